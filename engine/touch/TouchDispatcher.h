@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/touch/Event.h"
+#include "engine/touch/Touch.h"
+#include "engine/touch/TouchDelegate.h"
+
+namespace engine {
+
+class GLView;
+
+// Targeted touch dispatch. Delegates are asked in priority order (lower number first; at equal priority
+// the one registered later first). A swallowing delegate that claims a touch hides it from those after it.
+// Delegates added or removed during a dispatch take effect once it is over; a removed delegate is not
+// called again, even later in the same dispatch. Delegates that are engine objects are kept alive for
+// the length of their call.
+class TouchDispatcher : public Ref {
+public:
+    TouchDispatcher();
+    ~TouchDispatcher() override;
+
+    // Adding a delegate that is already registered updates its priority and swallow flag.
+    void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
+    void removeDelegate(TouchDelegate* delegate);
+    void removeAllDelegates();
+    void setPriority(int priority, TouchDelegate* delegate);
+    bool isRegistered(const TouchDelegate* delegate) const;
+    std::size_t delegateCount() const;
+
+    void setDispatchEvents(bool enabled) { dispatchEvents_ = enabled; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
+
+    // Host entry points: `count` touches with their ids and screen-pixel positions (top-left origin),
+    // converted to design points through the view (the director's view when none is set).
+    void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+    void setGLView(GLView* view) { view_ = view; }
+
+    // Called from TouchDelegate's destructor.
+    static void forgetDelegateEverywhere(TouchDelegate* delegate);
+
+private:
+    struct Handler;
+
+    void began(Touch* touch);
+    void moved(Touch* touch);
+    void finished(Touch* touch, Event::Type type);
+    Vec2 toDesign(float x, float y) const;
+    void applyPending();
+    void insertHandler(const std::shared_ptr<Handler>& handler);
+    std::shared_ptr<Handler> findHandler(const TouchDelegate* delegate) const;
+    void forget(TouchDelegate* delegate);
+
+    std::vector<std::shared_ptr<Handler>> handlers_;
+    std::vector<std::shared_ptr<Handler>> pendingAdds_;
+    bool pendingRemoveAll_ = false;
+    int dispatching_ = 0;
+    bool dispatchEvents_ = true;
+    unsigned long registrationCounter_ = 0;
+    std::map<int, Touch*> activeTouches_;
+    GLView* view_ = nullptr;
+};
+
+}  // namespace engine
