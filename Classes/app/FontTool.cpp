@@ -1,0 +1,34 @@
+#include "app/FontTool.h"
+
+#include "app/EventManager.h"
+#include "app/JNIEvent.h"
+#include "app/KPEventObj.h"
+#include "engine/base/Log.h"
+
+FontTool* FontTool::shareFontTool() {
+    static FontTool* instance = [] {
+        auto* tool = new FontTool();
+        EventManager::shareEventManager()->registerEvent("get_font_width_event", tool,
+                                                         ENGINE_CALLFUNC_O(FontTool::onGetFontSizeCallBack));
+        return tool;
+    }();
+    return instance;
+}
+
+engine::Size FontTool::getFontSize(const std::string& text, const std::string& fontName, int fontSize) {
+    engine::log("getFontSize eneter");
+    auto* request = new KPEventObj();
+    request->value = text + "," + fontName + "," + std::to_string(fontSize);
+    // The Java side answers through the native entry before this call returns.
+    JNIEvent::fireEventToAndroid("get_font_width_event", request);
+    request->release();
+    engine::log("getFontSize leave");
+    return engine::Size(static_cast<float>(lastWidth), 0.f);
+}
+
+void FontTool::onGetFontSizeCallBack(engine::Ref* event) {
+    engine::log("onGetFontSizeCallBack enter");
+    if (auto* payload = dynamic_cast<KPEventObj*>(event))
+        lastWidth = payload->type;
+    engine::log("onGetFontSizeCallBack leave");
+}

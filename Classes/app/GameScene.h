@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+class KPEventObj;
+
+// Base of every screen: its scene id, the two host layers for messages and global popups, the
+// handling of the server's pushes, the challenge overlay, the 0.02 s logic tick, a click sound
+// on every touch, and the withdrawal of every registration when the screen goes.
+class GameScene : public engine::Layer {
+public:
+    // Z order of the host layers and overlays inside a screen.
+    static constexpr int kPopupHostZOrder = 1001;
+    static constexpr int kChallengeOverlayZOrder = 1100;
+    static constexpr int kTipLayerZOrder = 2000;
+    static constexpr int kPopupHostTag = 0;
+
+    // A bare screen with this id (stands in for screens not built yet); autoreleased, or null.
+    static GameScene* create(int sceneId);
+
+    // Stores the id, then runs the base initialisation; screens build themselves after it.
+    virtual bool initScene(int sceneId);
+    bool init() override;
+
+    int getSceneID() const { return sceneId; }
+    void setSceneID(int) {}
+
+    // Called by the scene switch once the screen has been added as the current one / when it is
+    // removed or pushed away.
+    virtual void onGameEnter() {}
+    virtual void onGameExit() {}
+
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    void onFighterAcceptEvent(engine::Ref* event);
+    void logicUpdateTimer(float dt);
+
+    engine::Node* getTipLayer() const { return tipLayer; }
+    engine::Node* getPopupHostLayer() const { return popupHostLayer; }
+    engine::Node* getChallengeOverlay() const { return challengeOverlay; }
+
+protected:
+    GameScene() = default;
+    ~GameScene() override;
+
+    int sceneId = 0;
+    engine::Node* challengeOverlay = nullptr;  // a child of this screen while set
+
+private:
+    void removeChallengeOverlay();
+
+    engine::Node* tipLayer = nullptr;
+    engine::Node* popupHostLayer = nullptr;
+};

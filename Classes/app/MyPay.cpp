@@ -1,0 +1,20 @@
+#include "app/MyPay.h"
+
+#include <cstdio>
+
+#include "app/GameInfo.h"
+#include "app/JNIEvent.h"
+#include "app/KPEventObj.h"
+
+std::string MyPay::buildPayValue(const std::string& goodId, float price, const std::string& goodName,
+                                 const std::string& roleId, const std::string& serverId,
+                                 const std::string& callbackUrl) {
+    char priceText[64];
+    std::snprintf(priceText, sizeof priceText, "%.2f", price);
+    std::string orderId = roleId + "_" + goodId + "_" + serverId;
+    return goodId + "@" + priceText + "@" + goodName + "@" + orderId + "@" + callbackUrl;
+}
+
+void MyPay::pay(const std::string& goodId) {
+    (void)goodId;
+}

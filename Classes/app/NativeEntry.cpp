@@ -1,0 +1,53 @@
+#include "app/NativeEntry.h"
+
+#include "app/GameApp.h"
+#include "app/JNIEvent.h"
+#include "engine/base/Log.h"
+#if __has_include("engine/base/NotificationCenter.h")
+#include "engine/base/NotificationCenter.h"
+#define QG_HAVE_NOTIFICATIONS 1
+#endif
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scheduler/GLThreadQueue.h"
+
+namespace {
+
+// After the GL context was lost every GL object is gone: the engine rebuilds what it owns.
+void restoreGlState() {}
+
+}  // namespace
+
+void gameNativeInit(int width, int height) {
+    engine::GLThreadQueue::shared()->markGLThread();
+    JNIEvent::installIncomingHandler();
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        engine::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        // Lives for the whole run.
+        static GameApp* app = new GameApp();
+        app->run();
+        return;
+    }
+    restoreGlState();
+#ifdef QG_HAVE_NOTIFICATIONS
+    engine::NotificationCenter::shared()->postNotification("event_come_to_foreground", nullptr);
+#endif
+}
+
+void gameNativeFireEvent(const std::string& name, const std::string& value, int type, int type2) {
+    engine::log("Java_com_qrtv_game_event_EventManager_fireEventToQrtvGameLib enter");
+    JNIEvent::fireEventFromAndroid(name, value, type, type2);
+    engine::log("Java_com_qrtv_game_event_EventManager_fireEventToQrtvGameLib leave");
+}
+
+void gameNativeOnPause() {
+    if (engine::Application* app = engine::Application::getInstance())
+        app->applicationDidEnterBackground();
+}
+
+void gameNativeOnResume() {
+    if (engine::Application* app = engine::Application::getInstance())
+        app->applicationWillEnterForeground();
+}

@@ -1,0 +1,144 @@
+#include "app/SceneManager.h"
+
+#include "app/GameScene.h"
+#include "app/MainScene.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+const int kSceneIds[] = {1, 2, 20, 21, 23, 24, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 38, 39};
+
+}  // namespace
+
+SceneManager* SceneManager::shareSceneManager() {
+    static SceneManager* instance = new SceneManager();
+    return instance;
+}
+
+SceneManager::~SceneManager() {
+    for (GameScene* scene : sceneStack) scene->release();
+    if (currentGameScene)
+        currentGameScene->release();
+}
+
+bool SceneManager::isKnownSceneId(int sceneId) {
+    for (int id : kSceneIds)
+        if (id == sceneId)
+            return true;
+    return false;
+}
+
+void SceneManager::changeSceneWithAction(int mode, int transition, int sceneId) {
+    MainScene* root = MainScene::shareMainScene();
+    if (root->isSwitching()) {
+        // Never interleave: the running switch owns the hold; this one starts after it.
+        engine::log("changeSceneWithAction: switch to %d queued behind the one under way", sceneId);
+        root->queueSwitch(mode, transition, sceneId);
+        return;
+    }
+    if (mode < SCENE_CHANGE_REPLACE || mode > SCENE_CHANGE_POP) {
+        engine::log("changeSceneWithAction: unknown change mode %d", mode);
+        return;
+    }
+    if (mode != SCENE_CHANGE_POP && !isKnownSceneId(sceneId)) {
+        engine::log("changeSceneWithAction: no screen has the scene id %d", sceneId);
+        return;
+    }
+    if (mode == SCENE_CHANGE_POP && sceneStack.empty()) {
+        engine::log("changeSceneWithAction: pop refused, no screen was pushed");
+        return;
+    }
+    dispatchMessageWait();
+    if (!currentGameScene) {
+        dispatchMessageNotify();
+        return;
+    }
+    root->changeScene(mode, transition, sceneId);
+}
+
+void SceneManager::changeScene(int mode, int sceneId) {
+    MainScene* root = MainScene::shareMainScene();
+    switch (mode) {
+        case SCENE_CHANGE_REPLACE:
+        case SCENE_CHANGE_REPLACE2: {
+            if (!isKnownSceneId(sceneId)) {
+                engine::log("changeScene: no screen has the scene id %d, screen kept", sceneId);
+                break;
+            }
+            removeCurrentScene();
+            GameScene* scene = createLayer(sceneId);
+            if (!scene)
+                break;
+            root->addChild(scene, 0);
+            engine::assignRetained(currentGameScene, scene);
+            scene->onGameEnter();
+            break;
+        }
+        case SCENE_CHANGE_PUSH: {
+            if (!isKnownSceneId(sceneId)) {
+                engine::log("changeScene: no screen has the scene id %d, nothing pushed", sceneId);
+                break;
+            }
+            GameScene* scene = createLayer(sceneId);
+            if (!scene)
+                break;
+            if (GameScene* old = currentGameScene) {
+                // The stack takes over the reference of currentGameScene.
+                sceneStack.push_back(old);
+                currentGameScene = nullptr;
+                old->onGameExit();
+                old->removeFromParentAndCleanup(false);
+            }
+            root->addChild(scene, 0);
+            engine::assignRetained(currentGameScene, scene);
+            scene->onGameEnter();
+            break;
+        }
+        case SCENE_CHANGE_POP: {
+            if (sceneStack.empty()) {
+                engine::log("changeScene: pop refused, no screen was pushed");
+                break;
+            }
+            removeCurrentScene();
+            GameScene* back = sceneStack.back();
+            sceneStack.pop_back();
+            root->addChild(back, 0);
+            currentGameScene = back;  // the stack's reference moves over
+            break;
+        }
+        default:
+            engine::log("changeScene: unknown change mode %d", mode);
+            break;
+    }
+    dispatchMessageNotify();
+}
+
+GameScene* SceneManager::createLayer(int sceneId) {
+    lastCreatedSceneId = sceneId;
+    if (!isKnownSceneId(sceneId))
+        return nullptr;
+    // Screens are added here as they are built; until then a bare screen stands in for one.
+    return GameScene::create(sceneId);
+}
+
+void SceneManager::removeCurrentScene() {
+    GameScene* scene = currentGameScene;
+    if (!scene)
+        return;
+    currentGameScene = nullptr;
+    scene->onGameExit();
+    scene->removeFromParentAndCleanup(true);
+    scene->release();
+}
+
+void SceneManager::dispatchMessageWait() {
+    setDispatchHold(true);
+}
+
+void SceneManager::dispatchMessageNotify() {
+    setDispatchHold(false);
+}
+
+void SceneManager::setDispatchHold(bool held) {
+    dispatchHeld = held;
+}
