@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,7 +37,9 @@ public:
 
     // target->update(dt) every frame; lower priority runs first, equal priorities in order of scheduling.
     void scheduleUpdate(Node* target, int priority, bool paused);
-    void unscheduleUpdate(Node* target);
+    // The same with any function in place of Node::update (system services such as the action manager).
+    void scheduleUpdateFunction(Ref* target, int priority, bool paused, std::function<void(float)> function);
+    void unscheduleUpdate(Ref* target);
 
     void unscheduleAllForTarget(Ref* target);
     void unscheduleAll();

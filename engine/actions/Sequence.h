@@ -1,0 +1,32 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+// Runs its actions one after the other; instant ones run when their turn comes, even at progress 0.
+// If a call-back inside it stops the sequence (or removes its node), nothing after the call-back runs.
+class Sequence : public ActionInterval {
+public:
+    // Null entries are skipped; null when no action is left.
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    ~Sequence() override;
+    bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+protected:
+    std::vector<FiniteTimeAction*> actions_;
+    std::vector<float> startTimes_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+}  // namespace engine
