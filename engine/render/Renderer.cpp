@@ -1,0 +1,365 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/backend/Gles2Backend.h"
+#include "engine/render/backend/NullBackend.h"
+
+namespace engine {
+
+namespace {
+Renderer* g_current = nullptr;
+constexpr std::size_t kMaxBatchVertices = 65532;  // 16-bit indices
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::createNull() {
+    return std::make_unique<Renderer>(std::make_unique<NullBackend>(), 0, 0);
+}
+
+std::unique_ptr<Renderer> Renderer::createGles2Headless(int widthPx, int heightPx) {
+    auto backend = Gles2Backend::createHeadless(widthPx, heightPx);
+    if (!backend)
+        return nullptr;
+    return std::make_unique<Renderer>(std::move(backend), widthPx, heightPx);
+}
+
+std::unique_ptr<Renderer> Renderer::createGles2ForCurrentContext(int widthPx, int heightPx) {
+    auto backend = Gles2Backend::createForCurrentContext();
+    if (!backend)
+        return nullptr;
+    return std::make_unique<Renderer>(std::move(backend), widthPx, heightPx);
+}
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, int widthPx, int heightPx)
+    : backend_(std::move(backend)), frameW_(widthPx), frameH_(heightPx) {
+    worldSize_ = Size(static_cast<float>(widthPx), static_cast<float>(heightPx));
+    viewportPx_ = Rect(0, 0, worldSize_.width, worldSize_.height);
+    computeMvp();
+    g_current = this;
+}
+
+Renderer::~Renderer() {
+    vertices_.clear();
+    if (batchTexture_)
+        batchTexture_->release();
+    if (batchProgram_)
+        batchProgram_->release();
+    // Programs and textures that outlive us must not hand our handles to the next context.
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Renderer* Renderer::current() {
+    return g_current;
+}
+
+unsigned Renderer::drawCallsThisFrame() const {
+    return backend_->drawCalls();
+}
+
+void Renderer::beginFrame(int widthPx, int heightPx) {
+    g_current = this;
+    frameW_ = widthPx;
+    frameH_ = heightPx;
+    if (!projectionSet_) {
+        worldSize_ = Size(static_cast<float>(widthPx), static_cast<float>(heightPx));
+        viewportPx_ = Rect(0, 0, worldSize_.width, worldSize_.height);
+    }
+    while (!targets_.empty()) popRenderTarget();
+    scissors_.clear();
+    vertices_.clear();
+    indices_.clear();
+    backend_->resetDrawCalls();
+    backend_->beginFrame(widthPx, heightPx);
+    backend_->setScissor(false, 0, 0, 0, 0);
+    backend_->clear(clearColor_);
+    applyTarget();
+}
+
+void Renderer::endFrame() {
+    flush();
+    while (!targets_.empty()) popRenderTarget();
+    backend_->endFrame();
+    drawCallsLastFrame_ = backend_->drawCalls();
+}
+
+void Renderer::setProjection(const Size& worldSize, const Rect& viewportPx) {
+    flush();
+    projectionSet_ = true;
+    worldSize_ = worldSize;
+    viewportPx_ = viewportPx;
+    if (targets_.empty())
+        applyTarget();
+}
+
+Vec2 Renderer::worldToPixel(const Vec2& world) const {
+    const Size& ws = targets_.empty() ? worldSize_ : targets_.back().worldSize;
+    const Rect& vp = targets_.empty() ? viewportPx_ : targets_.back().viewportPx;
+    float sx = ws.width > 0 ? vp.size.width / ws.width : 1.f;
+    float sy = ws.height > 0 ? vp.size.height / ws.height : 1.f;
+    return Vec2(vp.origin.x + world.x * sx, vp.origin.y + world.y * sy);
+}
+
+void Renderer::computeMvp() {
+    const Size& ws = targets_.empty() ? worldSize_ : targets_.back().worldSize;
+    float w = ws.width > 0 ? ws.width : 1.f;
+    float h = ws.height > 0 ? ws.height : 1.f;
+    std::fill(std::begin(mvp_), std::end(mvp_), 0.f);
+    mvp_[0] = 2.f / w;
+    mvp_[5] = 2.f / h;
+    mvp_[10] = -1.f;
+    mvp_[12] = -1.f;
+    mvp_[13] = -1.f;
+    mvp_[15] = 1.f;
+}
+
+void Renderer::applyTarget() {
+    if (targets_.empty()) {
+        backend_->bindRenderTarget(0);
+        backend_->setViewport(static_cast<int>(std::lround(viewportPx_.origin.x)),
+                              static_cast<int>(std::lround(viewportPx_.origin.y)),
+                              static_cast<int>(std::lround(viewportPx_.size.width)),
+                              static_cast<int>(std::lround(viewportPx_.size.height)));
+    } else {
+        const Target& t = targets_.back();
+        backend_->bindRenderTarget(t.handle);
+        backend_->setViewport(0, 0, t.widthPx, t.heightPx);
+    }
+    computeMvp();
+    applyScissor();
+}
+
+Rect Renderer::currentScissorPx() const {
+    if (!scissors_.empty())
+        return scissors_.back();
+    if (!targets_.empty())
+        return Rect(0, 0, static_cast<float>(targets_.back().widthPx),
+                    static_cast<float>(targets_.back().heightPx));
+    return Rect(0, 0, static_cast<float>(frameW_), static_cast<float>(frameH_));
+}
+
+void Renderer::applyScissor() {
+    if (scissors_.empty()) {
+        backend_->setScissor(false, 0, 0, 0, 0);
+        return;
+    }
+    const Rect& r = scissors_.back();
+    int x0 = static_cast<int>(std::lround(r.getMinX())), y0 = static_cast<int>(std::lround(r.getMinY()));
+    int x1 = static_cast<int>(std::lround(r.getMaxX())), y1 = static_cast<int>(std::lround(r.getMaxY()));
+    backend_->setScissor(true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void Renderer::pushScissor(const Rect& worldRect) {
+    flush();
+    Vec2 p0 = worldToPixel(worldRect.origin);
+    Vec2 p1 = worldToPixel(Vec2(worldRect.getMaxX(), worldRect.getMaxY()));
+    Rect px(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y));
+    if (!scissors_.empty()) {
+        const Rect& outer = scissors_.back();
+        float x0 = std::max(outer.getMinX(), px.getMinX()), y0 = std::max(outer.getMinY(), px.getMinY());
+        float x1 = std::min(outer.getMaxX(), px.getMaxX()), y1 = std::min(outer.getMaxY(), px.getMaxY());
+        px = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    scissors_.push_back(px);
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    if (scissors_.empty())
+        return;
+    flush();
+    scissors_.pop_back();
+    applyScissor();
+}
+
+void Renderer::pushRenderTarget(Texture2D* target) {
+    if (!target || !target->isRenderTarget())
+        return;
+    flush();
+    Target t;
+    unsigned tex = target->handleFor(backend_.get());
+    t.handle = tex ? backend_->createRenderTarget(tex) : 0;
+    if (!t.handle) {
+        log("Renderer: cannot draw into a %dx%d texture", target->getPixelsWide(), target->getPixelsHigh());
+    }
+    target->retain();
+    t.texture = target;
+    t.widthPx = target->getPixelsWide();
+    t.heightPx = target->getPixelsHigh();
+    t.worldSize = target->getContentSize();
+    t.viewportPx = Rect(0, 0, t.worldSize.width, t.worldSize.height);
+    savedFrameScissors_.push_back(scissors_);
+    scissors_.clear();
+    targets_.push_back(t);
+    applyTarget();
+}
+
+void Renderer::popRenderTarget() {
+    if (targets_.empty())
+        return;
+    flush();
+    Target t = targets_.back();
+    targets_.pop_back();
+    if (t.handle)
+        backend_->deleteRenderTarget(t.handle);
+    if (t.texture)
+        t.texture->release();
+    scissors_ = savedFrameScissors_.back();
+    savedFrameScissors_.pop_back();
+    applyTarget();
+}
+
+void Renderer::clearTarget(const Color4F& color) {
+    flush();
+    backend_->setScissor(false, 0, 0, 0, 0);
+    backend_->clear(color);
+    applyScissor();
+}
+
+static Image readBack(RenderBackend* backend, int w, int h) {
+    if (w <= 0 || h <= 0)
+        return Image();
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    if (!backend->readPixels(0, 0, w, h, rgba.data()))
+        return Image();
+    Image image(w, h, std::move(rgba));
+    image.flipVertical();
+    return image;
+}
+
+Image Renderer::readPixels() {
+    flush();
+    if (!targets_.empty()) {
+        backend_->bindRenderTarget(0);
+        Image image = readBack(backend_.get(), frameW_, frameH_);
+        backend_->bindRenderTarget(targets_.back().handle);
+        return image;
+    }
+    return readBack(backend_.get(), frameW_, frameH_);
+}
+
+Image Renderer::readTarget() {
+    flush();
+    if (targets_.empty())
+        return readBack(backend_.get(), frameW_, frameH_);
+    return readBack(backend_.get(), targets_.back().widthPx, targets_.back().heightPx);
+}
+
+bool Renderer::simulateContextLoss() {
+    flush();
+    auto* gl = dynamic_cast<Gles2Backend*>(backend_.get());
+    if (!gl)
+        return false;
+    return gl->simulateContextLoss();
+}
+
+void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads, Texture2D* texture,
+                      const BlendFunc& blend, ShaderProgram* program) {
+    if (count == 0)
+        return;
+    if (!program) {
+        program = ShaderCache::getInstance()->programForKey(texture ? ShaderCache::POSITION_TEXTURE_COLOR
+                                                                    : ShaderCache::POSITION_COLOR);
+    }
+    if (!program)
+        return;
+    if (texture != batchTexture_ || program != batchProgram_ || blend != batchBlend_ ||
+        vertices_.size() + count > kMaxBatchVertices) {
+        flush();
+        assignRetained(batchTexture_, texture);
+        assignRetained(batchProgram_, program);
+        batchBlend_ = blend;
+    }
+    while (count > 0) {
+        std::size_t room = kMaxBatchVertices - vertices_.size();
+        std::size_t unit = quads ? 4 : 3;
+        std::size_t take = std::min(count, room - room % unit);
+        if (take == 0) {
+            flush();
+            continue;
+        }
+        auto base = static_cast<uint16_t>(vertices_.size());
+        vertices_.insert(vertices_.end(), vertices, vertices + take);
+        if (quads) {
+            for (std::size_t q = 0; q < take / 4; ++q) {
+                auto b = static_cast<uint16_t>(base + q * 4);
+                const uint16_t idx[6] = {b,
+                                         static_cast<uint16_t>(b + 1),
+                                         static_cast<uint16_t>(b + 2),
+                                         static_cast<uint16_t>(b + 2),
+                                         static_cast<uint16_t>(b + 1),
+                                         static_cast<uint16_t>(b + 3)};
+                indices_.insert(indices_.end(), idx, idx + 6);
+            }
+        } else {
+            for (std::size_t i = 0; i < take; ++i) indices_.push_back(static_cast<uint16_t>(base + i));
+        }
+        vertices += take;
+        count -= take;
+        if (count > 0)
+            flush();
+    }
+}
+
+void Renderer::drawQuad(const V3F_C4B_T2F_Quad& quad, Texture2D* texture, const BlendFunc& blend,
+                        ShaderProgram* program) {
+    append(&quad.tl, 4, true, texture, blend, program);
+}
+
+void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, std::size_t count, Texture2D* texture,
+                         const BlendFunc& blend, ShaderProgram* program) {
+    if (!quads)
+        return;
+    append(&quads->tl, count * 4, true, texture, blend, program);
+}
+
+void Renderer::drawSolidQuad(const AffineTransform& transform, const Size& size, const Color4B& color) {
+    V3F_C4B_T2F_Quad q;
+    const Vec2 tl = transform.apply(Vec2(0, size.height)), bl = transform.apply(Vec2(0, 0));
+    const Vec2 tr = transform.apply(Vec2(size.width, size.height)), br = transform.apply(Vec2(size.width, 0));
+    // Vertex colours are premultiplied, like texels.
+    const uint8_t r = static_cast<uint8_t>(color.r * color.a / 255),
+                  g = static_cast<uint8_t>(color.g * color.a / 255),
+                  b = static_cast<uint8_t>(color.b * color.a / 255);
+    V3F_C4B_T2F* corners[4] = {&q.tl, &q.bl, &q.tr, &q.br};
+    const Vec2 pts[4] = {tl, bl, tr, br};
+    for (int i = 0; i < 4; ++i) {
+        corners[i]->x = pts[i].x;
+        corners[i]->y = pts[i].y;
+        corners[i]->r = r;
+        corners[i]->g = g;
+        corners[i]->b = b;
+        corners[i]->a = color.a;
+    }
+    append(&q.tl, 4, true, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, nullptr);
+}
+
+void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, std::size_t count, Texture2D* texture,
+                             const BlendFunc& blend, ShaderProgram* program) {
+    if (!vertices)
+        return;
+    append(vertices, count - count % 3, false, texture, blend, program);
+}
+
+void Renderer::flush() {
+    if (vertices_.empty() || !batchProgram_) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    RenderBackend::DrawState state;
+    state.program = batchProgram_;
+    state.texture = batchTexture_ ? batchTexture_->handleFor(backend_.get()) : 0;
+    state.blend = batchBlend_;
+    std::copy(std::begin(mvp_), std::end(mvp_), state.mvp);
+    backend_->drawTriangles(state, vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class ShaderProgram;
+
+// Programs by key. Holds the built-in ones from the start; callers may add their own.
+class ShaderCache {
+public:
+    static constexpr const char* POSITION_TEXTURE_COLOR = "ShaderPositionTextureColor";
+    // Luminance of the texel (NTSC weights), its alpha kept; vertex colour not used.
+    static constexpr const char* POSITION_TEXTURE_GRAY = "ShaderPositionTextureGray";
+    static constexpr const char* POSITION_COLOR = "ShaderPositionColor";
+
+    static ShaderCache* getInstance();
+    ~ShaderCache();
+
+    // Null for an unknown key.
+    ShaderProgram* programForKey(const std::string& key);
+    // The cache retains the program; an existing one under the key is released.
+    void addProgram(ShaderProgram* program, const std::string& key);
+    // Re-creates the built-in programs (after a context loss programs re-compile on use anyway).
+    void reloadDefaultShaders();
+
+private:
+    ShaderCache();
+    void loadDefaultShaders();
+    std::map<std::string, ShaderProgram*> programs_;
+};
+
+}  // namespace engine

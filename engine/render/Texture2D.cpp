@@ -1,0 +1,141 @@
+#include "engine/render/Texture2D.h"
+
+#include <atomic>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/backend/RenderBackend.h"
+
+namespace engine {
+
+namespace {
+// Set and reset around single loads on the GL thread; an atomic keeps loader threads that read it race-free.
+std::atomic<PixelFormat> g_defaultFormat{PixelFormat::RGBA8888};
+}  // namespace
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
+    g_defaultFormat = format;
+}
+PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
+    return g_defaultFormat;
+}
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+    return createWithImage(image, getDefaultAlphaPixelFormat());
+}
+
+Texture2D* Texture2D::createWithImage(const Image& image, PixelFormat format) {
+    auto* t = new Texture2D();
+    if (!t->initWithImage(image, format)) {
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D() {
+    releaseHandle();
+}
+
+bool Texture2D::initWithImage(const Image& image) {
+    return initWithImage(image, getDefaultAlphaPixelFormat());
+}
+
+bool Texture2D::initWithImage(const Image& image, PixelFormat format) {
+    if (image.isEmpty())
+        return false;
+    std::vector<uint8_t> rgba = image.getData();
+    std::size_t n = static_cast<std::size_t>(image.getWidth()) * image.getHeight();
+    if (rgba.size() < n * 4)
+        return false;
+    premultiplyAlpha(rgba.data(), n);
+    std::vector<uint8_t> converted = convertFromRGBA8888(rgba.data(), n, format);
+    return initWithData(converted.data(), converted.size(), format, image.getWidth(), image.getHeight());
+}
+
+bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat format, int widthPx,
+                             int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0 || widthPx > 16384 || heightPx > 16384)
+        return false;
+    std::size_t need = static_cast<std::size_t>(widthPx) * heightPx * bytesPerPixel(format);
+    if (!data || size < need)
+        return false;
+    releaseHandle();
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    pixels_.assign(bytes, bytes + need);
+    width_ = widthPx;
+    height_ = heightPx;
+    format_ = format;
+    renderTarget_ = false;
+    return true;
+}
+
+bool Texture2D::initAsRenderTarget(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0 || widthPx > 16384 || heightPx > 16384)
+        return false;
+    releaseHandle();
+    pixels_.clear();
+    width_ = widthPx;
+    height_ = heightPx;
+    format_ = PixelFormat::RGBA8888;
+    renderTarget_ = true;
+    return true;
+}
+
+bool Texture2D::reloadFromImage(const Image& image) {
+    if (renderTarget_)
+        return false;
+    if (image.isEmpty() || image.getWidth() != width_ || image.getHeight() != height_) {
+        invalidateHandle();
+        return false;
+    }
+    std::string requested = requestedName_, path = filePath_;
+    bool ok = initWithImage(image, format_);
+    requestedName_ = requested;
+    filePath_ = path;
+    return ok;
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    if (!linear_)
+        invalidateHandle();
+    linear_ = true;
+}
+
+void Texture2D::setAliasTexParameters() {
+    if (linear_)
+        invalidateHandle();
+    linear_ = false;
+}
+
+unsigned Texture2D::handleFor(RenderBackend* backend) {
+    if (!backend || width_ <= 0)
+        return 0;
+    if (handle_ && handleContext_ == backend->contextId())
+        return handle_;
+    // A handle from an earlier context is gone with it; nothing to delete.
+    handle_ =
+        backend->createTexture(width_, height_, format_, renderTarget_ ? nullptr : pixels_.data(), linear_);
+    handleContext_ = backend->contextId();
+    if (!handle_)
+        log("Texture2D: cannot make a %dx%d %s texture", width_, height_, pixelFormatName(format_));
+    return handle_;
+}
+
+void Texture2D::invalidateHandle() {
+    releaseHandle();
+}
+
+void Texture2D::releaseHandle() {
+    Renderer* r = Renderer::current();
+    if (handle_ && r && r->backend()->contextId() == handleContext_)
+        r->backend()->deleteTexture(handle_);
+    handle_ = 0;
+    handleContext_ = 0;
+}
+
+}  // namespace engine
