@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/IExcelBean.h"
+
+struct RowLayout;
+
+// A table that is loaded with the others but that no screen looks up; the fields keep the record layout.
+class OutMailboxTemplate : public IExcelBean {
+public:
+    std::string id;
+    std::string text2;
+    std::string text3;
+    std::string text4;
+    std::string text5;
+    std::string text6;
+    std::string text7;
+    std::vector<std::string> list8;
+    std::vector<std::string> list9;
+    int32_t int10 = 0;
+    int32_t int11 = 0;
+
+    void read(ByteBuffer* buffer) override;
+    void write(ByteBuffer** buffer) override;
+
+    // Field names and kinds in record order, for tools that convert rows to and from text.
+    static const RowLayout& layout();
+};
