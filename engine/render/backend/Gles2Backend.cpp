@@ -82,10 +82,11 @@ bool Gles2Backend::makeHeadlessContext() {
                               EGL_ALPHA_SIZE,
                               8,
                               EGL_NONE};
+    // We draw into our own FBO, so any GLES 2 config will do; without one, a config-less context.
+    const EGLint anyAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(e.display, attribs, &e.config, 1, &count) || count < 1) {
-        log("Gles2Backend: no GLES 2 config");
-        return false;
+        if (!eglChooseConfig(e.display, anyAttribs, &e.config, 1, &count) || count < 1) e.config = nullptr;
     }
     const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     e.context = eglCreateContext(e.display, e.config, EGL_NO_CONTEXT, ctxAttribs);
