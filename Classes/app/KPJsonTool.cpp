@@ -1,0 +1,143 @@
+#include "app/KPJsonTool.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "app/DictionaryHelper.h"
+#include "engine/base/StringObject.h"
+
+KPJsonTool::KPJsonTool(const std::string& text) {
+    document.SetNull();
+    if (text.empty())
+        return;
+    document.Parse(text.c_str(), text.size());
+    // Only an object or an array is a usable root; anything else reads as an empty tool.
+    if (document.HasParseError() || !(document.IsObject() || document.IsArray()))
+        document.SetNull();
+}
+
+KPJsonTool::KPJsonTool(const rapidjson::Value& value) {
+    // Through the text form, so the copy owns all its memory (strings included) and no longer
+    // depends on the source document.
+    const std::string text = write(value);
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError())
+        document.SetNull();
+}
+
+KPJsonTool::KPJsonTool() {
+    document.SetNull();
+    builderText = new engine::StringObject("");
+}
+
+KPJsonTool::~KPJsonTool() {
+    if (builderText)
+        builderText->release();
+}
+
+std::string KPJsonTool::getString(const std::string& key) const {
+    if (!checkExit(key))
+        return std::string();
+    return DictionaryHelper::shareHelper()->getStringValue_json(document, key.c_str());
+}
+
+int KPJsonTool::getInt(const std::string& key) const {
+    if (!checkExit(key))
+        return 0;
+    return DictionaryHelper::shareHelper()->getIntValue_json(document, key.c_str());
+}
+
+float KPJsonTool::getFloat(const std::string& key) const {
+    if (!checkExit(key))
+        return 0.f;
+    return DictionaryHelper::shareHelper()->getFloatValue_json(document, key.c_str());
+}
+
+bool KPJsonTool::getBool(const std::string& key) const {
+    if (!checkExit(key))
+        return false;
+    return DictionaryHelper::shareHelper()->getBooleanValue_json(document, key.c_str());
+}
+
+bool KPJsonTool::checkExit(const std::string& key) const {
+    return DictionaryHelper::shareHelper()->checkObjectExist_json(document, key.c_str());
+}
+
+const rapidjson::Value& KPJsonTool::getDictionary(const std::string& key) const {
+    return DictionaryHelper::shareHelper()->getSubDictionary_json(document, key.c_str());
+}
+
+std::vector<std::string> KPJsonTool::getAllKeys() const {
+    std::vector<std::string> keys;
+    if (!document.IsObject())
+        return keys;
+    for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it)
+        keys.emplace_back(it->name.GetString(), it->name.GetStringLength());
+    return keys;
+}
+
+int KPJsonTool::getArrayCount() const {
+    return document.IsArray() ? static_cast<int>(document.Size()) : 0;
+}
+
+const rapidjson::Value& KPJsonTool::getArrayAtIndex(int index) const {
+    if (!document.IsArray() || index < 0 || static_cast<rapidjson::SizeType>(index) >= document.Size())
+        return DictionaryHelper::nullValue();
+    return document[static_cast<rapidjson::SizeType>(index)];
+}
+
+bool KPJsonTool::checkIsArray() const {
+    return document.IsArray();
+}
+
+std::string KPJsonTool::getArrayAtIndexToString(int index) const {
+    return write(getArrayAtIndex(index));
+}
+
+int KPJsonTool::getArrayCount(const std::string& key) const {
+    return DictionaryHelper::shareHelper()->getArrayCount_json(document, key.c_str());
+}
+
+const rapidjson::Value& KPJsonTool::getArrayJsonDicValue(int index, const std::string& key) const {
+    return DictionaryHelper::shareHelper()->getDictionaryFromArray_json(document, key.c_str(), index);
+}
+
+std::string KPJsonTool::getArrayStringValueAtIndex(int index, const std::string& key) const {
+    return DictionaryHelper::shareHelper()->getStringValueFromArray_json(document, key.c_str(), index);
+}
+
+std::string KPJsonTool::toString() const {
+    return write(document);
+}
+
+std::string KPJsonTool::write(const rapidjson::Value& value) {
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+    value.Accept(writer);
+    return std::string(out.GetString(), out.GetSize());
+}
+
+void KPJsonTool::appendMember(const std::string& member) {
+    if (builderText == nullptr)
+        return;
+    std::string text = builderText->getString();
+    if (!text.empty())
+        text += ",";
+    text += member;
+    builderText->release();
+    builderText = new engine::StringObject(text);
+}
+
+void KPJsonTool::appendStringKeyValue(const std::string& key, const std::string& value) {
+    appendMember("\"" + key + "\":\"" + value + "\"");
+}
+
+void KPJsonTool::appendIntKeyValue(const std::string& key, int value) {
+    appendMember("\"" + key + "\":" + std::to_string(value));
+}
+
+engine::StringObject* KPJsonTool::getAppendString() const {
+    if (builderText == nullptr)
+        return nullptr;
+    return engine::StringObject::create("{" + builderText->getString() + "}");
+}
