@@ -3,10 +3,7 @@
 #include "app/GameApp.h"
 #include "app/JNIEvent.h"
 #include "engine/base/Log.h"
-#if __has_include("engine/base/NotificationCenter.h")
 #include "engine/base/NotificationCenter.h"
-#define QG_HAVE_NOTIFICATIONS 1
-#endif
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -31,9 +28,7 @@ void gameNativeInit(int width, int height) {
         return;
     }
     restoreGlState();
-#ifdef QG_HAVE_NOTIFICATIONS
     engine::NotificationCenter::shared()->postNotification("event_come_to_foreground", nullptr);
-#endif
 }
 
 void gameNativeFireEvent(const std::string& name, const std::string& value, int type, int type2) {

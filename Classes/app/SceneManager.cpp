@@ -117,6 +117,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
     lastCreatedSceneId = sceneId;
     if (!isKnownSceneId(sceneId))
         return nullptr;
+    if (sceneFactory)
+        return sceneFactory(sceneId);
     // Screens are added here as they are built; until then a bare screen stands in for one.
     return GameScene::create(sceneId);
 }

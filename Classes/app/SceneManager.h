@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -68,6 +69,11 @@ public:
 
     std::size_t getSceneStackSize() const { return sceneStack.size(); }
 
+    // Makes the screens of known ids with this instead of the screen table (tests); an empty
+    // function restores the table.
+    using SceneFactory = std::function<GameScene*(int sceneId)>;
+    void setSceneFactory(SceneFactory factory) { sceneFactory = std::move(factory); }
+
     // Id given to the screen being created, set before its create runs.
     int lastCreatedSceneId = 0;
 
@@ -79,4 +85,5 @@ private:
     GameScene* currentGameScene = nullptr;
     std::vector<GameScene*> sceneStack;  // oldest first, each retained
     bool dispatchHeld = false;
+    SceneFactory sceneFactory;
 };

@@ -60,8 +60,8 @@ void SystemInfo::appendSearchPath(const std::string& root) {
 void SystemInfo::init() {
     initialised = 1;
     std::string downloadedRoot = FileManager::getCachePath() + "/hd";
-    std::string packagedFile = engine::FileUtils::getInstance()->fullPathForFilename(
-        std::string(kPackagedRoot) + "/data/" + kVersionTable);
+    std::string packagedFile = engine::FileUtils::getInstance()->getPathForFilename(
+        kVersionTable, "", std::string(kPackagedRoot) + "/data/");
     std::string downloadedFile = downloadedRoot + "/data/" + kVersionTable;
     engine::log("-------cachePath:%s", downloadedFile.c_str());
     engine::log("-------rootPath:%s", packagedFile.c_str());

@@ -18,7 +18,8 @@ public:
     void onEvent(engine::Ref* object) {
         payloads.push_back(static_cast<KPEventObj*>(object));
         journal->push_back(name);
-        if (action) action(static_cast<KPEventObj*>(object));
+        if (action)
+            action(static_cast<KPEventObj*>(object));
     }
     void onOther(engine::Ref*) { journal->push_back(name + ".other"); }
 
