@@ -3,9 +3,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -34,8 +36,15 @@ private:
     void shutdown();
     void ensureWorker();
     void workerLoop();
-    void perform(HttpRequest* request, HttpResponse* response);
-    void deliver(HttpResponse* response);
+    struct HttpResult {
+        long code = 0;
+        bool succeed = false;
+        std::vector<char> body;
+        std::vector<std::string> headers;
+        std::string error;
+    };
+    void perform(HttpRequest* request, HttpResult& result);
+    void deliver(HttpRequest* request, std::shared_ptr<HttpResult> result);
 
     std::mutex mutex_;
     std::condition_variable wake_;

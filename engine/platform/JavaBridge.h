@@ -5,9 +5,17 @@
 #include <string>
 #include <vector>
 
-struct _JavaVM;  // JavaVM of jni.h (C++ mode)
+#ifdef ENGINE_HAVE_JNI
+#include <jni.h>
+#endif
 
 namespace engine {
+
+#ifdef ENGINE_HAVE_JNI
+typedef JavaVM* JavaVMHandle;
+#else
+typedef void* JavaVMHandle;  // no JNI in this build: a VM handed in is ignored
+#endif
 
 // The named-event bridge to the Java side of the app. Out: one synchronous call per event, through
 // JNI when the library was loaded by a Java VM, otherwise through the handler the host installs.
@@ -21,7 +29,7 @@ public:
     static JavaBridge* shared();
 
     // From JNI_OnLoad. Also caches the bridge's Java classes while the app's class loader is at hand.
-    void setJavaVM(_JavaVM* vm);
+    void setJavaVM(JavaVMHandle vm);
     bool hasJavaVM() const;
 
     // Calls com/qrtv/game/event/EventManager.fireEventWithObject(name, new KPEventObject{value, type})

@@ -27,6 +27,9 @@ public:
         keyboardListener_ = std::move(listener);
     }
 
+    // A delegate being destroyed leaves without being asked.
+    void forget(TextInputDelegate* delegate);
+
 private:
     TextInput() = default;
     TextInputDelegate* attached_ = nullptr;
