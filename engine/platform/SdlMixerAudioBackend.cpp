@@ -6,10 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#if __has_include("engine/platform/FileUtils.h")
 #include "engine/platform/FileUtils.h"
-#define QG_TMP_HAVE_FILEUTILS 1
-#endif
 
 namespace engine {
 
@@ -21,12 +18,8 @@ namespace {
 constexpr int kChannels = 32;
 
 std::string resolve(const std::string& path) {
-#ifdef QG_TMP_HAVE_FILEUTILS
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     return full.empty() ? path : full;
-#else
-    return path;
-#endif
 }
 
 int mixerVolume(float volume) {
