@@ -1,0 +1,78 @@
+#include "net/GameSocket.h"
+
+#include "app/ByteBuffer.h"
+#include "app/GameInfo.h"
+#include "engine/base/Log.h"
+#include "net/MessageFactory.h"
+#include "net/NetSocket.h"
+#include "service/Service.h"
+
+GameSocket* GameSocket::shareGameSocket() {
+    static GameSocket* instance = [] {
+        auto* s = new GameSocket();
+        s->init();
+        return s;
+    }();
+    return instance;
+}
+
+void GameSocket::init() { dispatchHold = 0; }
+
+void GameSocket::startSocket() {
+    GameInfo* info = GameInfo::shareGameInfo();
+    auto* s = new NetSocket();
+    s->onServerHeartbeat = [] { Service::shareService()->sendHeartToServerResponse(); };
+    s->onHeartbeatAnswer = [] { GameInfo::shareGameInfo()->heartbeatPending = 0; };
+    engine::log("start scoket ip:%s,port:%d", info->serverIp.c_str(), info->serverPort);
+    netSocket.store(s);
+    s->StartSocket(info->serverIp, info->serverPort);
+    init();
+}
+
+void GameSocket::closeSocket() {
+    engine::log("GameSocket::closeSocket.....");
+    NetSocket* s = netSocket.load();
+    if (s == nullptr) return;
+    // Stop first so the thread ends, then join and free; only then forget the pointer, which
+    // the network thread may still read while it winds down.
+    s->closeThread();
+    delete s;
+    netSocket.store(nullptr);
+}
+
+int GameSocket::sendRequest(ByteBuffer* body, int msgNumber) {
+    NetSocket* s = netSocket.load();
+    if (s == nullptr || !s->IsConnected()) {
+        delete body;
+        return 0;
+    }
+    engine::log("*****send request:%d", msgNumber);
+    const int seq = s->QueueRequest(body->getBuffer(),
+                                    static_cast<std::size_t>(body->length), msgNumber);
+    delete body;
+    return seq;
+}
+
+void GameSocket::logic() {
+    NetSocket* s = netSocket.load();
+    if (s == nullptr || !s->IsConnected() || dispatchHold == 1) return;
+    ByteBuffer* f = s->PopReceiveFrame();
+    if (f == nullptr) return;
+    engine::log("response dispatchMsg");
+    MessageFactory::shareMessageFactory()->dispatchMsg(f);
+}
+
+int GameSocket::seqCounter() const {
+    NetSocket* s = netSocket.load();
+    return s ? s->LastSequence() : 0;
+}
+
+bool GameSocket::isConnecting() const {
+    NetSocket* s = netSocket.load();
+    return s != nullptr && s->IsThreadStarting();
+}
+
+bool GameSocket::isConnected() const {
+    NetSocket* s = netSocket.load();
+    return s != nullptr && s->IsConnected();
+}

@@ -1,0 +1,5 @@
+#include "net/IMsgBody.h"
+
+void IMsgBody::read(ByteBuffer*) {}
+
+void IMsgBody::write(ByteBuffer**) {}

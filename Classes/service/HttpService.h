@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+// Builds the requests to the account and configuration server. Form values are
+// percent-encoded; each request carries its own read time-out.
+class HttpService {
+public:
+    enum Tag {
+        TAG_REGIST = 10001,
+        TAG_SERVER_LIST = 10002,
+        TAG_SHOP_LIST = 10003,
+        TAG_VERSION = 10004,
+        TAG_CONFIG = 10005,
+        TAG_PAY = 10006,
+    };
+
+    // The base address (scheme and host); the build setting QG_HTTP_BASE until the host sets
+    // another (its --http-base switch). A trailing "/" is dropped.
+    static void setBaseUrl(const std::string& base);
+    static const std::string& getBaseUrl();
+    // The payment call-back used when no shop reply is cached; QG_PAY_CALLBACK by default.
+    static void setDefaultPayCallbackUrl(const std::string& url);
+    static const std::string& getDefaultPayCallbackUrl();
+
+    static std::string getHttpUrl(const std::string& method);
+    // "application/x-www-form-urlencoded" encoding of one value.
+    static std::string formEncode(const std::string& value);
+    static std::string appendParam(const std::string& url, const std::string& key,
+                                   const std::string& value);
+    static std::string appendParam2(const std::string& a, const std::string& b,
+                                    const std::string& c);
+
+    static void sendRegist(const std::string& account, const std::string& password,
+                           const std::string& deviceId);
+    static void sendGetServerList();
+    static void sendGetShopList();
+    static void sendVersion(const std::string& gameVersion, const std::string& questionVersion);
+    static void sendGetConfig();
+    static void sendPay(const std::string& token, const std::string& userId,
+                        const std::string& itemId, const std::string& serverId);
+
+    // The form bodies, as sent.
+    static std::string registBody(const std::string& account, const std::string& password,
+                                  const std::string& deviceId);
+    static std::string versionBody(const std::string& gameVersion, const std::string& questionVersion);
+
+    HttpService() = delete;
+};

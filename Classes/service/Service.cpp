@@ -1,0 +1,545 @@
+#include "service/Service.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "app/ByteBuffer.h"
+#include "app/EventManager.h"
+#include "app/GameInfo.h"
+#include "app/KPEventObj.h"
+#include "engine/base/Log.h"
+#include "net/GameSocket.h"
+#include "net/Head.h"
+#include "net/HttpResponseCallBackInterface.h"
+#include "net/NetClock.h"
+#include "net/ResponseCallBackInterface.h"
+#include "net/messages/AchievementMessages.h"
+#include "net/messages/DuelMessages.h"
+#include "net/messages/FriendChatMessages.h"
+#include "net/messages/MailShopRankMessages.h"
+#include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
+#include "net/messages/TollgateMessages.h"
+#include "service/HttpResponseObject.h"
+
+namespace {
+
+template <class V, class P>
+bool contains(const V& v, P p) {
+    for (const auto& e : v)
+        if (e == p) return true;
+    return false;
+}
+
+// The player is told when a finished game could not be handed in.
+void tellResultNotSent() {
+    KPEventObj* tip = KPEventObj::create();
+    tip->type = 0;
+    tip->value = "网络连接已断开，本局成绩未能提交";
+    EventManager::shareEventManager()->fireEventWithObj("TIP_INFO_EVENT", tip);
+}
+
+}  // namespace
+
+Service* Service::shareService() {
+    static Service* instance = new Service();
+    return instance;
+}
+
+Service::~Service() { engine::log("~service"); }
+
+// ---------------------------------------------------------------- socket listeners
+
+void Service::regiseterResponse(int msgNumber, ResponseCallBackInterface* listener,
+                                bool exclusive) {
+    if (listener == nullptr) return;
+    listener->exclusive = exclusive;
+    responseListeners[msgNumber].push_back(listener);
+}
+
+void Service::regiseterResponse(int msgNumber, ResponseCallBackInterface* listener) {
+    regiseterResponse(msgNumber, listener, false);
+}
+
+void Service::unRegisterResponse(int msgNumber, ResponseCallBackInterface* listener) {
+    engine::log("unRegisterResponse msgNumber:%d", msgNumber);
+    auto it = responseListeners.find(msgNumber);
+    if (it == responseListeners.end()) return;
+    auto& seq = it->second;
+    for (auto k = seq.begin(); k != seq.end();) {
+        if (*k == listener) {
+            engine::log("unRegisterResponse msgNumber:%d tagrget name:%s", msgNumber,
+                        listener->name.c_str());
+            k = seq.erase(k);
+        } else {
+            ++k;
+        }
+    }
+}
+
+void Service::unRegisterAllResponse(ResponseCallBackInterface* listener) {
+    std::vector<int32_t> numbers;
+    for (const auto& e : responseListeners) numbers.push_back(e.first);
+    for (int32_t n : numbers) unRegisterResponse(n, listener);
+}
+
+std::size_t Service::listenerCount(int msgNumber) const {
+    auto it = responseListeners.find(msgNumber);
+    return it == responseListeners.end() ? 0 : it->second.size();
+}
+
+void Service::notifyResponseCallBackMethod(Head* head, IMsgBody* body) {
+    if (head == nullptr) return;
+    const int number = head->msgNumber;
+    auto it = responseListeners.find(number);
+    if (it == responseListeners.end()) return;
+    const std::vector<ResponseCallBackInterface*> copy = it->second;
+    int called = 0;
+    for (auto k = copy.rbegin(); k != copy.rend(); ++k) {
+        ResponseCallBackInterface* listener = *k;
+        // Withdrawn (or destroyed) by an earlier call-back of this walk: skip it.
+        auto live = responseListeners.find(number);
+        if (live == responseListeners.end() || !contains(live->second, listener)) continue;
+        engine::log("notifyResponseCallBackMethod msgNumber:%d", number);
+        const bool stop = listener->exclusive;
+        listener->responseCallBack(head, body);
+        ++called;
+        if (stop) break;
+    }
+    if (called == 0 && copy.empty())
+        engine::log("**************未处理应答:%d**************", number);
+}
+
+void Service::excute(Head* head, IMsgBody* body) {
+    inFlight_.push_back(body);
+    notifyResponseCallBackMethod(head, body);
+    inFlight_.pop_back();
+    delete head;
+    if (body != nullptr && !containtResponseObjInStack(body)) delete body;
+}
+
+bool Service::isInFlight(const IMsgBody* body) const {
+    return body != nullptr && contains(inFlight_, body);
+}
+
+bool Service::isInFlight(const HttpResponseObject* reply) const {
+    return reply != nullptr && contains(inFlightHttp_, reply);
+}
+
+// ---------------------------------------------------------------- reply cache
+
+void Service::pushResponseToStack(const std::string& key, IMsgBody* body) {
+    if (body == nullptr || responseStack.count(key) != 0) return;
+    // One owner per body: parking it under a second key would free it twice.
+    if (containtResponseObjInStack(body)) return;
+    responseStack[key] = body;
+}
+
+void Service::removeResponseFromStack(const std::string& key) {
+    auto it = responseStack.find(key);
+    if (it == responseStack.end()) return;
+    IMsgBody* body = it->second;
+    responseStack.erase(it);
+    // A body still being dispatched is freed by its walk (unless parked again meanwhile).
+    if (!isInFlight(body)) delete body;
+}
+
+IMsgBody* Service::findResponseInStack(const std::string& key) const {
+    auto it = responseStack.find(key);
+    return it == responseStack.end() ? nullptr : it->second;
+}
+
+bool Service::containtResponseObjInStack(const IMsgBody* body) const {
+    if (body == nullptr) return false;
+    for (const auto& e : responseStack)
+        if (e.second == body) return true;
+    return contains(responseStack2, body);
+}
+
+void Service::removeResponseFromStackNoDelte(const std::string& key) { responseStack.erase(key); }
+
+void Service::pushResponseToStack2(IMsgBody* body) {
+    if (body == nullptr || containtResponseObjInStack(body)) return;
+    responseStack2.push_back(body);
+}
+
+void Service::clearResponseToStack2() {
+    std::vector<IMsgBody*> old;
+    old.swap(responseStack2);
+    for (IMsgBody* b : old)
+        if (!isInFlight(b) && !containtResponseObjInStack(b)) delete b;
+}
+
+// ---------------------------------------------------------------- HTTP listeners and cache
+
+void Service::regiseterHttpResponse(int tag, HttpResponseCallBackInterface* listener) {
+    if (listener == nullptr) return;
+    httpResponseListeners[tag].push_back(listener);
+}
+
+void Service::unRegisterHttpResponse(int tag, HttpResponseCallBackInterface* listener) {
+    engine::log("unRegisterResponse msgNumber:%d", tag);
+    auto it = httpResponseListeners.find(tag);
+    if (it == httpResponseListeners.end()) return;
+    auto& seq = it->second;
+    for (auto k = seq.begin(); k != seq.end();) {
+        if (*k == listener) {
+            engine::log("unRegisterResponse msgNumber:%d tagrget name", tag);
+            k = seq.erase(k);
+        } else {
+            ++k;
+        }
+    }
+}
+
+void Service::unRegisterAllHttpResponse(HttpResponseCallBackInterface* listener) {
+    std::vector<int32_t> tags;
+    for (const auto& e : httpResponseListeners) tags.push_back(e.first);
+    for (int32_t t : tags) unRegisterHttpResponse(t, listener);
+}
+
+void Service::notifyHttpResponseCallBackMethod(int tag, HttpResponseObject* reply) {
+    auto it = httpResponseListeners.find(tag);
+    if (it == httpResponseListeners.end()) return;
+    const std::vector<HttpResponseCallBackInterface*> copy = it->second;
+    if (copy.empty()) {
+        engine::log("**************未处理应答:%d**************", tag);
+        return;
+    }
+    for (auto k = copy.rbegin(); k != copy.rend(); ++k) {
+        auto live = httpResponseListeners.find(tag);
+        if (live == httpResponseListeners.end() || !contains(live->second, *k)) continue;
+        engine::log("notifyHttpResponseCallBackMethod msgNumber:%d", tag);
+        (*k)->httpResponseCallBack(tag, reply);
+    }
+}
+
+void Service::excuteHttp(int tag, HttpResponseObject* reply) {
+    inFlightHttp_.push_back(reply);
+    notifyHttpResponseCallBackMethod(tag, reply);
+    inFlightHttp_.pop_back();
+    if (reply != nullptr && !containtHttpResponseObjInStack(reply)) delete reply;
+}
+
+void Service::pushHttpResponseToStack(const std::string& key, HttpResponseObject* reply) {
+    if (reply == nullptr || httpResponseStack.count(key) != 0) return;
+    if (containtHttpResponseObjInStack(reply)) return;
+    httpResponseStack[key] = reply;
+}
+
+void Service::removeHttpResponseFromStack(const std::string& key) {
+    auto it = httpResponseStack.find(key);
+    if (it == httpResponseStack.end()) return;
+    HttpResponseObject* reply = it->second;
+    it->second = nullptr;
+    httpResponseStack.erase(it);
+    if (!isInFlight(reply)) delete reply;
+}
+
+HttpResponseObject* Service::findHttpResponseInStack(const std::string& key) const {
+    auto it = httpResponseStack.find(key);
+    return it == httpResponseStack.end() ? nullptr : it->second;
+}
+
+bool Service::containtHttpResponseObjInStack(const HttpResponseObject* reply) const {
+    if (reply == nullptr) return false;
+    for (const auto& e : httpResponseStack)
+        if (e.second == reply) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- send operations
+
+int Service::sendBody(IMsgBody& body, int msgNumber) {
+    auto* buffer = new ByteBuffer();
+    ByteBuffer* out = buffer;
+    body.write(&out);
+    if (buffer->hasFailed()) {
+        engine::log("request %d refused: a text does not fit its length field", msgNumber);
+        delete buffer;
+        return 0;
+    }
+    return GameSocket::shareGameSocket()->sendRequest(buffer, msgNumber);
+}
+
+int Service::loginRequest(const std::string& deviceId, const std::string& account,
+                          const std::string& password, const std::string& serverId) {
+    LoginRequest b;
+    b.deviceId = deviceId;
+    b.account = account;
+    b.password = password;
+    b.serverId = serverId;
+    b.platform = "android";
+    return sendBody(b, 1001);
+}
+
+int Service::sendCreateRoleRequest(const std::string& roleName, int roleType) {
+    CreateRoleRequest b;
+    b.roleName = roleName;
+    b.roleType = roleType;
+    b.param = 0;
+    return sendBody(b, 1005);
+}
+
+int Service::sendSaleItem(const std::string& templateId, int count, int slot) {
+    OperateItemRequest b;
+    b.operateType = 1;
+    b.templateId = templateId;
+    b.count = count;
+    b.slot = slot;
+    return sendBody(b, 1007);
+}
+
+int Service::sendUseItemRequest(const std::string& templateId, int count, int slot) {
+    UseItemRequest b;
+    b.templateId = templateId;
+    b.count = count;
+    b.slot = slot;
+    return sendBody(b, 1016);
+}
+
+int Service::sendGameUpgradeFinishRequest(int bigTollgate, int smallTollgate,
+                                          const std::vector<QuestionAnswer*>& answers) {
+    GameUpgradeFinishRequest b;
+    b.bigTollgate = bigTollgate;
+    b.smallTollgate = smallTollgate;
+    for (QuestionAnswer* a : answers)
+        if (a) b.answers.push_back(a);
+    const int seq = sendBody(b, 1018);
+    if (seq == 0) tellResultNotSent();
+    return seq;
+}
+
+int Service::sendFreeAnswerFinishRequest(const std::vector<QuestionAnswer*>& answers,
+                                         const std::vector<std::string>& boxIds) {
+    GameFreeFinishRequest b;
+    for (QuestionAnswer* a : answers)
+        if (a) b.answers.push_back(a);
+    b.boxIds = boxIds;
+    const int seq = sendBody(b, 1020);
+    if (seq == 0) tellResultNotSent();
+    return seq;
+}
+
+int Service::sendExpandBaoGuo(int pages) {
+    ExpandBaoGuoRequest b;
+    b.addSlots = pages;
+    return sendBody(b, 1022);
+}
+
+int Service::sendChangeSceneRequest(int sceneId) {
+    ChangeSceneRequest b;
+    b.sceneId = sceneId;
+    return sendBody(b, 1059);
+}
+
+int Service::sendRoleInfoQueryRequest(const std::string& roleId) {
+    RoleInfoQueryRequest b;
+    b.roleId = roleId;
+    return sendBody(b, 1060);
+}
+
+int Service::sendQueryTiliRequest() {
+    PhysicalQueryRequest b;
+    return sendBody(b, 1062);
+}
+
+int Service::sendCacheInfoQueryRequest(int kind, int param, int param2) {
+    CacheInfoQueryRequest b;
+    b.kind = kind;
+    b.param = param;
+    b.param2 = param2;
+    return sendBody(b, 1069);
+}
+
+int Service::senContinuousLoginRequest() {
+    GetContinuousLoginRequest b;
+    return sendBody(b, 1071);
+}
+
+int Service::senBuyPhysicalRequest() {
+    BuyPhysicalRequest b;
+    return sendBody(b, 1073);
+}
+
+int Service::sendHeartToServerResponse() {
+    HeartServerToClientResponse b;
+    b.text.clear();
+    return sendBody(b, 3003);
+}
+
+int Service::sendHeartReq() {
+    HeartClientToServerRequest b;
+    const int seq = sendBody(b, 3004);
+    GameInfo::shareGameInfo()->heartbeatSentAt = static_cast<int64_t>(std::time(nullptr));
+    heartbeatSentAtMono_ = NetClock::nowSeconds();
+    return seq;
+}
+
+int Service::sendReconnectRequest(const std::string& roleId) {
+    ReconnectRequest b;
+    b.roleId = roleId;
+    return sendBody(b, 3006);
+}
+
+int Service::sendGetMailByPage(int page) {
+    GetMailRequest b;
+    b.page = page;
+    return sendBody(b, 1008);
+}
+
+int Service::sendDelMails(const std::vector<std::string>& mailIds) {
+    DelMailRequest b;
+    b.mailIds = mailIds;
+    return sendBody(b, 1010);
+}
+
+int Service::sendReadMail(const std::string& mailId) {
+    ReadMailRequest b;
+    b.mailId = mailId;
+    return sendBody(b, 1012);
+}
+
+int Service::sendTakePropInMail(const std::string& mailId) {
+    PullMailRequest b;
+    b.mailId = mailId;
+    return sendBody(b, 1014);
+}
+
+int Service::sendGetChengJiuRequest() {
+    GetAchievementsRequest b;
+    return sendBody(b, 1038);
+}
+
+int Service::sendGetChengHaoRequest() {
+    GetTitlesRequest b;
+    return sendBody(b, 1040);
+}
+
+int Service::sendChangeChengHaoRequest(const std::string& titleId) {
+    UpdateTitlesRequest b;
+    b.titleId = titleId;
+    return sendBody(b, 1042);
+}
+
+int Service::addFriendRequest(const std::string& roleName) {
+    AddFriendRequest b;
+    b.roleName = roleName;
+    return sendBody(b, 1044);
+}
+
+int Service::delFriendRequest(const std::string& roleId) {
+    DelFriendRequest b;
+    b.roleId = roleId;
+    return sendBody(b, 1045);
+}
+
+int Service::agreeFriendRequest(const std::string& roleId) {
+    AgreeFriendRequest b;
+    b.roleId = roleId;
+    return sendBody(b, 1046);
+}
+
+int Service::refuseFriendRequest(const std::string& roleId) {
+    RefuseFriendRequest b;
+    b.roleId = roleId;
+    return sendBody(b, 1047);
+}
+
+int Service::giveFriendTiliRequest(const std::string& roleId, int param) {
+    GiveFriendTiliRequest b;
+    b.roleId = roleId;
+    b.param = param;
+    return sendBody(b, 1048);
+}
+
+int Service::sendApplyListRequest() {
+    GetApplyFriendListRequest b;
+    return sendBody(b, 1050);
+}
+
+int Service::searchFriendRequest(const std::string& text) {
+    SearchFriendRequest b;
+    b.text = text;
+    return sendBody(b, 1055);
+}
+
+int Service::rankingRequest(int rankKind, int param, int param2, int param3, int param4,
+                            int rowCount) {
+    BodyOrderQueryRequest b;
+    b.rankKind = rankKind;
+    b.param = param;
+    b.param2 = param2;
+    b.param3 = param3;
+    b.param4 = param4;
+    b.rowCount = rowCount;
+    return sendBody(b, 1057);
+}
+
+int Service::sendShopBuyRequest(int shopKind, const std::string& templateId, int count) {
+    ShopBuyRequest b;
+    b.shopKind = shopKind;
+    b.templateId = templateId;
+    b.count = count;
+    return sendBody(b, 1064);
+}
+
+int Service::sendRecommendFriendRequest(int param) {
+    RecommendFriendRequest b;
+    b.param = param;
+    return sendBody(b, 1065);
+}
+
+int Service::sendPullAllMailRequest(const std::vector<std::string>& mailIds) {
+    PullAllMailRequest b;
+    b.mailIds = mailIds;
+    return sendBody(b, 1067);
+}
+
+int Service::sendMultiFightRequest(const std::string& targetRoleId) {
+    GameMultiRequest b;
+    b.targetRoleId = targetRoleId;
+    return sendBody(b, 10101);
+}
+
+int Service::sendMultiFightConfirmRequest(const std::string& roleId) {
+    GameMultiGetmsgRequest b;
+    b.roleId = roleId;
+    return sendBody(b, 10103);
+}
+
+int Service::sendMultiFightAcceptOrRefuse(const std::string& challengerRoleId, int reply) {
+    GameMultiAnswerRequest b;
+    b.reply = reply;
+    b.challengerRoleId = challengerRoleId;
+    return sendBody(b, 10104);
+}
+
+int Service::sendMultiFinishedQuestion(int isEnd, const std::string& questionId, int answerNo,
+                                       int questionType, int seconds) {
+    GameMultiPushRequest b;
+    b.isEnd = isEnd;
+    auto* a = new QuestionAnswer();
+    a->questionId = questionId;
+    a->answerNo = answerNo;
+    a->questionType = questionType;
+    a->seconds = seconds;
+    b.answer.reset(a);
+    return sendBody(b, 10106);
+}
+
+int Service::sendMultiJieSuan() { return sendMultiFinishedQuestion(1, std::string(), 0, 0, 0); }
+
+int Service::sendCancelEffectRequest(const std::string& itemId) {
+    GameMultiCancelItemRequest b;
+    b.itemId = itemId;
+    return sendBody(b, 10110);
+}
+
+int Service::sendMsgRequest(int channel, const std::string& content, const std::string& target) {
+    MessageRequest b;
+    b.channel = channel;
+    b.content = content;
+    b.target = target;
+    return sendBody(b, 20101);
+}
