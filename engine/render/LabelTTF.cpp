@@ -1,0 +1,153 @@
+#include "engine/render/LabelTTF.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+LabelTTF* LabelTTF::create() {
+    auto* l = new LabelTTF();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return create(text, fontName, fontSize, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment hAlignment) {
+    return create(text, fontName, fontSize, dimensions, hAlignment, TextVAlignment::TOP);
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    auto* l = new LabelTTF();
+    if (!l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+float LabelTTF::measureTextWidth(const std::string& text, const std::string& fontName, float fontSize) {
+    return FontRasterizer::getInstance()->measureTextWidth(text, FontRasterizer::fontFileForName(fontName),
+                                                           fontSize);
+}
+
+bool LabelTTF::init() {
+    return initWithString("", "Helvetica", 12.f);
+}
+
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                              const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (!Sprite::init())
+        return false;
+    text_ = text;
+    fontName_ = fontName;
+    style_.fontFile = FontRasterizer::fontFileForName(fontName);
+    style_.fontSize = fontSize;
+    style_.dimensions = dimensions;
+    style_.hAlignment = hAlignment;
+    style_.vAlignment = vAlignment;
+    ready_ = true;
+    updateTexture();
+    return true;
+}
+
+void LabelTTF::updateTexture() {
+    if (!ready_)
+        return;
+    if (text_.empty()) {
+        setTexture(nullptr);
+        setTextureRect(Rect::ZERO);
+        setContentSize(style_.dimensions);
+        return;
+    }
+    Image image;
+    if (!FontRasterizer::getInstance()->renderText(text_, style_, image)) {
+        log("LabelTTF: cannot draw text with font \"%s\" (%s)", fontName_.c_str(), style_.fontFile.c_str());
+        setTexture(nullptr);
+        setTextureRect(Rect::ZERO);
+        return;
+    }
+    auto* t = new Texture2D();
+    if (!t->initWithImage(image, PixelFormat::RGBA8888)) {
+        delete t;
+        return;
+    }
+    setTexture(t);
+    t->release();
+    setTextureRect(Rect(0, 0, static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight())));
+}
+
+void LabelTTF::setString(const std::string& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    updateTexture();
+}
+
+void LabelTTF::setFontName(const std::string& fontName) {
+    if (fontName == fontName_)
+        return;
+    fontName_ = fontName;
+    style_.fontFile = FontRasterizer::fontFileForName(fontName);
+    updateTexture();
+}
+
+void LabelTTF::setFontSize(float size) {
+    if (size == style_.fontSize)
+        return;
+    style_.fontSize = size;
+    updateTexture();
+}
+
+void LabelTTF::setDimensions(const Size& dimensions) {
+    if (dimensions == style_.dimensions)
+        return;
+    style_.dimensions = dimensions;
+    updateTexture();
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment == style_.hAlignment)
+        return;
+    style_.hAlignment = alignment;
+    updateTexture();
+}
+
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
+    if (alignment == style_.vAlignment)
+        return;
+    style_.vAlignment = alignment;
+    updateTexture();
+}
+
+void LabelTTF::setFontFillColor(const Color3B& color) {
+    style_.fill = Color4B(color, 255);
+    updateTexture();
+}
+
+void LabelTTF::enableShadow(const Size& offset, float opacity, float blur) {
+    style_.shadow = true;
+    style_.shadowOffset = Vec2(offset.width, offset.height);
+    style_.shadowOpacity = opacity;
+    style_.shadowBlur = blur;
+    updateTexture();
+}
+
+void LabelTTF::disableShadow() {
+    if (!style_.shadow)
+        return;
+    style_.shadow = false;
+    updateTexture();
+}
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+#include "engine/render/TextureCache.h"
+
+#include <atomic>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scheduler/GLThreadQueue.h"
+
+namespace engine {
+
+struct TextureCache::Request {
+    std::string requestedName;
+    std::string fullPath;
+    Ref* target = nullptr;
+    SEL_CallFuncO selector = nullptr;
+    Image image;
+    bool decoded = false;
+};
+
+namespace {
+TextureCache* g_instance = nullptr;
+// Completions posted by an instance that was destroyed before they ran must not touch it.
+std::atomic<unsigned> g_generation{0};
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!g_instance)
+        g_instance = new TextureCache();
+    return g_instance;
+}
+
+void TextureCache::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+    ++g_generation;
+}
+
+TextureCache::TextureCache() : asyncRule_(&TextureCache::pixelFormatFromName) {}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    if (loader_.joinable())
+        loader_.join();
+    for (Request* r : queue_) {
+        if (r->target)
+            r->target->release();
+        delete r;
+    }
+    removeAllTextures();
+}
+
+std::string TextureCache::resolve(const std::string& path) const {
+    if (path.empty())
+        return "";
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    std::string full = resolve(path);
+    if (full.empty()) {
+        log("TextureCache: no file for \"%s\"", path.c_str());
+        return nullptr;
+    }
+    auto it = textures_.find(full);
+    if (it != textures_.end())
+        return it->second;
+    Image image;
+    if (!image.initWithFile(full)) {
+        log("TextureCache: %s", image.getError().c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        log("TextureCache: cannot make a texture of %s", full.c_str());
+        delete texture;
+        return nullptr;
+    }
+    texture->setFilePath(full);
+    textures_[full] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    if (key.empty())
+        return nullptr;
+    auto it = textures_.find(key);
+    if (it != textures_.end())
+        return it->second;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+PixelFormat TextureCache::pixelFormatFromName(const std::string& name) {
+    std::size_t underscore = name.rfind('_');
+    if (underscore == std::string::npos)
+        return PixelFormat::RGBA8888;
+    std::size_t dot = name.rfind('.');
+    std::string word = (dot == std::string::npos || dot < underscore)
+                           ? name.substr(underscore + 1)
+                           : name.substr(underscore + 1, dot - underscore - 1);
+    if (word == "rgba8888")
+        return PixelFormat::RGBA8888;
+    if (word == "rgb8888")
+        return PixelFormat::RGB888;
+    if (word == "rgb565")
+        return PixelFormat::RGB565;
+    if (word == "a8")
+        return PixelFormat::A8;
+    if (word == "i8")
+        return PixelFormat::I8;
+    if (word == "ai88")
+        return PixelFormat::AI88;
+    if (word == "rgba4444")
+        return PixelFormat::RGBA4444;
+    if (word == "rgb5a1")
+        return PixelFormat::RGB5A1;
+    return PixelFormat::RGBA8888;
+}
+
+void TextureCache::setAsyncPixelFormatRule(std::function<PixelFormat(const std::string&)> rule) {
+    asyncRule_ =
+        rule ? std::move(rule) : std::function<PixelFormat(const std::string&)>(&pixelFormatFromName);
+}
+
+std::size_t TextureCache::pendingAsyncCount() const {
+    return pending_;
+}
+
+void TextureCache::addImageAsync(const std::string& path, Ref* target, SEL_CallFuncO selector) {
+    auto* request = new Request();
+    request->requestedName = path;
+    request->fullPath = resolve(path);
+    request->target = target;
+    request->selector = selector;
+    if (target)
+        target->retain();
+    ++pending_;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Cached files and missing files also go through the queue, so completions keep request order.
+        queue_.push_back(request);
+        if (!loader_.joinable())
+            loader_ = std::thread(&TextureCache::loaderLoop, this);
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::loaderLoop() {
+    for (;;) {
+        Request* request = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+            if (quit_)
+                return;
+            request = queue_.front();
+            queue_.pop_front();
+        }
+        if (!request->fullPath.empty())
+            request->decoded = request->image.initWithFile(request->fullPath);
+        unsigned generation = g_generation.load();
+        GLThreadQueue::shared()->post([request, generation] {
+            if (generation != g_generation || !g_instance) {
+                // The cache went away; the target reference still has to be given back.
+                if (request->target)
+                    request->target->release();
+                delete request;
+                return;
+            }
+            g_instance->complete(request);
+        });
+    }
+}
+
+void TextureCache::complete(Request* request) {
+    std::unique_ptr<Request> owned(request);
+    if (pending_ > 0)
+        --pending_;
+    Texture2D* texture = nullptr;
+    if (!request->fullPath.empty()) {
+        auto it = textures_.find(request->fullPath);
+        if (it != textures_.end()) {
+            texture = it->second;
+        } else if (request->decoded) {
+            PixelFormat format = asyncRule_(request->requestedName);
+            PixelFormat saved = Texture2D::getDefaultAlphaPixelFormat();
+            Texture2D::setDefaultAlphaPixelFormat(format);
+            auto* made = new Texture2D();
+            if (made->initWithImage(request->image, format)) {
+                made->setFilePath(request->fullPath);
+                textures_[request->fullPath] = made;
+                texture = made;
+            } else {
+                delete made;
+            }
+            Texture2D::setDefaultAlphaPixelFormat(saved);
+        }
+    }
+    if (texture)
+        texture->setRequestedName(request->requestedName);
+    else
+        log("TextureCache: asynchronous load of \"%s\" failed", request->requestedName.c_str());
+    if (request->target) {
+        if (request->selector)
+            (request->target->*request->selector)(texture);
+        request->target->release();
+    }
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it != textures_.end())
+        return it->second;
+    std::string full = resolve(key);
+    it = full.empty() ? textures_.end() : textures_.find(full);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        std::string full = resolve(key);
+        if (full.empty())
+            return;
+        it = textures_.find(full);
+        if (it == textures_.end())
+            return;
+    }
+    Texture2D* t = it->second;
+    textures_.erase(it);
+    t->release();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture)
+        return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second == texture) {
+            it = textures_.erase(it);
+            texture->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    auto all = std::move(textures_);
+    textures_.clear();
+    for (auto& entry : all) entry.second->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& entry : textures_) {
+        Texture2D* t = entry.second;
+        t->invalidateHandle();
+        if (t->getFilePath().empty())
+            continue;
+        Image image;
+        if (image.initWithFile(t->getFilePath())) {
+            if (!t->reloadFromImage(image))
+                log("TextureCache: %s changed size; kept the old pixels", t->getFilePath().c_str());
+        } else {
+            log("TextureCache: reload of %s failed; kept the old pixels", t->getFilePath().c_str());
+        }
+    }
+}
+
+}  // namespace engine
