@@ -138,7 +138,7 @@ public:
     ActionManager* getActionManager() const { return actionManager_; }
     void setActionManager(ActionManager* manager);
 
-    // --- drawing. `world` maps node space to framebuffer pixels; the renderer may be null (nothing drawn).
+    // --- drawing. `world` maps node space to world space (design points); the renderer may be null.
     virtual void draw(Renderer* renderer, const AffineTransform& world);
     // Draws children with negative z-order, then the node, then the rest; skipped when invisible.
     virtual void visit(Renderer* renderer, const AffineTransform& parentWorld);

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -48,19 +47,20 @@ public:
 
 private:
     struct Handler;
+    struct PendingOp;
 
     void began(Touch* touch);
     void moved(Touch* touch);
     void finished(Touch* touch, Event::Type type);
     Vec2 toDesign(float x, float y) const;
-    void applyPending();
-    void insertHandler(const std::shared_ptr<Handler>& handler);
+    void endDispatch();
+    void applyAdd(TouchDelegate* delegate, int priority, bool swallowsTouches);
+    void applyRemove(TouchDelegate* delegate);
+    void insertSorted(const std::shared_ptr<Handler>& handler);
     std::shared_ptr<Handler> findHandler(const TouchDelegate* delegate) const;
-    void forget(TouchDelegate* delegate);
 
     std::vector<std::shared_ptr<Handler>> handlers_;
-    std::vector<std::shared_ptr<Handler>> pendingAdds_;
-    bool pendingRemoveAll_ = false;
+    std::vector<PendingOp> pending_;
     int dispatching_ = 0;
     bool dispatchEvents_ = true;
     unsigned long registrationCounter_ = 0;

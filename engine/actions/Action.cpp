@@ -1,0 +1,26 @@
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+Action::Action() = default;
+
+Action::~Action() = default;
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    originalTarget_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+bool Action::isDone() const {
+    return true;
+}
+
+void Action::step(float) {}
+
+void Action::update(float) {}
+
+}  // namespace engine

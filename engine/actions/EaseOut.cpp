@@ -1,0 +1,21 @@
+#include "engine/actions/EaseOut.h"
+
+#include <cmath>
+
+namespace engine {
+
+EaseOut* EaseOut::create(ActionInterval* action, float rate) {
+    EaseOut* created = new EaseOut();
+    if (created->initWithAction(action, rate)) {
+        created->autorelease();
+        return created;
+    }
+    delete created;
+    return nullptr;
+}
+
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1.f / rate_);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/actions/RotateTo.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+RotateTo* RotateTo::create(float duration, float degrees) {
+    RotateTo* action = new RotateTo();
+    if (action->initWithDuration(duration, degrees)) {
+        action->autorelease();
+        return action;
+    }
+    delete action;
+    return nullptr;
+}
+
+bool RotateTo::initWithDuration(float duration, float degrees) {
+    ActionInterval::initWithDuration(duration);
+    end_ = degrees;
+    return true;
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = std::fmod(target->getRotation(), 360.f);
+    delta_ = std::fmod(end_ - start_, 360.f);
+    if (delta_ > 180.f)
+        delta_ -= 360.f;
+    if (delta_ < -180.f)
+        delta_ += 360.f;
+}
+
+void RotateTo::update(float t) {
+    if (target_)
+        target_->setRotation(start_ + delta_ * t);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/actions/ScaleTo.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    ScaleTo* action = new ScaleTo();
+    if (action->initWithDuration(duration, scale, scale)) {
+        action->autorelease();
+        return action;
+    }
+    delete action;
+    return nullptr;
+}
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+    ScaleTo* action = new ScaleTo();
+    if (action->initWithDuration(duration, scaleX, scaleY)) {
+        action->autorelease();
+        return action;
+    }
+    delete action;
+    return nullptr;
+}
+
+bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
+    ActionInterval::initWithDuration(duration);
+    endX_ = scaleX;
+    endY_ = scaleY;
+    return true;
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startX_ = target->getScaleX();
+    startY_ = target->getScaleY();
+}
+
+void ScaleTo::update(float t) {
+    if (!target_)
+        return;
+    if (t >= 1.f) {
+        target_->setScaleX(endX_);
+        target_->setScaleY(endY_);
+        return;
+    }
+    target_->setScaleX(startX_ + (endX_ - startX_) * t);
+    target_->setScaleY(startY_ + (endY_ - startY_) * t);
+}
+
+}  // namespace engine

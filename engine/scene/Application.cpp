@@ -1,0 +1,32 @@
+#include "engine/scene/Application.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+Application* g_instance = nullptr;
+}
+
+Application::Application() {
+    if (g_instance)
+        log("Application: a second application object replaces the first");
+    g_instance = this;
+}
+
+Application::~Application() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+Application* Application::getInstance() {
+    return g_instance;
+}
+
+int Application::run() {
+    if (launched_)
+        return 1;
+    launched_ = true;
+    return applicationDidFinishLaunching() ? 0 : 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/scene/Director.h"
+#include "engine/touch/TouchDispatcher.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    Layer* layer = new Layer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool Layer::init() {
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+void Layer::setTouchEnabled(bool enabled) {
+    if (touchEnabled_ == enabled)
+        return;
+    touchEnabled_ = enabled;
+    if (!running_)
+        return;
+    if (enabled)
+        registerWithTouchDispatcher();
+    else
+        unregisterWithTouchDispatcher();
+}
+
+void Layer::setTouchPriority(int priority) {
+    touchPriority_ = priority;
+    if (registered_)
+        Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
+}
+
+void Layer::setSwallowsTouches(bool swallows) {
+    if (swallowsTouches_ == swallows)
+        return;
+    swallowsTouches_ = swallows;
+    if (registered_)
+        registerWithTouchDispatcher();
+}
+
+void Layer::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_,
+                                                                       swallowsTouches_);
+    registered_ = true;
+}
+
+void Layer::unregisterWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    registered_ = false;
+}
+
+void Layer::onEnter() {
+    if (touchEnabled_)
+        registerWithTouchDispatcher();
+    Node::onEnter();
+}
+
+void Layer::onExit() {
+    if (registered_)
+        unregisterWithTouchDispatcher();
+    Node::onExit();
+}
+
+bool Layer::onTouchBegan(Touch*, Event*) {
+    return false;
+}
+
+}  // namespace engine
