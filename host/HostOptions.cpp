@@ -1,0 +1,141 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+
+namespace {
+bool parseLong(const std::string& text, long minimum, long maximum, long& out) {
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno || *end || value < minimum || value > maximum)
+        return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    long w = 0, h = 0;
+    if (!parseLong(text.substr(0, x), 1, 16384, w) || !parseLong(text.substr(x + 1), 1, 16384, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+}  // namespace
+
+const char* hostUsage() {
+    return "usage: quizgame [switches]\n"
+           "  --assets DIR              folder holding the packaged root hd/ (default: beside the "
+           "executable)\n"
+           "  --writable DIR            writable folder (default: $XDG_DATA_HOME/quizgame)\n"
+           "  --size WxH                surface size in pixels (default 960x640)\n"
+           "  --headless                no window: EGL surfaceless, fixed 1/60 s steps\n"
+           "  --frames N                stop after N frames\n"
+           "  --screenshot PATH         write the last frame as PNG\n"
+           "  --screenshot-every N DIR  write every Nth frame as PNG into DIR\n"
+           "  --script FILE             timed input: FRAME tap|down|move|up X Y, FRAME text UTF8, FRAME key "
+           "NAME\n"
+           "                            (X Y in design points)\n"
+           "  --http-base URL           base address of the account and configuration server\n"
+           "  --seed N                  seed of the game's random generator\n"
+           "  --log FILE                also write the log to FILE\n"
+           "  --help                    this text\n";
+}
+
+bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = name + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            if (out.empty()) {
+                error = name + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
+        std::string text;
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--headless") {
+            options.headless = true;
+        } else if (name == "--assets") {
+            if (!value(options.assetsDir))
+                return false;
+        } else if (name == "--writable") {
+            if (!value(options.writableDir))
+                return false;
+        } else if (name == "--size") {
+            if (!value(text))
+                return false;
+            if (!parseSize(text, options.width, options.height)) {
+                error = "--size wants WIDTHxHEIGHT in pixels, got '" + text + "'";
+                return false;
+            }
+        } else if (name == "--frames") {
+            long frames = 0;
+            if (!value(text))
+                return false;
+            if (!parseLong(text, 1, 100000000L, frames)) {
+                error = "--frames wants a positive whole number, got '" + text + "'";
+                return false;
+            }
+            options.frames = frames;
+        } else if (name == "--screenshot") {
+            if (!value(options.screenshotPath))
+                return false;
+        } else if (name == "--screenshot-every") {
+            long every = 0;
+            if (!value(text))
+                return false;
+            if (!parseLong(text, 1, 100000000L, every)) {
+                error = "--screenshot-every wants a positive whole number, got '" + text + "'";
+                return false;
+            }
+            options.screenshotEvery = static_cast<int>(every);
+            if (!value(options.screenshotDir))
+                return false;
+        } else if (name == "--script") {
+            if (!value(options.scriptPath))
+                return false;
+        } else if (name == "--http-base") {
+            if (!value(options.httpBase))
+                return false;
+            if (options.httpBase.rfind("http://", 0) != 0 && options.httpBase.rfind("https://", 0) != 0) {
+                error = "--http-base wants an http:// or https:// address, got '" + options.httpBase + "'";
+                return false;
+            }
+        } else if (name == "--seed") {
+            long seed = 0;
+            if (!value(text))
+                return false;
+            if (!parseLong(text, 0, 4294967295L, seed)) {
+                error = "--seed wants a whole number from 0 to 4294967295, got '" + text + "'";
+                return false;
+            }
+            options.hasSeed = true;
+            options.seed = static_cast<unsigned long>(seed);
+        } else if (name == "--log") {
+            if (!value(options.logPath))
+                return false;
+        } else {
+            error = "unknown switch '" + name + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace host

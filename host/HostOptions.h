@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// What the command line asked for.
+struct HostOptions {
+    std::string assetsDir;    // holds the packaged root hd/; "" = beside the executable
+    std::string writableDir;  // "" = $XDG_DATA_HOME/quizgame
+    int width = 960;
+    int height = 640;
+    bool headless = false;
+    long frames = -1;  // -1 = until the window closes
+    std::string screenshotPath;
+    int screenshotEvery = 0;
+    std::string screenshotDir;
+    std::string scriptPath;
+    std::string httpBase;
+    bool hasSeed = false;
+    unsigned long seed = 0;
+    std::string logPath;
+    bool help = false;
+};
+
+// Parses argv. On a bad switch or value returns false with a one-line reason in `error`.
+bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error);
+const char* hostUsage();
+
+}  // namespace host

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "HostOptions.h"
+
+namespace host {
+
+// The library's native entry points, as the phone's activity calls them.
+struct GameEntry {
+    std::function<void(int width, int height)> init;
+    std::function<void(const std::string& name, const std::string& value, int type, int type2)> fireEvent;
+    std::function<void()> onPause;
+    std::function<void()> onResume;
+};
+
+// Text width in pixels of a text in a font at a size (the label code's measure).
+typedef std::function<int(const std::string& text, const std::string& font, int size)> TextMeasure;
+
+// Runs the frame loop as the switches ask. Returns the process exit code (0 fine, 1 could not
+// start or write an output, 2 bad switch values found late, e.g. an unreadable script).
+int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasure& measure);
+
+// Folder of the running executable ("" when unknown).
+std::string executableDir();
+
+}  // namespace host

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DeviceId.h"
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "JavaSide.h"
+
+namespace {
+
+std::string tempPath(const std::string& name) {
+    return ::testing::TempDir() + "qg_host_" + name;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a command line through the shell (all parts are test-made paths); the exit code.
+int run(const std::string& command) {
+    int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Width and height from a PNG's IHDR; false when it is not a PNG.
+bool pngSize(const std::string& path, uint32_t& width, uint32_t& height) {
+    std::string bytes = readFile(path);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
+        return false;
+    }
+    auto be32 = [&](size_t at) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
+std::vector<const char*> argvOf(const std::vector<std::string>& args) {
+    std::vector<const char*> argv = {"quizgame"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return argv;
+}
+
+// The programs under test: the host around its test scene, and the real game when it is built.
+std::vector<std::string> hostPrograms() {
+    std::vector<std::string> programs = {QG_HOST_TESTSCENE};
+#ifdef QG_QUIZGAME
+    programs.push_back(QG_QUIZGAME);
+#endif
+    return programs;
+}
+
+std::string common(const std::string& tag) {
+    return " --headless --writable " + tempPath(tag + "_writable") + " --assets " QG_BINARY_DIR;
+}
+
+}  // namespace
+
+TEST(HostOptionsTest, ReadsEverySwitch) {
+    std::vector<std::string> args = {"--assets",    "a",
+                                     "--writable",  "w",
+                                     "--size",      "1280x720",
+                                     "--headless",  "--frames",
+                                     "60",          "--screenshot",
+                                     "s.png",       "--screenshot-every",
+                                     "5",           "d",
+                                     "--script",    "in.txt",
+                                     "--http-base", "http://127.0.0.1:9",
+                                     "--seed",      "42",
+                                     "--log",       "l.txt"};
+    auto argv = argvOf(args);
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(host::parseHostOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.writableDir, "w");
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 60);
+    EXPECT_EQ(o.screenshotPath, "s.png");
+    EXPECT_EQ(o.screenshotEvery, 5);
+    EXPECT_EQ(o.screenshotDir, "d");
+    EXPECT_EQ(o.scriptPath, "in.txt");
+    EXPECT_EQ(o.httpBase, "http://127.0.0.1:9");
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.logPath, "l.txt");
+}
+
+TEST(HostOptionsTest, RejectsBadSwitchesAndValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--size", "960"},
+        {"--size", "0x640"},
+        {"--size", "axb"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--frames"},
+        {"--seed", "-1"},
+        {"--seed", "99999999999"},
+        {"--screenshot-every", "2"},
+        {"--http-base", "file:///etc/passwd"},
+        {"--assets", ""},
+        {"headless"},
+    };
+    for (const auto& args : bad) {
+        auto argv = argvOf(args);
+        host::HostOptions o;
+        std::string error;
+        EXPECT_FALSE(host::parseHostOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(InputScriptTest, ParsesTimedInputAndNamesTheBadLine) {
+    host::InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("# comment\n\n10 tap 100 200\n10 text 你好 world\n12 key backspace\r\n"
+                     "12 down 1.5 2\n13 move 3 4\n14 up 3 4\n",
+                     error))
+        << error;
+    const auto* ten = script.eventsAt(10);
+    ASSERT_TRUE(ten);
+    ASSERT_EQ(ten->size(), 2u);
+    EXPECT_EQ((*ten)[0].kind, host::ScriptEvent::Kind::Tap);
+    EXPECT_FLOAT_EQ((*ten)[0].x, 100);
+    EXPECT_FLOAT_EQ((*ten)[0].y, 200);
+    EXPECT_EQ((*ten)[1].text, "你好 world");
+    ASSERT_TRUE(script.eventsAt(12));
+    EXPECT_EQ((*script.eventsAt(12))[0].text, "backspace");
+    EXPECT_FLOAT_EQ((*script.eventsAt(12))[1].x, 1.5f);
+    EXPECT_FALSE(script.eventsAt(11));
+
+    const std::vector<std::string> bad = {"x tap 1 2",  "-1 tap 1 2", "3 tap 1", "3 tap 1 2 3",
+                                          "3 jump 1 2", "3 text",     "3 key",   "3 tap nan 2"};
+    for (const std::string& line : bad) {
+        EXPECT_FALSE(script.parse("1 tap 0 0\n" + line + "\n", error)) << line;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+        EXPECT_FALSE(script.eventsAt(1)) << "a bad script keeps nothing";
+    }
+}
+
+TEST(JavaSideTest, FontRequestsSplitFromTheRight) {
+    std::string text, font;
+    int size = 0;
+    ASSERT_TRUE(host::JavaSide::splitFontRequest("a,b,c,Helvetica-Bold,12", text, font, size));
+    EXPECT_EQ(text, "a,b,c");
+    EXPECT_EQ(font, "Helvetica-Bold");
+    EXPECT_EQ(size, 12);
+    ASSERT_TRUE(host::JavaSide::splitFontRequest(",Arial,20", text, font, size));
+    EXPECT_EQ(text, "");
+    for (const char* bad : {"", "abc", "abc,12", "abc,font,", "abc,font,big", "abc,font,-2"}) {
+        EXPECT_FALSE(host::JavaSide::splitFontRequest(bad, text, font, size)) << bad;
+    }
+}
+
+TEST(JavaSideTest, AnswersTextWidthAtOnceAndTheDeviceIdLater) {
+    std::vector<std::string> fired;
+    host::JavaSide side([&](const std::string& name, const std::string& value, int type,
+                            int) { fired.push_back(name + "|" + value + "|" + std::to_string(type)); },
+                        [](const std::string& text, const std::string& font, int size) {
+                            return static_cast<int>(text.size() * 100 + font.size() * 10 + size);
+                        },
+                        "0123456789abcdef", false);
+    side.onEvent("get_font_width_event", 0, "abc,Helvetica-Bold,2");
+    ASSERT_EQ(fired.size(), 1u) << "answered inside the request";
+    EXPECT_EQ(fired[0], "get_font_width_event||442");
+    side.onEvent("get_font_width_event", 0, "malformed");
+    EXPECT_EQ(fired.back(), "get_font_width_event||0");
+}
+
+TEST(DeviceIdTest, IsAStableHashOfTheMachineId) {
+    EXPECT_EQ(host::sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(host::sha256Hex(std::string(64, 'a')).size(), 64u);
+    std::string id = host::deviceIdFromMachineId("4c4c4544003957108052b4c04f4e4d32");
+    EXPECT_EQ(id.size(), 16u);
+    EXPECT_EQ(id, host::deviceIdFromMachineId("4c4c4544003957108052b4c04f4e4d32"));
+    EXPECT_NE(id, host::deviceIdFromMachineId("4c4c4544003957108052b4c04f4e4d33"));
+    EXPECT_EQ(id.find("4c4c4544"), std::string::npos) << "the machine id does not show through";
+    std::string missing = tempPath("no_machine_id");
+    EXPECT_EQ(host::readDeviceId(missing).size(), 16u);
+}
+
+TEST(HostRunTest, HeadlessScreenshotHasTheSurfaceSize) {
+    for (const std::string& program : hostPrograms()) {
+        const struct {
+            std::string size;
+            uint32_t width, height;
+        } cases[] = {{"", 960, 640}, {" --size 1280x720", 1280, 720}};
+        for (const auto& c : cases) {
+            std::string png = tempPath("shot.png");
+            std::remove(png.c_str());
+            ASSERT_EQ(run(program + common("shot") + " --frames 60 --screenshot " + png + c.size), 0)
+                << program;
+            uint32_t w = 0, h = 0;
+            ASSERT_TRUE(pngSize(png, w, h)) << program;
+            EXPECT_EQ(w, c.width) << program;
+            EXPECT_EQ(h, c.height) << program;
+        }
+    }
+}
+
+TEST(HostRunTest, ScreenshotEveryWritesEveryNthFrame) {
+    std::string dir = tempPath("every");
+    run("rm -rf " + dir);
+    ASSERT_EQ(
+        run(std::string(QG_HOST_TESTSCENE) + common("every") + " --frames 7 --screenshot-every 3 " + dir), 0);
+    uint32_t w = 0, h = 0;
+    for (const char* name : {"/frame_000000.png", "/frame_000003.png", "/frame_000006.png"}) {
+        EXPECT_TRUE(pngSize(dir + name, w, h)) << name;
+    }
+    EXPECT_FALSE(pngSize(dir + "/frame_000001.png", w, h));
+}
+
+TEST(HostRunTest, BadSwitchesExitWithTwo) {
+    std::string script = tempPath("bad_script.txt");
+    std::ofstream(script) << "5 tap 1\n";
+    for (const std::string& program : hostPrograms()) {
+        for (const std::string& args :
+             {std::string(" --frames zero"), std::string(" --what"), std::string(" --size 10"),
+              " --headless --frames 1 --script " + script,
+              " --headless --frames 1 --script " + tempPath("no_such_script")}) {
+            EXPECT_EQ(run(program + args), 2) << program << args;
+        }
+        EXPECT_EQ(run(program + " --help"), 0) << program;
+    }
+}
+
+// The tap goes in as design points, becomes screen pixels at the host and comes back to the same
+// design point through the GL view, also on a surface of another shape.
+TEST(HostRunTest, ScriptedInputReachesTheScene) {
+    for (const std::string& size : {std::string("960x640"), std::string("1280x720")}) {
+        std::string script = tempPath("script.txt");
+        std::ofstream(script) << "3 tap 480 320\n5 down 100 200\n6 move 150 250\n7 up 150 250\n8 text ab\n"
+                                 "9 key backspace\n";
+        std::string log = tempPath("script.log");
+        std::remove(log.c_str());
+        ASSERT_EQ(run(std::string(QG_HOST_TESTSCENE) + common("script") + " --size " + size +
+                      " --frames 12 --script " + script + " --log " + log),
+                  0);
+        std::string text = readFile(log);
+        for (const char* line :
+             {"test-scene: touch began 480.0 320.0", "test-scene: touch ended 480.0 320.0",
+              "test-scene: touch began 100.0 200.0", "test-scene: touch moved 150.0 250.0",
+              "test-scene: touch ended 150.0 250.0", "test-scene: text now 'ab'", "test-scene: text now 'a'",
+              "test-scene: from java touch_end_event '' 480 320",
+              "test-scene: from java touch_end_event '' 150 250"}) {
+            EXPECT_NE(text.find(line), std::string::npos) << size << ": " << line << "\n" << text;
+        }
+    }
+}
+
+TEST(HostRunTest, TheJavaSideAnswersTheGame) {
+    std::string log = tempPath("java.log");
+    std::remove(log.c_str());
+    ASSERT_EQ(run(std::string(QG_HOST_TESTSCENE) + common("java") + " --frames 3 --log " + log), 0);
+    std::string text = readFile(log);
+    EXPECT_NE(text.find("java-side: pay_for_event 1@6.00@gems@9_1_2@http://127.0.0.1/cb"), std::string::npos)
+        << text;
+    size_t width = text.find("test-scene: from java get_font_width_event '' ");
+    ASSERT_NE(width, std::string::npos) << text;
+    EXPECT_NE(text.compare(width + 46, 2, "0 "), 0) << "a measured width, not 0: " << text.substr(width, 60);
+    std::string id = host::readDeviceId();
+    EXPECT_NE(text.find("test-scene: from java get_device_id_event '" + id + "' 0 0"), std::string::npos)
+        << text;
+}
+
+// Window mode needs a display: this one runs under xvfb-run (see CMakeLists.txt).
+TEST(HostWindowTest, StartsTakesAClickAndEndsAfterItsFrames) {
+    const char* display = std::getenv("DISPLAY");
+    if (!std::getenv("QG_HOST_WINDOW") || !display)
+        GTEST_SKIP() << "no X display for this run";
+    std::string script = tempPath("window_script.txt");
+    std::ofstream(script) << "10 tap 300 400\n";
+    std::string log = tempPath("window.log");
+    std::string png = tempPath("window.png");
+    std::remove(log.c_str());
+    std::remove(png.c_str());
+    ASSERT_EQ(run("SDL_VIDEODRIVER=x11 " + std::string(QG_HOST_TESTSCENE) + " --writable " +
+                  tempPath("window_writable") + " --frames 30 --script " + script + " --log " + log +
+                  " --screenshot " + png),
+              0)
+        << readFile(log);
+    std::string text = readFile(log);
+    EXPECT_NE(text.find("test-scene: touch began 300.0 400.0"), std::string::npos) << text;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(pngSize(png, w, h));
+    EXPECT_EQ(w, 960u);
+    EXPECT_EQ(h, 640u);
+}
