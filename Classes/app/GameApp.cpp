@@ -9,15 +9,16 @@
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "app/SystemInfo.h"
-#if __has_include("app/ThreadLogic.h")
 #include "app/ThreadLogic.h"
-#define QG_HAVE_THREAD_LOGIC 1
-#endif
 #include "engine/base/Log.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scheduler/Scheduler.h"
+#include "gameComponet/resourceManager/ReleaseResourceStack.h"
+#include "net/GameSocket.h"
+#include "service/ConnectManager.h"
+#include "service/NetWorkFlowManager.h"
 
 namespace {
 const double kFrameInterval = 1.0 / 60.0;
@@ -36,9 +37,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setOpenGLView(engine::GLView::getInstance());
     DeviceInfo::shareDeviceInfo()->initDevice();
     SystemInfo::shareSystemInfo();
-#ifdef QG_HAVE_THREAD_LOGIC
     ThreadLogic::shareThreadLogic();
-#endif
     director->setAnimationInterval(kFrameInterval);
     director->runWithScene(MainScene::scene());
     SceneManager::shareSceneManager()->changeScene(SCENE_CHANGE_REPLACE, SCENE_DOWNLOAD);
@@ -53,14 +52,31 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
+namespace {
+
+void drainDeferredRelease() {
+    ReleaseResourceStack::shareReleaseResourceStack()->check();
+}
+
+}  // namespace
+
 void GameApp::gameUpdate(float dt) {
-    (void)dt;
     GameInfo* info = GameInfo::shareGameInfo();
     if (info->playMode == PLAY_MODE_GUEST) {
+        // No connection in guest play; textures are still released.
+        drainDeferredRelease();
         return;
     }
+    // Before and during the login screens no network step runs.
     if (info->loginState != LOGIN_STATE_SENT && info->loginState != LOGIN_STATE_IN_GAME)
         return;
+    NetWorkFlowManager* flow = NetWorkFlowManager::shareNetWorkFlowManager();
+    flow->update(dt);
+    if (flow->isShowing())
+        return;
+    ConnectManager::shareConnectManager()->check(dt);
+    GameSocket::shareGameSocket()->logic();
+    drainDeferredRelease();
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Layer.h"
+#include "net/HttpResponseCallBackInterface.h"
+#include "net/ResponseCallBackInterface.h"
 
 class KPEventObj;
 
 // Base of every screen: its scene id, the two host layers for messages and global popups, the
 // handling of the server's pushes, the challenge overlay, the 0.02 s logic tick, a click sound
 // on every touch, and the withdrawal of every registration when the screen goes.
-class GameScene : public engine::Layer {
+class GameScene : public engine::Layer,
+                  public ResponseCallBackInterface,
+                  public HttpResponseCallBackInterface {
 public:
     // Z order of the host layers and overlays inside a screen.
     static constexpr int kPopupHostZOrder = 1001;
@@ -29,6 +35,14 @@ public:
     // removed or pushed away.
     virtual void onGameEnter() {}
     virtual void onGameExit() {}
+
+    // The consumer of every server push: screens that handle replies of their own override
+    // these and call the base first with every message.
+    void responseCallBack(Head* head, IMsgBody* body) override;
+    void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
+
+    // Socket message numbers every screen listens to, in registration order.
+    static const int kPushNumbers[20];
 
     void onEnter() override;
     void onExit() override;
@@ -52,6 +66,8 @@ protected:
 
 private:
     void removeChallengeOverlay();
+    // Replaces what the reply cache holds under the key with this body (the cache owns it).
+    static void park(const std::string& key, IMsgBody* body);
 
     engine::Node* tipLayer = nullptr;
     engine::Node* popupHostLayer = nullptr;

@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/MainScene.h"
 #include "engine/base/Log.h"
+#include "net/GameSocket.h"
 
 namespace {
 
@@ -142,5 +143,7 @@ void SceneManager::dispatchMessageNotify() {
 }
 
 void SceneManager::setDispatchHold(bool held) {
-    dispatchHeld = held;
+    GameSocket::shareGameSocket()->dispatchHold = held ? 1 : 0;
 }
+
+bool SceneManager::isDispatchHeld() const { return GameSocket::shareGameSocket()->dispatchHold == 1; }

@@ -65,7 +65,8 @@ public:
 
     void dispatchMessageWait();
     void dispatchMessageNotify();
-    bool isDispatchHeld() const { return dispatchHeld; }
+    // The socket layer's hold flag (a new connection also clears it).
+    bool isDispatchHeld() const;
 
     std::size_t getSceneStackSize() const { return sceneStack.size(); }
 
@@ -84,6 +85,5 @@ private:
 
     GameScene* currentGameScene = nullptr;
     std::vector<GameScene*> sceneStack;  // oldest first, each retained
-    bool dispatchHeld = false;
     SceneFactory sceneFactory;
 };

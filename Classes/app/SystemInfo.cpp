@@ -13,8 +13,8 @@
 #endif
 
 namespace {
-[[maybe_unused]] const char* const kPackagedRoot = "hd";
-[[maybe_unused]] const char* const kVersionTable = "VersionTemplate.res";
+const char* const kPackagedRoot = "hd";
+const char* const kVersionTable = "VersionTemplate.res";
 }  // namespace
 
 SystemInfo* SystemInfo::shareSystemInfo() {
@@ -50,7 +50,6 @@ std::vector<std::string> SystemInfo::searchPathsForRoot(const std::string& root)
             root + "/effect"};
 }
 
-#ifdef QG_HAVE_FILES
 void SystemInfo::appendSearchPath(const std::string& root) {
     engine::log("appendSearchPath:%s", root.c_str());
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -77,9 +76,3 @@ void SystemInfo::init() {
          chooseRoots(packaged.get(), downloaded.get(), downloadedRoot, kPackagedRoot))
         appendSearchPath(root);
 }
-#else
-void SystemInfo::appendSearchPath(const std::string&) {}
-void SystemInfo::init() {
-    initialised = 1;
-}
-#endif

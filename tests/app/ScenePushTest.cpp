@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/EventManager.h"
+#include "app/GameInfo.h"
+#include "app/GameScene.h"
+#include "app/KPEventObj.h"
+#include "app/MainScene.h"
+#include "app/SceneManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefArray.h"
+#include "engine/scene/Director.h"
+#include "net/Head.h"
+#include "net/messages/DuelMessages.h"
+#include "net/messages/MailShopRankMessages.h"
+#include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
+#include "service/HttpResponseObject.h"
+#include "service/ItemManager.h"
+#include "service/Service.h"
+
+namespace {
+
+// Records every fire of the names it listens to, in order, as "NAME|value|type".
+class EventJournal {
+public:
+    explicit EventJournal(std::vector<std::string> names) {
+        for (const std::string& name : names) {
+            auto* probe = new Probe(name, &lines);
+            probes.push_back(probe);
+            EventManager::shareEventManager()->registerEvent(name, probe, ENGINE_CALLFUNC_O(Probe::onEvent));
+        }
+    }
+    ~EventJournal() {
+        for (Probe* probe : probes) {
+            EventManager::shareEventManager()->unregisterEvent(probe);
+            probe->release();
+        }
+    }
+    std::vector<std::string> lines;
+    std::vector<KPEventObj*> lastPayloads;
+
+private:
+    class Probe : public engine::Ref {
+    public:
+        Probe(std::string n, std::vector<std::string>* l) : name(std::move(n)), lines(l) {}
+        void onEvent(engine::Ref* object) {
+            auto* p = static_cast<KPEventObj*>(object);
+            std::string line = name + "|" + p->value + "|" + std::to_string(p->type);
+            for (const std::string& t : p->texts) line += "|" + t;
+            for (int i : p->ints) line += "|" + std::to_string(i);
+            lines->push_back(line);
+        }
+        std::string name;
+        std::vector<std::string>* lines;
+    };
+    std::vector<Probe*> probes;
+};
+
+class ScenePushTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        director = engine::Director::getInstance();
+        director->reset();
+        director->runWithScene(MainScene::scene());
+        manager = SceneManager::shareSceneManager();
+        manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
+        ASSERT_NE(manager->getCurrentGameScene(), nullptr);
+    }
+    void TearDown() override {
+        for (int i = 0; i < 10; ++i) director->mainLoop(1.f / 60.f);
+        while (manager->getSceneStackSize() > 0) manager->changeScene(SCENE_CHANGE_POP, 0);
+        manager->removeCurrentScene();
+        Service* service = Service::shareService();
+        for (const char* key :
+             {"ROLE_INFO", "ItemsInfoNotify", "GetFriendInfoResponse", "GameMultiAnswerNotify"})
+            service->removeResponseFromStack(key);
+        service->removeHttpResponseFromStack("ShopResponse");
+        GameInfo::shareGameInfo()->gameStateList->removeAllObjects();
+        GameInfo::shareGameInfo()->kickedOut = 0;
+        GameInfo::shareGameInfo()->challengeAccepted = 0;
+        director->reset();
+    }
+    // Dispatches like the socket layer does: the service owns and deletes both afterwards.
+    void push(int number, IMsgBody* body) {
+        Service::shareService()->excute(new Head(0, number, 1, 0), body);
+    }
+
+    engine::Director* director = nullptr;
+    SceneManager* manager = nullptr;
+};
+
+TEST_F(ScenePushTest, RolePushReplacesTheCachedRoleAndAnnouncesIt) {
+    EventJournal journal({"ROLE_INFO_EVENT"});
+    auto* first = new RoleInfoNotify();
+    auto* second = new RoleInfoNotify();
+    second->roleInfo.reset(new RoleInfo());
+    second->roleInfo->roleName = "second";
+    push(2003, first);
+    push(2003, second);
+    EXPECT_EQ(Service::shareService()->findResponseInStack("ROLE_INFO"), second);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"ROLE_INFO_EVENT||0", "ROLE_INFO_EVENT||0"}));
+}
+
+TEST_F(ScenePushTest, ARepeatedRoleQueryKeepsTheLaterAnswer) {
+    auto* first = new RoleInfoQueryResponse();
+    auto* second = new RoleInfoQueryResponse();
+    push(1061, first);
+    push(1061, second);
+    EXPECT_EQ(Service::shareService()->findResponseInStack("GetFriendInfoResponse"), second);
+}
+
+TEST_F(ScenePushTest, ScenePushSwitchesAndMarksAKickBackToLogin) {
+    struct Case {
+        int sceneId;
+        bool switches;
+        uint8_t kickedOut;
+    };
+    for (Case c : {Case{SCENE_MODEL_SELECT, true, 0}, Case{SCENE_LOGIN, true, 1}, Case{5, false, 0}}) {
+        SCOPED_TRACE(c.sceneId);
+        GameInfo::shareGameInfo()->kickedOut = 0;
+        auto* notify = new EnterMapNotify();
+        notify->sceneId = c.sceneId;
+        push(2002, notify);
+        EXPECT_EQ(manager->isDispatchHeld(), c.switches);
+        EXPECT_EQ(GameInfo::shareGameInfo()->kickedOut, c.kickedOut);
+        for (int i = 0; i < 6; ++i) director->mainLoop(1.f / 60.f);
+        ASSERT_NE(manager->getCurrentGameScene(), nullptr);
+        if (c.switches) {
+            EXPECT_EQ(manager->getCurrentGameScene()->getSceneID(), c.sceneId);
+        }
+        EXPECT_FALSE(manager->isDispatchHeld());
+    }
+}
+
+TEST_F(ScenePushTest, GameStatePushKeepsOneRecordPerState) {
+    auto state = [&](int id, int value) {
+        auto* notify = new GameStateNotify();
+        notify->stateId = id;
+        notify->stateValue = value;
+        push(2015, notify);
+    };
+    state(4, 1);
+    state(9, 2);
+    state(4, 3);
+    engine::RefArray* list = GameInfo::shareGameInfo()->gameStateList;
+    ASSERT_EQ(list->count(), 2u);
+    auto* firstRecord = static_cast<KPEventObj*>(list->objectAtIndex(0));
+    EXPECT_EQ(firstRecord->type, 4);
+    EXPECT_EQ(firstRecord->intValue, 3);
+    EXPECT_EQ(static_cast<KPEventObj*>(list->objectAtIndex(1))->intValue, 2);
+}
+
+TEST_F(ScenePushTest, ItemChangesApplyInListOrderThenOneFlush) {
+    auto* bag = new ItemsInfoNotify();
+    auto* kept = new ItemInfo();
+    kept->templateId = "35";
+    kept->count = 2;
+    kept->slot = 1;
+    bag->items.push_back(kept);
+    push(2004, bag);
+    ASSERT_EQ(Service::shareService()->findResponseInStack("ItemsInfoNotify"), bag);
+
+    EventJournal journal({"ITEM_INFO_FLUSH_EVENT"});
+    auto* change = new ItemChangeNotify();
+    auto operate = [&](int kind, const char* id, int count, int slot) {
+        auto* op = new ItemOperate();
+        op->operateType = kind;
+        op->itemInfo.reset(new ItemInfo());
+        op->itemInfo->templateId = id;
+        op->itemInfo->count = count;
+        op->itemInfo->slot = slot;
+        change->operates.push_back(op);
+    };
+    operate(1, "36", 1, 2);                         // add
+    operate(3, "36", 5, 2);                         // update the one just added
+    operate(2, "35", 0, 1);                         // delete
+    change->operates.push_back(new ItemOperate());  // no item: skipped
+    push(2005, change);
+
+    std::vector<ItemInfo*> items = ItemManager::getAllItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->templateId, "36");
+    EXPECT_EQ(items[0]->count, 5);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"ITEM_INFO_FLUSH_EVENT||0"}));
+}
+
+TEST_F(ScenePushTest, MessagesToThePlayer) {
+    EventJournal journal({"TIP_INFO_EVENT", "load_close", "USE_ITEM_EVENT", "TILI_EVENT"});
+    auto* error = new ErrorNotify();
+    error->code = 1;
+    error->text = "服务器维护";
+    push(2001, error);
+    auto* used = new UseItemResponse();
+    used->result = 0;
+    used->templateId = "37";
+    push(1017, used);
+    auto* short_ = new UseItemResponse();
+    short_->result = -1;
+    short_->templateId = "37";
+    push(1017, short_);
+    auto* other = new UseItemResponse();
+    other->result = 3;
+    push(1017, other);
+    auto* paid = new PayInfoNotify();
+    push(2014, paid);
+    auto* tili = new PhysicalQueryResponse();
+    tili->tili = 12;
+    tili->tiliSeconds = 300;
+    push(1063, tili);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"TIP_INFO_EVENT|服务器维护|1", "load_close||0", "USE_ITEM_EVENT|37|0",
+                                        "TIP_INFO_EVENT|数量不足|0", "USE_ITEM_EVENT||0",
+                                        "TIP_INFO_EVENT|交易成功|0", "load_close||0", "TILI_EVENT||300"}));
+}
+
+TEST_F(ScenePushTest, ChallengePushesAndAnswers) {
+    EventJournal journal({"SOME_ONE_FIGHT_CLOSE_EVENT", "SOME_ONE_FIGHT_EVENT", "TIP_INFO_EVENT",
+                          "FIGHTER_REJECT_EVENT", "FIGHTER_ACCEPT_EVENT", "ONLINE_REMOVE_TIP_EVENT",
+                          "load_close"});
+    auto* challenge = new GameMultiNotify();
+    challenge->challengerRoleId = "r7";
+    challenge->challengerName = "小明";
+    challenge->challengerRoleType = 2;
+    challenge->param = 9;
+    push(10102, challenge);
+
+    auto* refused = new GameMultiAnswerNotify();
+    refused->result = -1;
+    refused->rivalName = "小红";
+    push(10105, refused);
+    EXPECT_EQ(GameInfo::shareGameInfo()->challengeAccepted, 0);
+
+    auto* accepted = new GameMultiAnswerNotify();
+    accepted->result = 0;
+    accepted->rivalName = "小刚";
+    accepted->rivalRoleType = 3;
+    push(10105, accepted);
+    EXPECT_EQ(GameInfo::shareGameInfo()->challengeAccepted, 1);
+    EXPECT_EQ(Service::shareService()->findResponseInStack("GameMultiAnswerNotify"), accepted);
+
+    EXPECT_EQ(
+        journal.lines,
+        (std::vector<std::string>{
+            "SOME_ONE_FIGHT_CLOSE_EVENT||0", "SOME_ONE_FIGHT_EVENT||0|r7|小明|2|9",
+            "TIP_INFO_EVENT|[小红]拒绝挑战请求!|0", "FIGHTER_REJECT_EVENT||0", "ONLINE_REMOVE_TIP_EVENT||-1",
+            "load_close||0", "FIGHTER_ACCEPT_EVENT|小刚|3", "ONLINE_REMOVE_TIP_EVENT||0", "load_close||0"}));
+}
+
+// Every screen, the pushed one too, hears the shop list: it is parked once and never freed
+// while cached.
+TEST_F(ScenePushTest, ShopListIsParkedOnceForAllScreensAndReplacedByTheNext) {
+    manager->changeScene(SCENE_CHANGE_PUSH, SCENE_ONLINE_ANSWER);
+    ASSERT_EQ(manager->getSceneStackSize(), 1u);
+    Service* service = Service::shareService();
+    auto* first = new HttpResponseObject();
+    service->excuteHttp(10003, first);
+    EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), first);
+    auto* second = new HttpResponseObject();
+    service->excuteHttp(10003, second);
+    EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), second);
+    service->excuteHttp(10003, nullptr);
+    EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), second);
+}
+
+TEST_F(ScenePushTest, AScreenWithdrawsItsListenersWhenItGoes) {
+    Service* service = Service::shareService();
+    std::size_t withScreen = service->listenerCount(2003);
+    EXPECT_GE(withScreen, 1u);
+    manager->removeCurrentScene();
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(service->listenerCount(2003), withScreen - 1);
+    push(2003, new RoleInfoNotify());  // heard by nobody, deleted by the service
+    EXPECT_EQ(service->findResponseInStack("ROLE_INFO"), nullptr);
+}
+
+}  // namespace
