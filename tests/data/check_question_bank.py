@@ -18,6 +18,7 @@ import ast
 import os
 import re
 import sys
+import tempfile
 from collections import defaultdict
 from fractions import Fraction
 
@@ -276,6 +277,52 @@ def check_bank(path, columns, pictures, seen_ids, report, stats):
     return questions
 
 
+# Rows the checker must refuse, each a change to one good row; it runs them before the real
+# bank so a checker that silently stopped catching faults fails the test as well.
+GOOD_ROW = {"id": "questions_10009999", "text": "计算：7 + 8 = ？", "questionType": "2",
+            "answer1": "15", "answer2": "16", "answer3": "14", "answer4": "13", "answer5": "",
+            "answer6": "", "rightAnswer": "1", "level": "1", "answerKind": "0",
+            "explanation": "7 + 8 = 15。"}
+SELF_TEST_CASES = [
+    ("sum with the wrong right answer", {"rightAnswer": "2"}),
+    ("a wrong option equal to the value", {"answer2": "15.0"}),
+    ("right answer beyond the options", {"rightAnswer": "5"}),
+    ("two equal options", {"answer3": "16"}),
+    ("only three options", {"answer4": ""}),
+    ("an option gap", {"answer3": "", "answer5": "12"}),
+    ("picture missing from the art list", {"answerKind": "1", "answer1": "no_such_picture"}),
+    ("id of another form", {"id": "question_1"}),
+    ("wrong remainder", {"text": "17 ÷ 5 = ？", "answer1": "3……3", "answer2": "3……2"}),
+    ("fractions divided as fractions", {"text": "3/4 ÷ 3/8 = ？", "answer1": "9/32", "answer2": "2"}),
+    ("no explanation", {"explanation": ""}),
+]
+
+
+def self_test():
+    """Returns the names of the bad rows the checker let through (empty when it works)."""
+    missed = []
+    with tempfile.TemporaryDirectory() as folder:
+        def faults_for(rows):
+            path = os.path.join(folder, "bank.tsv")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\t".join(DEFAULT_COLUMNS) + "\n")
+                for row in rows:
+                    f.write("\t".join(row[c] for c in DEFAULT_COLUMNS) + "\n")
+            report = Report()
+            stats = {"count": defaultdict(int), "recomputed": 0, "pictures": 0}
+            check_bank(path, DEFAULT_COLUMNS, {"known_picture": "图"}, {}, report, stats)
+            return report.faults
+
+        if faults_for([GOOD_ROW]):
+            missed.append("the good row itself is refused: " + "; ".join(faults_for([GOOD_ROW])))
+        for name, change in SELF_TEST_CASES:
+            if not faults_for([dict(GOOD_ROW, **change)]):
+                missed.append(name)
+        if not faults_for([GOOD_ROW, GOOD_ROW]):
+            missed.append("a repeated id")
+    return missed
+
+
 def find_columns(folder, report):
     path = os.path.join(folder, "_columns.tsv")
     if not os.path.exists(path):
@@ -291,6 +338,13 @@ def main(argv):
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
     folder = argv[1]
+    if not os.path.isdir(folder):
+        print(f"{folder}: not a folder", file=sys.stderr)
+        return 1
+    missed = self_test()
+    if missed:
+        print("checker self-test let these bad rows through: " + ", ".join(missed), file=sys.stderr)
+        return 1
     tables = os.path.dirname(os.path.abspath(folder))
     report = Report()
     columns, columns_from = find_columns(folder, report)
