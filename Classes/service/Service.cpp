@@ -33,10 +33,11 @@ bool contains(const V& v, P p) {
 
 // The player is told when a finished game could not be handed in.
 void tellResultNotSent() {
-    KPEventObj* tip = KPEventObj::create();
+    auto* tip = new KPEventObj();
     tip->type = 0;
     tip->value = "网络连接已断开，本局成绩未能提交";
     EventManager::shareEventManager()->fireEventWithObj("TIP_INFO_EVENT", tip);
+    tip->release();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ lines to stdin and reads event lines from stdout:
        unknown            send a frame of number 1030 with a few body bytes
        split              send a role push in three writes of 5, 100 and the rest
        big                send a 40000-byte error push (2001) slowly, in pieces
-       malformed short|long|garbage
+       malformed short|long|garbage   (garbage: random bytes behind a length of 7)
        drop               close the current connection
        closeonaccept      close every later connection right after accepting it
        quit
@@ -304,7 +304,8 @@ class Server:
                 # a header promising more than the body it brings, then silence
                 self.send_raw(HEADER.pack(200, 1, 2003, 0) + b"\x01\x00")
             else:
-                self.send_raw(os.urandom(64))
+                # a length field of 7 cannot describe a frame
+                self.send_raw(b"\x00\x07" + os.urandom(62))
             out("SENT malformed")
         elif cmd == "drop":
             self.close_conn()

@@ -119,7 +119,11 @@ struct RoleInfoQueryResponse : IMsgBody {  // 1061
     QG_MSG_FIELDS { f.optional(roleInfo); }
 };
 
-struct EmptyBody : IMsgBody {};
+// A body without fields.
+struct EmptyBody : IMsgBody {
+    template <class F>
+    void fields(F&) {}
+};
 struct PhysicalQueryRequest : EmptyBody {};       // 1062
 struct BuyPhysicalRequest : EmptyBody {};         // 1073
 struct GetContinuousLoginRequest : EmptyBody {};  // 1071

@@ -1,0 +1,313 @@
+// The socket transport, the per-frame dispatch and the watchdog against the stand-in game
+// server (tests/peers/game_server.py), which is written from the wire layouts alone.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "PeerProcess.h"
+#include "app/GameInfo.h"
+#include "net/GameSocket.h"
+#include "net/Head.h"
+#include "net/NetClock.h"
+#include "net/NetSocket.h"
+#include "net/ResponseCallBackInterface.h"
+#include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
+#include "net/messages/TollgateMessages.h"
+#include "service/ConnectManager.h"
+#include "service/NetWorkFlowManager.h"
+#include "service/RoleInfoManager.h"
+#include "service/Service.h"
+
+namespace {
+
+// Does for the test what the scene base does for every screen: records each dispatch and
+// parks the role push.
+struct Recorder : ResponseCallBackInterface {
+    std::vector<int> numbers;
+    std::vector<bool> nullBodies;
+    std::vector<int> stateIds;
+    std::string lastError;
+    void responseCallBack(Head* h, IMsgBody* b) override {
+        numbers.push_back(h->msgNumber);
+        nullBodies.push_back(b == nullptr);
+        Service* s = Service::shareService();
+        if (h->msgNumber == 2003 && b) {
+            s->removeResponseFromStack("ROLE_INFO");
+            s->pushResponseToStack("ROLE_INFO", b);
+        }
+        if (auto* st = dynamic_cast<GameStateNotify*>(b)) stateIds.push_back(st->stateId);
+        if (auto* e = dynamic_cast<ErrorNotify*>(b)) lastError = e->text;
+    }
+};
+
+int closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+std::string hex(const std::vector<unsigned char>& b) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : b) {
+        s.push_back(d[c >> 4]);
+        s.push_back(d[c & 15]);
+    }
+    return s;
+}
+
+std::vector<unsigned char> str(const std::string& t) {
+    std::vector<unsigned char> b = {static_cast<unsigned char>(t.size() >> 8), static_cast<unsigned char>(t.size())};
+    b.insert(b.end(), t.begin(), t.end());
+    return b;
+}
+
+class GameServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        peer = std::make_unique<PeerProcess>("game_server.py");
+        ASSERT_TRUE(peer->ok());
+        info->serverIp = "127.0.0.1";
+        info->serverPort = peer->port();
+        info->playMode = PLAY_MODE_FULL;
+        info->loginState = LOGIN_STATE_SENT;
+        info->netOnline = 0;
+        info->heartbeatPending = 0;
+        NetClock::setSource([this] { return clock; });
+        for (int n : {1002, 1006, 1019, 1030, 2001, 2002, 2003, 2004, 2006, 2007, 2015, 3002, 3005})
+            service->regiseterResponse(n, &recorder);
+    }
+    void TearDown() override {
+        socket->closeSocket();
+        service->unRegisterAllResponse(&recorder);
+        NetClock::setSource(nullptr);
+        flow->setNetWorkStateOk();
+        watchdog->init();
+    }
+
+    // One frame of the game update's network part.
+    void frame(float dt = 1.f / 60) {
+        flow->update(dt);
+        if (!flow->isShowing()) {
+            watchdog->check(dt);
+            socket->logic();
+        }
+    }
+    void frames(int n, float dt = 1.f / 60) {
+        for (int k = 0; k < n; ++k) {
+            frame(dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    bool connectNow() {
+        const bool up = waitUntil([&] { return socket->isConnected() && !socket->isConnecting(); }, 6,
+                                  [&] { frame(); });
+        frame();  // the first step on the link: attempts reset, netOnline 1
+        return up && !peer->waitFor("CONN").empty();
+    }
+    GameInfo* info = GameInfo::shareGameInfo();
+    GameSocket* socket = GameSocket::shareGameSocket();
+    Service* service = Service::shareService();
+    ConnectManager* watchdog = ConnectManager::shareConnectManager();
+    NetWorkFlowManager* flow = NetWorkFlowManager::shareNetWorkFlowManager();
+    std::unique_ptr<PeerProcess> peer;
+    Recorder recorder;
+    int64_t clock = 1000;
+};
+
+}  // namespace
+
+TEST_F(GameServerTest, LoginIsFramedAsTheLayoutSaysAndTheRolePushFillsTheRoleManager) {
+    ASSERT_TRUE(connectNow());
+    EXPECT_EQ(service->loginRequest("", "tester", "secret", "1"), 1);
+    std::vector<unsigned char> body;
+    for (const char* t : {"", "tester", "secret", "1", "android"}) {
+        auto s = str(t);
+        body.insert(body.end(), s.begin(), s.end());
+    }
+    EXPECT_EQ(peer->waitFor("RECV 1001"), "RECV 1001 1 " + hex(body));
+
+    ASSERT_TRUE(waitUntil([&] { return recorder.numbers.size() >= 4; }, 5, [&] { frame(); }));
+    EXPECT_EQ(recorder.numbers, (std::vector<int>{1002, 2003, 2004, 2006}));
+    EXPECT_EQ(RoleInfoManager::getRoleId(), "1001");
+    EXPECT_EQ(RoleInfoManager::getRoleName(), "tester");
+    EXPECT_EQ(RoleInfoManager::getGold(), 500);
+    EXPECT_EQ(RoleInfoManager::getClassInfo(), "1,10,7;4,20,5");
+    EXPECT_EQ(RoleInfoManager::getAchievementScore(), 77);
+
+    // The next request on the same link carries sequence 2.
+    EXPECT_EQ(service->sendChangeSceneRequest(1), 2);
+    EXPECT_EQ(peer->waitFor("RECV 1059"), "RECV 1059 2 00000001");
+}
+
+TEST_F(GameServerTest, BurstIsDispatchedOneMessagePerFrameAndHeldDuringASceneSwitch) {
+    ASSERT_TRUE(connectNow());
+    socket->dispatchHold = 1;
+    peer->cue("burst 5");
+    ASSERT_FALSE(peer->waitFor("SENT burst").empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    frames(10);
+    EXPECT_TRUE(recorder.numbers.empty());  // held frames wait in arrival order
+
+    socket->dispatchHold = 0;
+    for (std::size_t k = 1; k <= 5; ++k) {
+        frame();
+        EXPECT_EQ(recorder.numbers.size(), k);
+    }
+    EXPECT_EQ(recorder.stateIds, (std::vector<int>{100, 101, 102, 103, 104}));
+}
+
+TEST_F(GameServerTest, ServerHeartbeatIsAnsweredOnTheNetworkThreadAndReachesNoListener) {
+    ASSERT_TRUE(connectNow());
+    peer->cue("heartbeat");
+    // No game-loop frame runs meanwhile: the network thread answers by itself.
+    EXPECT_EQ(peer->waitFor("RECV 3003"), "RECV 3003 1 0000");
+    frames(20);
+    EXPECT_TRUE(recorder.numbers.empty());
+}
+
+TEST_F(GameServerTest, HeartbeatAfterFifteenSecondsAndDropAfterThirtyUnanswered) {
+    ASSERT_TRUE(connectNow());
+    watchdog->heartbeatTimer = 0;
+    frames(15, 1.f);
+    EXPECT_EQ(peer->count("RECV 3004"), 0);  // 15 s is not more than 15
+    frame(1.f);
+    EXPECT_EQ(peer->waitFor("RECV 3004"), "RECV 3004 1 0000");
+    // Answered: the network thread clears the pending flag and the timer runs again.
+    ASSERT_TRUE(waitUntil([&] { return info->heartbeatPending == 0; }, 5));
+    EXPECT_TRUE(recorder.numbers.empty());
+
+    peer->cue("noheart");
+    frames(16, 1.f);
+    ASSERT_FALSE(peer->waitFor("RECV 3004").empty());
+    EXPECT_EQ(info->heartbeatPending, 1);
+    frames(20, 1.f);  // no second request while one is pending
+    EXPECT_EQ(peer->count("RECV 3004"), 2);
+
+    EventLog events({"load_close", "network_error"});
+    clock += 30;
+    frame();
+    EXPECT_TRUE(socket->isConnected());  // exactly 30 s does not time out
+    clock += 1;
+    frame();
+    EXPECT_EQ(socket->getNetSocket(), nullptr);
+    EXPECT_EQ(flow->getState(), -1);
+    EXPECT_EQ(info->heartbeatPending, 0);
+    EXPECT_EQ(events.events, (std::vector<std::string>{"load_close"}));
+    frame();
+    EXPECT_EQ(flow->getState(), -2);
+    EXPECT_EQ(events.events, (std::vector<std::string>{"load_close", "network_error", "load_close"}));
+    frame();
+    EXPECT_EQ(flow->getState(), -3);
+    EXPECT_EQ(events.count("load_close"), 3);
+}
+
+TEST_F(GameServerTest, ThreeFailedAttemptsThenTheLossIsAnnouncedAgain) {
+    info->serverPort = closedPort();
+    EventLog events({"load_close", "network_error"});
+    int attemptsSeen = 0;
+    for (int k = 0; k < 2000 && attemptsSeen < 3; ++k) {
+        const int before = watchdog->connectAttempts;
+        frame();
+        if (watchdog->connectAttempts > before) ++attemptsSeen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(attemptsSeen, 3);
+    EXPECT_TRUE(events.events.empty());
+    ASSERT_TRUE(waitUntil([&] { return watchdog->connectAttempts == 0; }, 6, [&] { frame(); }));
+    EXPECT_EQ(info->netOnline, 1);
+    frame();
+    EXPECT_EQ(events.events, (std::vector<std::string>{"network_error", "load_close"}));
+    EXPECT_EQ(info->netOnline, 0);
+    EXPECT_FALSE(watchdog->reconnectPending);  // lost while logging in: no reconnect request
+}
+
+TEST_F(GameServerTest, LinkLostInGameIsReconnectedWithOneReconnectRequest) {
+    ASSERT_TRUE(connectNow());
+    EXPECT_EQ(service->loginRequest("d", "tester", "secret", "1"), 1);
+    ASSERT_TRUE(waitUntil([&] { return RoleInfoManager::getRoleId() == "1001"; }, 5, [&] { frame(); }));
+    info->loginState = LOGIN_STATE_IN_GAME;
+
+    EventLog events({"network_error", "load_close"});
+    peer->cue("drop");
+    ASSERT_TRUE(waitUntil([&] { return !socket->isConnected(); }, 5));
+    frame();
+    EXPECT_EQ(events.events, (std::vector<std::string>{"network_error", "load_close"}));
+    EXPECT_TRUE(watchdog->reconnectPending);
+
+    // The network-error box is open: no watchdog step and no dispatch however long.
+    flow->setNetWorkStateError(10);
+    frames(50);
+    EXPECT_EQ(peer->count("CONN"), 1);
+    flow->setNetWorkStateOk();
+
+    ASSERT_TRUE(connectNow());
+    // Sequence numbers restart with the new connection.
+    EXPECT_EQ(peer->waitFor("RECV 3006"), "RECV 3006 1 " + hex(str("1001")));
+    frames(30);
+    EXPECT_EQ(peer->count("RECV 3006"), 1);
+    EXPECT_FALSE(watchdog->reconnectPending);
+}
+
+TEST_F(GameServerTest, MalformedFramesCloseTheLinkWithoutACrash) {
+    for (const char* kind : {"short", "garbage"}) {
+        SCOPED_TRACE(kind);
+        socket->closeSocket();
+        info->netOnline = 0;
+        watchdog->init();
+        ASSERT_TRUE(connectNow());
+        peer->cue(std::string("malformed ") + kind);
+        ASSERT_TRUE(waitUntil([&] { return !socket->isConnected(); }, 5));
+        EXPECT_FALSE(peer->waitFor("CLOSED").empty());
+        frames(3);
+    }
+    EXPECT_TRUE(recorder.numbers.empty());
+}
+
+TEST_F(GameServerTest, UnknownNumberBigAndSplitFramesReachTheirListeners) {
+    ASSERT_TRUE(connectNow());
+    peer->cue("unknown");
+    peer->cue("big");
+    peer->cue("split");
+    ASSERT_TRUE(waitUntil([&] { return recorder.numbers.size() >= 3; }, 10, [&] { frame(); }));
+    EXPECT_EQ(recorder.numbers, (std::vector<int>{1030, 2001, 2003}));
+    EXPECT_EQ(recorder.nullBodies, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(recorder.lastError.size(), 40000u - 11 - 4 - 2);
+    EXPECT_EQ(RoleInfoManager::getRoleName(), "tester");
+}
+
+TEST_F(GameServerTest, RequestQueuedWhileConnectingIsSentOnceTheLinkIsUp) {
+    socket->startSocket();
+    EXPECT_EQ(service->sendQueryTiliRequest(), 1);
+    EXPECT_EQ(peer->waitFor("RECV 1062"), "RECV 1062 1 ");
+}
+
+TEST_F(GameServerTest, ClosingFreesUndispatchedFramesAndLaterRequestsAreDropped) {
+    ASSERT_TRUE(connectNow());
+    peer->cue("burst 3");
+    ASSERT_FALSE(peer->waitFor("SENT burst").empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    socket->closeSocket();
+    for (int k = 0; k < 5; ++k) socket->logic();
+    EXPECT_TRUE(recorder.numbers.empty());
+
+    EventLog events({"TIP_INFO_EVENT"});
+    std::vector<QuestionAnswer*> answers = {new QuestionAnswer(), new QuestionAnswer()};
+    EXPECT_EQ(service->sendGameUpgradeFinishRequest(1, 2, answers), 0);
+    EXPECT_EQ(service->sendFreeAnswerFinishRequest({}, {"1"}), 0);
+    EXPECT_EQ(events.count("TIP_INFO_EVENT"), 2);  // the player is told the result was not handed in
+}
