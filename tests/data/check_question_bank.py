@@ -401,6 +401,9 @@ def main(argv):
             have = sum(c for (_, l), c in stats["count"].items() if l == lv)
             if have < max(per_game, 1) * 3:
                 report.fault(tollgate_path, f"level {lv} is asked but has only {have} questions")
+            for b in banks:
+                if stats["count"][(b, lv)] < max(per_game, 1):
+                    report.fault(folder, f"bank '{b}' has fewer than {per_game} questions of level {lv}")
         for lv in levels:
             if lv not in asked:
                 report.fault(folder, f"level {lv} has questions but no tollgate row scores it in free mode")
