@@ -4,6 +4,8 @@
 #include "app/JNIEvent.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -12,7 +14,10 @@
 namespace {
 
 // After the GL context was lost every GL object is gone: the engine rebuilds what it owns.
-void restoreGlState() {}
+void restoreGlState() {
+    engine::ShaderCache::getInstance()->reloadDefaultShaders();
+    engine::TextureCache::getInstance()->reloadAllTextures();
+}
 
 }  // namespace
 
