@@ -42,6 +42,12 @@ void Animate::startWithTarget(Node* target) {
             original = sprite->displayFrame();
     }
     assignRetained(originalFrame_, original);
+    // The first frame shows from the start; the first step already moves on by the time it took.
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    if (sprite && !animation_->getFrames().empty()) {
+        sprite->setDisplayFrame(animation_->getFrames().front());
+        lastFrameIndex_ = 0;
+    }
 }
 
 void Animate::stop() {

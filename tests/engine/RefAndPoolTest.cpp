@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
+
+using namespace engine;
+using enginetest::Tracked;
+
+namespace {
+
+// Autoreleases another object from its destructor, as containers of autoreleased values do.
+class Chain : public Ref {
+public:
+    Chain(bool* destroyed, bool* innerDestroyed)
+        : destroyed_(destroyed), inner_(new Tracked(innerDestroyed)) {}
+    ~Chain() override {
+        inner_->autorelease();
+        *destroyed_ = true;
+    }
+
+private:
+    bool* destroyed_;
+    Tracked* inner_;
+};
+
+}  // namespace
+
+TEST(AutoreleasePool, ClearFreesUnclaimedObjectsAndKeepsRetainedOnes) {
+    AutoreleasePool* pool = AutoreleasePool::getInstance();
+    pool->clear();
+    bool unclaimedGone = false, keptGone = false;
+    auto* unclaimed = new Tracked(&unclaimedGone);
+    auto* kept = new Tracked(&keptGone);
+    unclaimed->autorelease();
+    kept->autorelease();
+    kept->retain();
+    EXPECT_TRUE(pool->contains(unclaimed));
+    EXPECT_FALSE(unclaimedGone);
+
+    pool->clear();
+    EXPECT_TRUE(unclaimedGone);
+    EXPECT_FALSE(keptGone);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    EXPECT_EQ(pool->size(), 0u);
+    kept->release();
+    EXPECT_TRUE(keptGone);
+}
+
+TEST(AutoreleasePool, ObjectsAutoreleasedDuringClearAreFreedInTheSameClear) {
+    AutoreleasePool* pool = AutoreleasePool::getInstance();
+    pool->clear();
+    bool outerGone = false, innerGone = false;
+    (new Chain(&outerGone, &innerGone))->autorelease();
+    pool->clear();
+    EXPECT_TRUE(outerGone);
+    EXPECT_TRUE(innerGone);
+    EXPECT_EQ(pool->size(), 0u);
+}
+
+TEST(AutoreleasePool, DirectorMainLoopDrainsThePoolAtTheEndOfEveryFrame) {
+    enginetest::resetEngine();
+    bool gone = false;
+    (new Tracked(&gone))->autorelease();
+    Director::getInstance()->mainLoop(1.f / 60);
+    EXPECT_TRUE(gone);
+}
+
+TEST(AutoreleasePool, ObjectAutoreleasedTwiceNeedsTwoReferences) {
+    AutoreleasePool* pool = AutoreleasePool::getInstance();
+    pool->clear();
+    bool gone = false;
+    auto* object = new Tracked(&gone);
+    object->retain();
+    object->autorelease();
+    object->autorelease();
+    pool->clear();
+    EXPECT_TRUE(gone);
+}
