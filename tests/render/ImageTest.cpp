@@ -1,3 +1,241 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+#include <jpeglib.h>
+}
 
 #include "engine/render/Image.h"
+#include "engine/render/PixelFormat.h"
+
+using engine::Image;
+using engine::PixelFormat;
+
+namespace {
+
+std::vector<uint8_t> le32(uint32_t v) {
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+void put(std::vector<uint8_t>& out, const std::vector<uint8_t>& bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// A PVR v2 file: 52-byte header, then the pixels.
+std::vector<uint8_t> pvr2(uint32_t type, uint32_t w, uint32_t h, const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> f;
+    put(f, le32(52));
+    put(f, le32(h));
+    put(f, le32(w));
+    put(f, le32(0));
+    put(f, le32(type));
+    put(f, le32(static_cast<uint32_t>(pixels.size())));
+    for (int i = 0; i < 5; ++i) put(f, le32(0));
+    f.insert(f.end(), {'P', 'V', 'R', '!'});
+    put(f, le32(1));
+    put(f, pixels);
+    return f;
+}
+
+// A PVR v3 file with the channel order and bit counts of an uncompressed format.
+std::vector<uint8_t> pvr3(const char order[4], const uint8_t bits[4], uint32_t w, uint32_t h,
+                          const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> f;
+    put(f, le32(0x03525650u));
+    put(f, le32(0));
+    f.insert(f.end(), order, order + 4);
+    f.insert(f.end(), bits, bits + 4);
+    for (uint32_t v : {0u, 0u, h, w, 1u, 1u, 1u, 1u}) put(f, le32(v));
+    put(f, le32(4));  // metadata size
+    put(f, le32(0xdeadbeef));
+    put(f, pixels);
+    return f;
+}
+
+std::vector<uint8_t> ccz(const std::vector<uint8_t>& pvr) {
+    uLongf size = compressBound(static_cast<uLong>(pvr.size()));
+    std::vector<uint8_t> z(size);
+    compress(z.data(), &size, pvr.data(), static_cast<uLong>(pvr.size()));
+    z.resize(size);
+    std::vector<uint8_t> f = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0};
+    uint32_t n = static_cast<uint32_t>(pvr.size());
+    f.insert(f.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+    put(f, z);
+    return f;
+}
+
+std::vector<uint8_t> encodeJpeg(int w, int h, const std::vector<uint8_t>& rgb) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &mem, &size);
+    c.image_width = w;
+    c.image_height = h;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<uint8_t*>(&rgb[c.next_scanline * w * 3]);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::vector<uint8_t> out(mem, mem + size);
+    jpeg_destroy_compress(&c);
+    std::free(mem);
+    return out;
+}
+
+}  // namespace
+
+TEST(Image, PngRoundTripKeepsStraightAlphaAndRowOrder) {
+    std::vector<uint8_t> px = {255, 0,  0,  255, 0, 255, 0, 128, 0,   0,   255, 0,
+                               10,  20, 30, 40,  1, 2,   3, 4,   200, 100, 50,  255};
+    Image src(3, 2, px);
+    std::vector<uint8_t> png = src.encodePNG();
+    ASSERT_FALSE(png.empty());
+    Image back;
+    ASSERT_TRUE(back.initWithData(png.data(), png.size()));
+    EXPECT_EQ(back.getWidth(), 3);
+    EXPECT_EQ(back.getHeight(), 2);
+    EXPECT_EQ(back.getData(), px);
+    EXPECT_EQ(back.getSourceFormat(), Image::Format::PNG);
+}
+
+TEST(Image, JpegDecodesToOpaqueRgba) {
+    std::vector<uint8_t> rgb(16 * 8 * 3);
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+        rgb[i] = 200;
+        rgb[i + 1] = 40;
+        rgb[i + 2] = 90;
+    }
+    std::vector<uint8_t> jpg = encodeJpeg(16, 8, rgb);
+    Image img;
+    ASSERT_TRUE(img.initWithData(jpg.data(), jpg.size())) << img.getError();
+    EXPECT_EQ(img.getWidth(), 16);
+    EXPECT_FALSE(img.hasAlpha());
+    uint32_t p = img.pixelAt(5, 5);
+    EXPECT_NEAR(int(p >> 24), 200, 3);
+    EXPECT_NEAR(int((p >> 16) & 255), 40, 3);
+    EXPECT_NEAR(int((p >> 8) & 255), 90, 3);
+    EXPECT_EQ(p & 255, 255u);
+}
+
+TEST(Image, PvrCczFormatsDecode) {
+    // One 2x1 image per format: a white opaque pixel and a black transparent (or dark) one.
+    struct Case {
+        const char* name;
+        uint32_t v2type;
+        std::vector<uint8_t> pixels;
+        uint32_t first, second;
+    } cases[] = {
+        {"RGBA8888", 0x12, {255, 255, 255, 255, 0, 0, 0, 0}, 0xFFFFFFFF, 0x00000000},
+        {"RGB888", 0x15, {255, 255, 255, 0, 0, 255}, 0xFFFFFFFF, 0x0000FFFF},
+        {"RGB565", 0x13, {0xFF, 0xFF, 0x1F, 0x00}, 0xFFFFFFFF, 0x0000FFFF},
+        {"RGBA4444", 0x10, {0xFF, 0xFF, 0x0F, 0x00}, 0xFFFFFFFF, 0x000000FF},
+        {"RGB5A1", 0x11, {0xFF, 0xFF, 0x3E, 0x00}, 0xFFFFFFFF, 0x0000FF00},
+        {"I8", 0x16, {255, 64}, 0xFFFFFFFF, 0x404040FF},
+        {"AI88", 0x17, {255, 255, 64, 0}, 0xFFFFFFFF, 0x40404000},
+        {"A8", 0x1B, {255, 0}, 0x000000FF, 0x00000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> file = ccz(pvr2(c.v2type, 2, 1, c.pixels));
+        Image img;
+        ASSERT_TRUE(img.initWithData(file.data(), file.size())) << img.getError();
+        EXPECT_EQ(img.getSourceFormat(), Image::Format::PVR_CCZ);
+        EXPECT_EQ(img.pixelAt(0, 0), c.first);
+        EXPECT_EQ(img.pixelAt(1, 0), c.second);
+    }
+    const char order[4] = {'r', 'g', 'b', 'a'};
+    const uint8_t bits[4] = {8, 8, 8, 8};
+    std::vector<uint8_t> v3 = ccz(pvr3(order, bits, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8}));
+    Image img;
+    ASSERT_TRUE(img.initWithData(v3.data(), v3.size())) << img.getError();
+    EXPECT_EQ(img.pixelAt(0, 0), 0x01020304u);
+    EXPECT_EQ(img.pixelAt(0, 1), 0x05060708u);
+}
+
+TEST(Image, MalformedFilesGiveAnErrorNotACrash) {
+    std::vector<uint8_t> good = ccz(pvr2(0x12, 4, 4, std::vector<uint8_t>(64, 7)));
+    std::vector<uint8_t> png = Image(4, 4, std::vector<uint8_t>(64, 9)).encodePNG();
+    std::vector<uint8_t> shortPixels = ccz(pvr2(0x12, 64, 64, std::vector<uint8_t>(64, 7)));  // says 64x64
+    std::vector<uint8_t> huge = ccz(pvr2(0x12, 100000, 100000, {}));
+    std::vector<uint8_t> pvrtc = ccz(pvr2(0x19, 4, 4, std::vector<uint8_t>(8, 0)));
+    std::vector<uint8_t> encrypted = good;
+    encrypted[3] = 'p';
+    std::vector<uint8_t> badLength = good;
+    badLength[15] ^= 0x40;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"unknown signature", {'G', 'I', 'F', '8', '9', 'a', 0, 0}},
+        {"ccz header cut", std::vector<uint8_t>(good.begin(), good.begin() + 10)},
+        {"ccz stream cut", std::vector<uint8_t>(good.begin(), good.end() - 12)},
+        {"ccz wrong length", badLength},
+        {"ccz encrypted", encrypted},
+        {"pvr pixels short of the size", shortPixels},
+        {"pvr too large", huge},
+        {"pvr compressed format", pvrtc},
+        {"png cut", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
+        {"jpeg header only", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img;
+        EXPECT_FALSE(img.initWithData(c.bytes.data(), c.bytes.size()));
+        EXPECT_TRUE(img.isEmpty());
+        EXPECT_FALSE(img.getError().empty());
+    }
+    Image missing;
+    EXPECT_FALSE(missing.initWithFile(std::string(QG_BINARY_DIR) + "/no/such/file.png"));
+}
+
+TEST(PixelFormat, ConversionsFromRgba8888) {
+    // Premultiplied pixels: opaque orange, half-transparent grey.
+    const uint8_t rgba[8] = {255, 128, 0, 255, 64, 64, 64, 128};
+    struct Case {
+        PixelFormat format;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {PixelFormat::RGBA8888, {255, 128, 0, 255, 64, 64, 64, 128}},
+        {PixelFormat::RGB888, {255, 128, 0, 64, 64, 64}},
+        // 16-bit words, little-endian on this machine.
+        {PixelFormat::RGB565, {0x00, 0xFC, 0x08, 0x42}},
+        {PixelFormat::RGBA4444, {0x0F, 0xF8, 0x48, 0x44}},
+        {PixelFormat::RGB5A1, {0x01, 0xFC, 0x11, 0x42}},
+        {PixelFormat::A8, {255, 128}},
+        {PixelFormat::I8, {151, 64}},
+        {PixelFormat::AI88, {151, 255, 64, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::pixelFormatName(c.format));
+        std::vector<uint8_t> out = engine::convertFromRGBA8888(rgba, 2, c.format);
+        EXPECT_EQ(out, c.bytes);
+        EXPECT_EQ(out.size(), 2 * engine::bytesPerPixel(c.format));
+        // Back to 32 bits: within the precision of the format.
+        std::vector<uint8_t> back = engine::convertToRGBA8888(out.data(), 2, c.format);
+        int tol = c.format == PixelFormat::RGBA4444 ? 17 : 8;
+        if (c.format == PixelFormat::RGBA8888 || c.format == PixelFormat::RGB565 ||
+            c.format == PixelFormat::RGBA4444) {
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(back[k], rgba[k], tol) << k;
+        }
+    }
+}
+
+TEST(PixelFormat, PremultiplyRounds) {
+    uint8_t px[8] = {255, 255, 255, 128, 200, 100, 50, 0};
+    engine::premultiplyAlpha(px, 2);
+    EXPECT_EQ(px[0], 128);
+    EXPECT_EQ(px[3], 128);
+    EXPECT_EQ(px[4], 0);
+    EXPECT_EQ(px[6], 0);
+}

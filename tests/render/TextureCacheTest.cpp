@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "RenderTestSupport.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scheduler/GLThreadQueue.h"
+
+using namespace engine;
+
+namespace {
+
+void writePng(const std::string& name, int w, int h, Color4B c) {
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    ASSERT_TRUE(Image(w, h, px).savePNG(rendertest::outputDir() + "/" + name));
+}
+
+struct Waiter : Ref {
+    std::vector<std::pair<std::string, Texture2D*>> seen;
+    std::vector<bool> onGLThread;
+    void loaded(Ref* object) {
+        auto* t = static_cast<Texture2D*>(object);
+        seen.emplace_back(t ? t->getRequestedName() : "<null>", t);
+        onGLThread.push_back(GLThreadQueue::shared()->isGLThread());
+    }
+};
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rendertest::resetCaches();
+        GLThreadQueue::shared()->markGLThread();
+        writePng("tc_red.png", 4, 4, Color4B(255, 0, 0, 255));
+        writePng("tc_green_rgb565.png", 4, 2, Color4B(0, 255, 0, 255));
+        writePng("tc_blue_a8.png", 2, 2, Color4B(0, 0, 255, 128));
+    }
+    void TearDown() override { TextureCache::getInstance()->removeAllTextures(); }
+};
+
+}  // namespace
+
+TEST_F(TextureCacheTest, SynchronousLoadCachesByFullPath) {
+    TextureCache* tc = TextureCache::getInstance();
+    Texture2D* t = tc->addImage("tc_red.png");
+    ASSERT_NE(t, nullptr);
+    std::string full = FileUtils::getInstance()->fullPathForFilename("tc_red.png");
+    EXPECT_EQ(tc->textureForKey(full), t);
+    EXPECT_EQ(tc->textureForKey("tc_red.png"), t);
+    EXPECT_EQ(tc->addImage(full), t);
+    EXPECT_EQ(t->getRequestedName(), "");  // plain loads record none
+    EXPECT_EQ(t->getPixelFormat(), PixelFormat::RGBA8888);
+    EXPECT_EQ(tc->addImage("tc_missing.png"), nullptr);
+    tc->removeTextureForKey("tc_red.png");
+    EXPECT_EQ(tc->textureForKey(full), nullptr);
+}
+
+TEST_F(TextureCacheTest, DefaultPixelFormatIsUsedAndCanBeReset) {
+    Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
+    Texture2D* t = TextureCache::getInstance()->addImage("tc_red.png");
+    Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelFormat(), PixelFormat::RGBA4444);
+    EXPECT_EQ(t->getPixelData().size(), 4u * 4u * 2u);
+    EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), PixelFormat::RGBA8888);
+}
+
+TEST(TextureCacheRule, PixelFormatFromName) {
+    struct Case {
+        const char* name;
+        PixelFormat format;
+    } cases[] = {
+        {"character/hero_rgba4444.png", PixelFormat::RGBA4444},
+        {"a_rgb565.png", PixelFormat::RGB565},
+        {"a_rgb8888.pvr.ccz", PixelFormat::RGBA8888},
+        {"bg_rgb8888.jpg", PixelFormat::RGB888},
+        {"mask_a8.png", PixelFormat::A8},
+        {"x_i8.png", PixelFormat::I8},
+        {"x_ai88.png", PixelFormat::AI88},
+        {"x_rgb5a1.png", PixelFormat::RGB5A1},
+        {"items/pic_00001.png", PixelFormat::RGBA8888},
+        {"plain.png", PixelFormat::RGBA8888},
+        {"noext_rgb565", PixelFormat::RGB565},
+        {"dir_a8/file.png", PixelFormat::RGBA8888},
+        {"x_RGB565.png", PixelFormat::RGBA8888},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextureCache::pixelFormatFromName(c.name), c.format) << c.name;
+}
+
+TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheGLThreadInRequestOrder) {
+    TextureCache* tc = TextureCache::getInstance();
+    Texture2D* cached = tc->addImage("tc_red.png");
+    auto* w = new Waiter();
+    tc->addImageAsync("tc_green_rgb565.png", w, ENGINE_CALLFUNC_O(Waiter::loaded));
+    tc->addImageAsync("tc_missing.png", w, ENGINE_CALLFUNC_O(Waiter::loaded));
+    tc->addImageAsync("tc_red.png", w, ENGINE_CALLFUNC_O(Waiter::loaded));
+    tc->addImageAsync("tc_blue_a8.png", w, ENGINE_CALLFUNC_O(Waiter::loaded));
+    EXPECT_TRUE(w->seen.empty());  // never called inside the request
+    EXPECT_GT(w->getReferenceCount(), 1u);
+    for (int i = 0; i < 500 && tc->pendingAsyncCount() > 0; ++i) {
+        GLThreadQueue::shared()->drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(w->seen.size(), 4u);
+    EXPECT_EQ(w->seen[0].first, "tc_green_rgb565.png");
+    EXPECT_EQ(w->seen[1].first, "<null>");
+    EXPECT_EQ(w->seen[2].second, cached);
+    EXPECT_EQ(w->seen[3].first, "tc_blue_a8.png");
+    for (bool gl : w->onGLThread) EXPECT_TRUE(gl);
+    // The format rule reads the requested name; the default format is left as it was.
+    EXPECT_EQ(w->seen[0].second->getPixelFormat(), PixelFormat::RGB565);
+    EXPECT_EQ(w->seen[3].second->getPixelFormat(), PixelFormat::A8);
+    EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), PixelFormat::RGBA8888);
+    EXPECT_EQ(tc->textureForKey("tc_blue_a8.png"), w->seen[3].second);
+    EXPECT_EQ(w->getReferenceCount(), 1u);
+    w->release();
+}
+
+TEST_F(TextureCacheTest, ContextLossThenReloadLeavesTexturesDrawable) {
+    auto r = rendertest::makeHeadless(16, 16);
+    ASSERT_TRUE(r);
+    TextureCache* tc = TextureCache::getInstance();
+    Texture2D* red = tc->addImage("tc_red.png");
+    Texture2D* green = tc->addImage("tc_green_rgb565.png");
+    ASSERT_TRUE(red && green);
+    Sprite* a = Sprite::createWithTexture(red);
+    Sprite* b = Sprite::createWithTexture(green);
+    a->setPosition(Vec2(4, 8));
+    b->setPosition(Vec2(12, 8));
+    auto frame = [&] {
+        r->beginFrame(16, 16);
+        a->visit(r.get(), AffineTransform::IDENTITY);
+        b->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        return r->readPixels();
+    };
+    Image before = frame();
+    EXPECT_EQ(before.pixelAt(4, 8), 0xFF0000FFu);
+    ASSERT_TRUE(r->simulateContextLoss());
+    tc->reloadAllTextures();
+    Image after = frame();
+    EXPECT_EQ(after.pixelAt(4, 8), 0xFF0000FFu);
+    EXPECT_EQ(after.pixelAt(12, 7), 0x00FF00FFu);
+    EXPECT_EQ(after.getData(), before.getData());
+}
