@@ -62,7 +62,8 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& path, bool loo
         Mix_HaltMusic();
         if (music_)
             Mix_FreeMusic(static_cast<Mix_Music*>(music_));
-        music_ = Mix_LoadMUS(resolve(path).c_str());
+        // The format comes from the bytes, not the name: a ".mp3" may hold Ogg Vorbis.
+        music_ = Mix_LoadMUS_RW(SDL_RWFromFile(resolve(path).c_str(), "rb"), 1);
         musicPath_ = music_ ? path : std::string();
         if (!music_) {
             log("AudioPlayer: cannot play music %s: %s", path.c_str(), Mix_GetError());

@@ -7,6 +7,7 @@
 #include "HostOptions.h"
 #include "HostRunner.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/LabelTTF.h"
@@ -55,6 +56,7 @@ TouchLogger* s_logger = nullptr;
 
 void initScene(int width, int height) {
     engine::GLThreadQueue::shared()->markGLThread();
+    engine::FileUtils::getInstance()->addSearchPath("hd");  // the pack's font measures the text
     engine::GLView* view = engine::GLView::getInstance();
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::NO_BORDER);
