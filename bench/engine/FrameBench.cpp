@@ -1,0 +1,83 @@
+// One frame of the director (scheduler, actions, visit, pool drain) on the null drawing back end:
+// a tree of 2,000 nodes that all run actions, against the same frame with an empty scene.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kNodes = 2000;
+
+struct Frame {
+    explicit Frame(bool populated) {
+        Director* director = Director::getInstance();
+        director->reset();
+        auto* view = new GLView();
+        view->setFrameSize(960, 640);
+        view->setDesignResolutionSize(960, 640, ResolutionPolicy::NO_BORDER);
+        director->setOpenGLView(view);
+        view->release();
+        renderer = Renderer::createNull();
+        director->setRenderer(renderer.get());
+        Scene* scene = Scene::create();
+        if (populated) {
+            // 40 groups of 49 nodes under a layer: a tree a few levels deep, like a screen of widgets.
+            Node* layer = Node::create();
+            scene->addChild(layer);
+            int made = 1;
+            for (int group = 0; made < kNodes; ++group) {
+                Node* parent = Node::create();
+                parent->setPosition(group * 20.f, group * 10.f);
+                parent->runAction(RepeatForever::create(RotateBy::create(2.f, 360)));
+                layer->addChild(parent, group % 3);
+                ++made;
+                for (int i = 0; i < 48 && made < kNodes; ++i, ++made) {
+                    Node* child = (i % 8 == 0) ? LayerColor::create(Color4B(200, 100, 50, 255), 10, 10)
+                                               : Node::create();
+                    child->setContentSize(Size(10, 10));
+                    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+                    child->runAction(RepeatForever::create(Sequence::create(
+                        {MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(-10, 0))})));
+                    if (i % 4 == 0)
+                        child->runAction(RepeatForever::create(ScaleTo::create(1.f, 1.5f)));
+                    parent->addChild(child, i % 5);
+                }
+            }
+        }
+        director->runWithScene(scene);
+        director->mainLoop(1.f / 60);
+    }
+    ~Frame() {
+        Director::getInstance()->reset();
+        Director::getInstance()->setRenderer(nullptr);
+    }
+    std::unique_ptr<Renderer> renderer;
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Frame frame(false);
+    for (auto _ : state) Director::getInstance()->mainLoop(1.f / 60);
+}
+BENCHMARK(BM_EmptyFrame);
+
+void BM_FrameOf2000NodesWithActions(benchmark::State& state) {
+    Frame frame(true);
+    for (auto _ : state) Director::getInstance()->mainLoop(1.f / 60);
+    state.counters["drawCalls"] = frame.renderer->drawCallsLastFrame();
+}
+BENCHMARK(BM_FrameOf2000NodesWithActions);
+
+}  // namespace
