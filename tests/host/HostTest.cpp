@@ -13,6 +13,7 @@
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "JavaSide.h"
+#include "engine/render/Image.h"
 
 namespace {
 
@@ -214,6 +215,28 @@ TEST(HostRunTest, HeadlessScreenshotHasTheSurfaceSize) {
             EXPECT_EQ(w, c.width) << program;
             EXPECT_EQ(h, c.height) << program;
         }
+    }
+}
+
+// The shot shows the scene: the test scene's 200x100 box sits at the centre of its blue frame, and
+// the no-border scaling keeps it there on a surface of another shape.
+TEST(HostRunTest, HeadlessScreenshotShowsTheScene) {
+    for (const std::string& size : {std::string("960x640"), std::string("1280x720")}) {
+        std::string png = tempPath("scene.png");
+        std::remove(png.c_str());
+        ASSERT_EQ(run(std::string(QG_HOST_TESTSCENE) + common("scene") + " --frames 2 --size " + size +
+                      " --screenshot " + png),
+                  0);
+        engine::Image image;
+        ASSERT_TRUE(image.initWithFile(png)) << image.getError();
+        auto rgb = [&](int x, int y) { return image.pixelAt(x, y) >> 8; };  // 0xRRGGBB
+        const uint32_t box = 0xE6C828, frame = 0x285AA0;
+        int w = image.getWidth(), h = image.getHeight();
+        EXPECT_EQ(rgb(w / 2, h / 2), box) << size;
+        EXPECT_EQ(rgb(w / 2 + 10, h / 2 - 10), box) << size;
+        EXPECT_EQ(rgb(5, 5), frame) << size;
+        EXPECT_EQ(rgb(w - 5, h - 5), frame) << size;
+        EXPECT_EQ(rgb(w / 2, h / 2 - h / 4), frame) << "the box is only 100 of 640 points high: " << size;
     }
 }
 
