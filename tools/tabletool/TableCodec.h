@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-class IExcelBean;
+#include "data/IExcelBean.h"
+
 struct RowLayout;
 
 // Conversion of whole tables between the binary table file, JSON and the TSV source format.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TableCodec.h"
+#include "data/IExcelBean.h"
 #include "data/RowLayout.h"
 
 namespace {
