@@ -1,0 +1,114 @@
+// Decoding a received stream of 100,000 mixed frames (reassembly by the length field, header,
+// body of the numbered class) against a plain copy of the same bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/ByteBuffer.h"
+#include "net/Frame.h"
+#include "net/FrameAssembler.h"
+#include "net/Head.h"
+#include "net/MessageFactory.h"
+#include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
+#include "net/messages/TollgateMessages.h"
+
+namespace {
+
+constexpr int kFrames = 100000;
+
+// Every header is logged; the log goes to /dev/null so the terminal does not set the pace.
+const bool quietLog = [] {
+    const int fd = open("/dev/null", O_WRONLY);
+    if (fd >= 0) dup2(fd, 2);
+    return true;
+}();
+
+void append(std::vector<unsigned char>& stream, IMsgBody& body, int number, int seq) {
+    ByteBuffer b;
+    ByteBuffer* p = &b;
+    body.write(&p);
+    std::unique_ptr<ByteBuffer> f(frame::build(b.getBuffer(), static_cast<std::size_t>(b.length), seq, number));
+    stream.insert(stream.end(), f->getBuffer(), f->getBuffer() + f->length);
+}
+
+const std::vector<unsigned char>& mixedStream() {
+    static std::vector<unsigned char> stream = [] {
+        std::vector<unsigned char> s;
+        RoleInfoNotify role;
+        role.roleInfo.reset(new RoleInfo());
+        role.roleInfo->roleName = "测试玩家";
+        role.roleInfo->classInfo = "1,10,7;4,20,5";
+        ItemsInfoNotify bag;
+        for (int k = 0; k < 12; ++k) {
+            auto* i = new ItemInfo();
+            i->templateId = std::to_string(30 + k);
+            i->count = k;
+            bag.items.push_back(i);
+        }
+        GuanKaInfoNotify progress;
+        for (int k = 0; k < 10; ++k) progress.guanKas.push_back(new GuanKa());
+        ErrorNotify error;
+        error.text = "服务器维护中";
+        GameStateNotify state;
+        GameUpgradeFinishResponse result;
+        for (int k = 0; k < kFrames; ++k) {
+            switch (k % 6) {
+                case 0: append(s, role, 2003, k); break;
+                case 1: append(s, bag, 2004, k); break;
+                case 2: append(s, progress, 2006, k); break;
+                case 3: append(s, error, 2001, k); break;
+                case 4: append(s, state, 2015, k); break;
+                default: append(s, result, 1019, k); break;
+            }
+        }
+        return s;
+    }();
+    return stream;
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+    const auto& stream = mixedStream();
+    std::vector<unsigned char> copy(stream.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), stream.data(), stream.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeFrames(benchmark::State& state) {
+    const auto& stream = mixedStream();
+    std::vector<unsigned char> frameBytes;
+    for (auto _ : state) {
+        FrameAssembler assembler;
+        std::size_t pos = 0;
+        int decoded = 0;
+        while (pos < stream.size()) {
+            const std::size_t n = std::min(assembler.nextReadLen(), stream.size() - pos);
+            const auto r = assembler.step(stream.data() + pos, n, frameBytes);
+            pos += n;
+            if (r != FrameAssembler::Result::Frame) continue;
+            ByteBuffer frame(frameBytes.data(), static_cast<int>(frameBytes.size()), true);
+            Head* head = nullptr;
+            IMsgBody* body = nullptr;
+            MessageFactory::decode(&frame, head, body);
+            decoded += body != nullptr;
+            delete head;
+            delete body;
+        }
+        if (decoded != kFrames) state.SkipWithError("not every frame decoded");
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);  // frames per second
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_DecodeFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
