@@ -7,8 +7,9 @@
 namespace engine {
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return &pool;
+    // Never destroyed: objects may still be autoreleased during static destruction.
+    static auto* pool = new AutoreleasePool();
+    return pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) {

@@ -3,8 +3,9 @@
 namespace engine {
 
 GLThreadQueue* GLThreadQueue::shared() {
-    static GLThreadQueue queue;
-    return &queue;
+    // Never destroyed: worker threads may still post while the process exits.
+    static auto* queue = new GLThreadQueue();
+    return queue;
 }
 
 void GLThreadQueue::post(std::function<void()> task) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include "EngineTestSupport.h"
+
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 using enginetest::Tracked;
@@ -75,4 +79,25 @@ TEST(AutoreleasePool, ObjectAutoreleasedTwiceNeedsTwoReferences) {
     object->autorelease();
     pool->clear();
     EXPECT_TRUE(gone);
+}
+
+TEST(Log, LinesGoToTheLogFileEachEndingInOneNewline) {
+    std::string path = ::testing::TempDir() + "engine_log_test.txt";
+    std::remove(path.c_str());
+    ASSERT_TRUE(engine::setLogFile(path));
+    engine::log("first %d", 1);
+    engine::log("second %s\n", "line");
+    engine::log("%s", std::string(5000, 'x').c_str());
+    ASSERT_TRUE(engine::setLogFile(""));
+    engine::log("not in the file");
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    EXPECT_EQ(text, "first 1\nsecond line\n" + std::string(5000, 'x') + "\n");
+    EXPECT_FALSE(engine::setLogFile("/nonexistent-folder/log.txt"));
+    std::remove(path.c_str());
 }
