@@ -7,7 +7,8 @@
 
 // The application object: the launch, background and foreground hooks, and the per-frame game
 // update (network and deferred texture release). Created once by the first native start.
-class GameApp : public engine::Application, public engine::Ref {
+// Ref comes first so that the scheduler's member-function selectors on it need no adjustment.
+class GameApp : public engine::Ref, public engine::Application {
 public:
     GameApp() = default;
 

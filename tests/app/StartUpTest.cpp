@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/DeviceInfo.h"
 #include "app/GameApp.h"
 #include "app/GameInfo.h"
@@ -65,7 +67,11 @@ void writeVersionTable(const fs::path& file, const std::string& gameVersion) {
 class SearchPathChoice : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = fs::path(QG_BINARY_DIR) / "test-scratch" / "app-search-paths";
+        // One folder per test and process: ctest may run the cases in parallel.
+        base = fs::path(QG_BINARY_DIR) / "test-scratch" /
+               ("app-search-paths-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(base);
         fs::create_directories(base / "assets");
         fs::create_directories(base / "writable");
