@@ -23,11 +23,9 @@ bool Layer::init() {
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (touchEnabled_ == enabled)
-        return;
+    if (touchEnabled_ == enabled) return;
     touchEnabled_ = enabled;
-    if (!running_)
-        return;
+    if (!running_) return;
     if (enabled)
         registerWithTouchDispatcher();
     else
@@ -36,38 +34,32 @@ void Layer::setTouchEnabled(bool enabled) {
 
 void Layer::setTouchPriority(int priority) {
     touchPriority_ = priority;
-    if (registered_)
-        Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
+    if (running_ && touchEnabled_) Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
-    if (swallowsTouches_ == swallows)
-        return;
+    if (swallowsTouches_ == swallows) return;
     swallowsTouches_ = swallows;
-    if (registered_)
-        registerWithTouchDispatcher();
+    if (running_ && touchEnabled_) registerWithTouchDispatcher();
 }
 
 void Layer::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_,
-                                                                       swallowsTouches_);
-    registered_ = true;
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, swallowsTouches_);
 }
 
 void Layer::unregisterWithTouchDispatcher() {
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    registered_ = false;
 }
 
 void Layer::onEnter() {
-    if (touchEnabled_)
-        registerWithTouchDispatcher();
+    if (touchEnabled_) registerWithTouchDispatcher();
     Node::onEnter();
 }
 
 void Layer::onExit() {
-    if (registered_)
-        unregisterWithTouchDispatcher();
+    // Whatever an override of registerWithTouchDispatcher did, the layer leaves the shared dispatcher.
+    if (touchEnabled_) unregisterWithTouchDispatcher();
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Node::onExit();
 }
 

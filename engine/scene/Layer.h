@@ -32,7 +32,6 @@ public:
 
 private:
     bool touchEnabled_ = false;
-    bool registered_ = false;
     int touchPriority_ = 0;
     bool swallowsTouches_ = true;
 };
