@@ -91,8 +91,9 @@ protected:
     }
     // The search paths chosen, with the writable folder shown as "W" and the packaged root as "hd".
     std::vector<std::string> choose() {
+        SystemInfo* info = SystemInfo::shareSystemInfo();  // its first use chooses once already
         files->setSearchPaths({});
-        SystemInfo::shareSystemInfo()->init();
+        info->init();
         std::string writable = FileManager_cachePath();
         std::vector<std::string> shown;
         for (std::string p : files->getSearchPaths()) {
