@@ -58,8 +58,13 @@ ThreadLogic::ThreadLogic() {
 
 ThreadLogic::~ThreadLogic() {
     stop();
-    if (worker_.joinable())
-        worker_.join();
+    if (worker_.joinable()) {
+        // Destroyed from one of its own call-backs: the worker ends by itself after it.
+        if (worker_.get_id() == std::this_thread::get_id())
+            worker_.detach();
+        else
+            worker_.join();
+    }
     for (auto& entry : registrations)
         for (ThreadLogicInfo* info : entry.second) info->release();
     for (ThreadLogicObj* obj : queue) obj->release();
