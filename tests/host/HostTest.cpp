@@ -316,9 +316,11 @@ TEST(HostWindowTest, StartsTakesAClickAndEndsAfterItsFrames) {
     std::string png = tempPath("window.png");
     std::remove(log.c_str());
     std::remove(png.c_str());
-    ASSERT_EQ(run("SDL_VIDEODRIVER=x11 " + std::string(QG_HOST_TESTSCENE) + " --writable " +
-                  tempPath("window_writable") + " --frames 30 --script " + script + " --log " + log +
-                  " --screenshot " + png),
+    // The X11 and GL driver libraries are unloaded before the leak check runs and leave a few
+    // blocks it cannot attribute; the host's own memory is checked by the headless runs.
+    ASSERT_EQ(run("SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                  std::string(QG_HOST_TESTSCENE) + " --writable " + tempPath("window_writable") +
+                  " --frames 30 --script " + script + " --log " + log + " --screenshot " + png),
               0)
         << readFile(log);
     std::string text = readFile(log);
