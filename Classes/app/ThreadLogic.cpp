@@ -42,6 +42,14 @@ ThreadLogic* ThreadLogic::shareThreadLogic() {
 }
 
 void ThreadLogic::reset() {
+    if (g_threadLogic == nullptr)
+        return;
+    // From one of its own call-backs the worker cannot be joined (nor freed under itself).
+    if (g_threadLogic->worker_.get_id() == std::this_thread::get_id()) {
+        engine::log("ThreadLogic: reset from a call-back only stops the worker");
+        g_threadLogic->stop();
+        return;
+    }
     delete g_threadLogic;
     g_threadLogic = nullptr;
 }
@@ -58,13 +66,8 @@ ThreadLogic::ThreadLogic() {
 
 ThreadLogic::~ThreadLogic() {
     stop();
-    if (worker_.joinable()) {
-        // Destroyed from one of its own call-backs: the worker ends by itself after it.
-        if (worker_.get_id() == std::this_thread::get_id())
-            worker_.detach();
-        else
-            worker_.join();
-    }
+    if (worker_.joinable())
+        worker_.join();
     for (auto& entry : registrations)
         for (ThreadLogicInfo* info : entry.second) info->release();
     for (ThreadLogicObj* obj : queue) obj->release();

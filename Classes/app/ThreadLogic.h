@@ -43,7 +43,7 @@ class ThreadLogic {
 public:
     static ThreadLogic* shareThreadLogic();
     // Stops the worker, waits for it, and destroys the singleton; the next shareThreadLogic
-    // starts afresh.
+    // starts afresh. Called from a call-back it only stops the worker.
     static void reset();
 
     void registerThreadLogic(const std::string& name, engine::Ref* target, engine::SEL_CallFuncO selector);
