@@ -9,6 +9,7 @@
 
 #include "app/EventManager.h"
 #include "app/KPEventObj.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
 
@@ -26,6 +27,9 @@ public:
         for (auto& l : listeners_) EventManager::shareEventManager()->unregisterEvent(l.get());
         // The listeners are engine objects with one reference each; let them go.
         for (auto& l : listeners_) l.release()->release();
+        // What the frame loop does at the end of every frame: registration records are
+        // autoreleased.
+        engine::AutoreleasePool::getInstance()->clear();
     }
     int count(const std::string& name) const {
         int n = 0;
