@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "DataDirFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -21,6 +22,7 @@ protected:
     }
     void TearDown() override {
         resetCaches();
+        engine::AutoreleasePool::getInstance()->clear();
         DataDirTest::TearDown();
     }
     static void resetCaches() {
