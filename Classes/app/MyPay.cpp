@@ -5,6 +5,9 @@
 #include "app/GameInfo.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
+#include "service/HttpResponseObject.h"
+#include "service/RoleInfoManager.h"
+#include "service/ShopInfoManager.h"
 
 std::string MyPay::buildPayValue(const std::string& goodId, float price, const std::string& goodName,
                                  const std::string& roleId, const std::string& serverId,
@@ -16,5 +19,13 @@ std::string MyPay::buildPayValue(const std::string& goodId, float price, const s
 }
 
 void MyPay::pay(const std::string& goodId) {
-    (void)goodId;
+    ShopGood* good = ShopInfoManager::findGoodById(goodId);
+    if (!good)
+        return;
+    auto* request = new KPEventObj();
+    request->value =
+        buildPayValue(good->goodId, good->price, good->goodName, RoleInfoManager::getRoleId(),
+                      GameInfo::shareGameInfo()->serverId, ShopInfoManager::getCallBackUrl());
+    JNIEvent::fireEventToAndroid("pay_for_event", request);
+    request->release();
 }

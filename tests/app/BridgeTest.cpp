@@ -7,6 +7,7 @@
 #include "app/EventManager.h"
 #include "app/FontTool.h"
 #include "app/GameApp.h"
+#include "app/GameInfo.h"
 #include "app/GameScene.h"
 #include "app/KPEventObj.h"
 #include "app/MainScene.h"
@@ -22,6 +23,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/GLThreadQueue.h"
 #include "engine/scheduler/Scheduler.h"
+#include "net/messages/RoleItemMessages.h"
+#include "service/HttpResponseObject.h"
+#include "service/Service.h"
 
 namespace {
 
@@ -100,6 +104,36 @@ TEST(JavaBridge, PaymentValue) {
     EXPECT_EQ(MyPay::buildPayValue("g12", 6.f, "钻石礼包", "r9", "s3", "http://pay.example/cb"),
               "g12@6.00@钻石礼包@r9_g12_s3@http://pay.example/cb");
     EXPECT_EQ(MyPay::buildPayValue("g1", 0.5f, "x", "0", "", "u"), "g1@0.50@x@0_g1_@u");
+}
+
+TEST(JavaBridge, PaymentRequestForACachedGood) {
+    JavaSide java;
+    Service* service = Service::shareService();
+    auto* shop = new ShopResponse();
+    shop->callBackUrl = "http://pay.example/cb";
+    auto* good = new ShopGood();
+    good->goodId = "g12";
+    good->price = 6.f;
+    good->goodName = "钻石礼包";
+    shop->goods.push_back(good);
+    service->pushHttpResponseToStack("ShopResponse", shop);
+    auto* role = new RoleInfoNotify();
+    role->roleInfo.reset(new RoleInfo());
+    role->roleInfo->roleId = "r9";
+    service->pushResponseToStack("ROLE_INFO", role);
+    GameInfo::shareGameInfo()->serverId = "s3";
+
+    MyPay::pay("unknown");
+    EXPECT_TRUE(java.sent.empty());
+    MyPay::pay("g12");
+    ASSERT_EQ(java.sent.size(), 1u);
+    EXPECT_EQ(java.sent[0].name, "pay_for_event");
+    EXPECT_EQ(java.sent[0].type, 0);
+    EXPECT_EQ(java.sent[0].value, "g12@6.00@钻石礼包@r9_g12_s3@http://pay.example/cb");
+
+    service->removeHttpResponseFromStack("ShopResponse");
+    service->removeResponseFromStack("ROLE_INFO");
+    GameInfo::shareGameInfo()->serverId.clear();
 }
 
 TEST(JavaBridge, WebPageLayersAllCloseOnOneWebClosed) {
