@@ -51,7 +51,7 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     virtual void setPosition(const Vec2& position);
-    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    virtual void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
@@ -102,7 +102,7 @@ public:
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rect in the parent's space.
-    Rect boundingBox() const;
+    virtual Rect boundingBox() const;
 
     // --- life cycle: entering starts the node's timers and actions, exiting pauses them.
     virtual void onEnter();
