@@ -131,7 +131,9 @@ void SceneManager::removeCurrentScene() {
     currentGameScene = nullptr;
     scene->onGameExit();
     scene->removeFromParentAndCleanup(true);
-    scene->release();
+    // Gone at the end of the frame: the switch may have been asked for from inside one of the
+    // screen's own handlers, which still runs on it.
+    scene->autorelease();
 }
 
 void SceneManager::dispatchMessageWait() {

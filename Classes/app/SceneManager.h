@@ -60,7 +60,8 @@ public:
     // The new screen of that id (autoreleased), or null for an id no screen has.
     GameScene* createLayer(int sceneId);
     GameScene* getCurrentGameScene() const { return currentGameScene; }
-    // onGameExit, then removal from the root layer with clean-up.
+    // onGameExit, then removal from the root layer with clean-up; the screen is destroyed at
+    // the end of the frame unless something else keeps it.
     void removeCurrentScene();
 
     void dispatchMessageWait();

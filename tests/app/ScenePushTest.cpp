@@ -60,6 +60,34 @@ private:
     std::vector<Probe*> probes;
 };
 
+// A screen with replies of its own: it calls the base handler first with every message.
+class OwnRepliesScene : public GameScene {
+public:
+    static OwnRepliesScene* create(int sceneId, std::vector<std::string>* seen) {
+        auto* scene = new OwnRepliesScene(seen);
+        if (!scene->initScene(sceneId)) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+    bool initScene(int id) override {
+        if (!GameScene::initScene(id))
+            return false;
+        Service::shareService()->regiseterResponse(1002, this, true);
+        return true;
+    }
+    void responseCallBack(Head* head, IMsgBody* body) override {
+        GameScene::responseCallBack(head, body);
+        seen->push_back(std::to_string(sceneId) + ":" + std::to_string(head->msgNumber));
+    }
+
+private:
+    explicit OwnRepliesScene(std::vector<std::string>* s) : seen(s) {}
+    std::vector<std::string>* seen;
+};
+
 class ScenePushTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,6 +97,8 @@ protected:
         manager = SceneManager::shareSceneManager();
         manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
         ASSERT_NE(manager->getCurrentGameScene(), nullptr);
+        // As in a running game, the screens are held by the scene graph alone.
+        engine::AutoreleasePool::getInstance()->clear();
     }
     void TearDown() override {
         for (int i = 0; i < 10; ++i) director->mainLoop(1.f / 60.f);
@@ -82,6 +112,7 @@ protected:
         GameInfo::shareGameInfo()->gameStateList->removeAllObjects();
         GameInfo::shareGameInfo()->kickedOut = 0;
         GameInfo::shareGameInfo()->challengeAccepted = 0;
+        manager->setSceneFactory(nullptr);
         director->reset();
     }
     // Dispatches like the socket layer does: the service owns and deletes both afterwards.
@@ -275,6 +306,26 @@ TEST_F(ScenePushTest, AScreenWithdrawsItsListenersWhenItGoes) {
     EXPECT_EQ(service->listenerCount(2003), withScreen - 1);
     push(2003, new RoleInfoNotify());  // heard by nobody, deleted by the service
     EXPECT_EQ(service->findResponseInStack("ROLE_INFO"), nullptr);
+}
+
+TEST_F(ScenePushTest, AScreenWithRepliesOfItsOwnKeepsTheBaseHandlingAndOutlivesItsOwnSwitch) {
+    std::vector<std::string> seen;
+    manager->setSceneFactory([&seen](int id) -> GameScene* { return OwnRepliesScene::create(id, &seen); });
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MODEL_SELECT);
+    engine::AutoreleasePool::getInstance()->clear();
+
+    auto* role = new RoleInfoNotify();
+    push(2003, role);
+    EXPECT_EQ(Service::shareService()->findResponseInStack("ROLE_INFO"), role);
+    push(1002, new LoginResponse());
+    // The scene push removes this very screen from inside its handler, which goes on after.
+    auto* enter = new EnterMapNotify();
+    enter->sceneId = SCENE_LOGIN;
+    push(2002, enter);
+    EXPECT_EQ(seen, (std::vector<std::string>{"21:2003", "21:1002", "21:2002"}));
+    for (int i = 0; i < 6; ++i) director->mainLoop(1.f / 60.f);
+    ASSERT_NE(manager->getCurrentGameScene(), nullptr);
+    EXPECT_EQ(manager->getCurrentGameScene()->getSceneID(), SCENE_LOGIN);
 }
 
 }  // namespace

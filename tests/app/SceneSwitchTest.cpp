@@ -87,7 +87,9 @@ TEST_F(SceneSwitchTest, ReplaceExitsTheOldScreenBeforeItGoesAndEntersTheNewOneAf
     journal.clear();
 
     manager->changeScene(SCENE_CHANGE_REPLACE2, SCENE_MODEL_SELECT);
-    EXPECT_EQ(journal, (Journal{"exit 38", "destroy 38", "create 21", "enter 21"}));
+    EXPECT_EQ(journal, (Journal{"exit 38", "create 21", "enter 21"}));
+    drain();
+    EXPECT_EQ(journal.back(), "destroy 38");
     EXPECT_EQ(manager->lastCreatedSceneId, SCENE_MODEL_SELECT);
     EXPECT_EQ(static_cast<RecordingScene*>(manager->getCurrentGameScene())->idSeenAtCreation,
               SCENE_MODEL_SELECT);
@@ -109,6 +111,7 @@ TEST_F(SceneSwitchTest, PushKeepsTheOldScreenAndPopBringsItBackWithoutEnter) {
     journal.clear();
 
     manager->changeScene(SCENE_CHANGE_POP, 0);
+    drain();
     EXPECT_EQ(journal, (Journal{"exit 30", "destroy 30"}));
     EXPECT_EQ(manager->getCurrentGameScene(), result);
     EXPECT_TRUE(isOnRoot(result));
@@ -156,14 +159,14 @@ TEST_F(SceneSwitchTest, SwitchWithActionHoldsDispatchUntilTheNewScreenIsInPlace)
     manager->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, SCENE_MAIN_TOWER);
     EXPECT_TRUE(manager->isDispatchHeld());
     EXPECT_EQ(manager->getCurrentGameScene(), nullptr);  // the old screen goes at once
-    EXPECT_EQ(journal, (Journal{"exit 20", "destroy 20"}));
+    EXPECT_EQ(journal, (Journal{"exit 20"}));
     frames(1);
     EXPECT_TRUE(manager->isDispatchHeld());
     EXPECT_EQ(manager->getCurrentGameScene(), nullptr);
     frames(6);
     EXPECT_EQ(currentId(), SCENE_MAIN_TOWER);
     EXPECT_FALSE(manager->isDispatchHeld());
-    EXPECT_EQ(journal.back(), "enter 1");
+    EXPECT_EQ(journal, (Journal{"exit 20", "destroy 20", "create 1", "enter 1"}));
 }
 
 TEST_F(SceneSwitchTest, PushAndPopWithActionHoldTheDispatchUntilDone) {
