@@ -13,22 +13,36 @@ AutoreleasePool* AutoreleasePool::getInstance() {
 }
 
 void AutoreleasePool::addObject(Ref* object) {
-    if (object)
-        objects_.push_back(object);
+    if (!object)
+        return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    objects_.push_back(object);
 }
 
 void AutoreleasePool::clear() {
     clearing_ = true;
     // Destructors may autorelease further objects; keep going until nothing is left.
-    while (!objects_.empty()) {
+    for (;;) {
         std::vector<Ref*> batch;
-        batch.swap(objects_);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            batch.swap(objects_);
+        }
+        if (batch.empty())
+            break;
+        // Released outside the lock: destructors may autorelease.
         for (Ref* object : batch) object->release();
     }
     clearing_ = false;
 }
 
+std::size_t AutoreleasePool::size() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return objects_.size();
+}
+
 bool AutoreleasePool::contains(const Ref* object) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
