@@ -21,8 +21,10 @@ FrameAssembler::Result FrameAssembler::step(const unsigned char* data, std::size
                                             std::vector<unsigned char>& frameOut) {
     atHand_.clear();
     atHand_.swap(carry_);
-    if (len > 0) atHand_.insert(atHand_.end(), data, data + len);
-    if (atHand_.empty()) return Result::NeedMore;
+    if (len > 0)
+        atHand_.insert(atHand_.end(), data, data + len);
+    if (atHand_.empty())
+        return Result::NeedMore;
 
     std::size_t used = 0;
     if (!receiving_) {

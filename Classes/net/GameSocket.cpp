@@ -16,7 +16,9 @@ GameSocket* GameSocket::shareGameSocket() {
     return instance;
 }
 
-void GameSocket::init() { dispatchHold = 0; }
+void GameSocket::init() {
+    dispatchHold = 0;
+}
 
 void GameSocket::startSocket() {
     GameInfo* info = GameInfo::shareGameInfo();
@@ -32,7 +34,8 @@ void GameSocket::startSocket() {
 void GameSocket::closeSocket() {
     engine::log("GameSocket::closeSocket.....");
     NetSocket* s = netSocket.load();
-    if (s == nullptr) return;
+    if (s == nullptr)
+        return;
     // Stop first so the thread ends, then join and free; only then forget the pointer, which
     // the network thread may still read while it winds down.
     s->closeThread();
@@ -47,17 +50,18 @@ int GameSocket::sendRequest(ByteBuffer* body, int msgNumber) {
         return 0;
     }
     engine::log("*****send request:%d", msgNumber);
-    const int seq = s->QueueRequest(body->getBuffer(),
-                                    static_cast<std::size_t>(body->length), msgNumber);
+    const int seq = s->QueueRequest(body->getBuffer(), static_cast<std::size_t>(body->length), msgNumber);
     delete body;
     return seq;
 }
 
 void GameSocket::logic() {
     NetSocket* s = netSocket.load();
-    if (s == nullptr || !s->IsConnected() || dispatchHold == 1) return;
+    if (s == nullptr || !s->IsConnected() || dispatchHold == 1)
+        return;
     ByteBuffer* f = s->PopReceiveFrame();
-    if (f == nullptr) return;
+    if (f == nullptr)
+        return;
     engine::log("response dispatchMsg");
     MessageFactory::shareMessageFactory()->dispatchMsg(f);
 }

@@ -8,6 +8,5 @@ Head::Head(ByteBuffer* frame) {
     msgSeq = frame->readInt();
     msgNumber = frame->readInt();
     msgZip = static_cast<uint8_t>(frame->readByte());
-    engine::log("msgLen:%d--msgSeq:%d--msgNumber:%d--msgZip:%d", msgLen, msgSeq, msgNumber,
-                msgZip);
+    engine::log("msgLen:%d--msgSeq:%d--msgNumber:%d--msgZip:%d", msgLen, msgSeq, msgNumber, msgZip);
 }

@@ -140,7 +140,8 @@ IMsgBody* MessageFactory::createBody(int32_t msgNumber) {
     const auto* end = std::end(kCatalogue);
     const auto* it = std::lower_bound(std::begin(kCatalogue), end, msgNumber,
                                       [](const Entry& e, int32_t n) { return e.number < n; });
-    if (it == end || it->number != msgNumber) return nullptr;
+    if (it == end || it->number != msgNumber)
+        return nullptr;
     return it->create();
 }
 
@@ -153,7 +154,8 @@ std::vector<int32_t> MessageFactory::knownNumbers() {
 void MessageFactory::decode(ByteBuffer* frame, Head*& head, IMsgBody*& body) {
     head = new Head(frame);
     body = createBody(head->msgNumber);
-    if (body == nullptr) return;
+    if (body == nullptr)
+        return;
     body->read(frame);
     if (frame->hasFailed()) {
         engine::log("message %d: body ends before its last field, dropped", head->msgNumber);
@@ -161,4 +163,3 @@ void MessageFactory::decode(ByteBuffer* frame, Head*& head, IMsgBody*& body) {
         body = nullptr;
     }
 }
-

@@ -88,7 +88,8 @@ public:
         const int n = count();
         for (int k = 0; k < n && !buf_->hasFailed(); ++k) {
             buf_->readByte();  // marker: its value carries no meaning
-            if (buf_->hasFailed()) break;
+            if (buf_->hasFailed())
+                break;
             T* r = new T();
             r->read(buf_);
             list.push_back(r);
@@ -165,14 +166,14 @@ private:
 
 // Declares read and write from one field list. Use inside a class derived from IMsgBody:
 //   QG_MSG_FIELDS { f.str(roleId); f.i32(count); }
-#define QG_MSG_FIELDS                                 \
-    void read(ByteBuffer* buffer) override {          \
-        msgfields::Reader reader(buffer);             \
-        fields(reader);                               \
-    }                                                 \
-    void write(ByteBuffer** buffer) override {        \
-        msgfields::Writer writer(*buffer);            \
-        fields(writer);                               \
-    }                                                 \
-    template <class F>                                \
+#define QG_MSG_FIELDS                          \
+    void read(ByteBuffer* buffer) override {   \
+        msgfields::Reader reader(buffer);      \
+        fields(reader);                        \
+    }                                          \
+    void write(ByteBuffer** buffer) override { \
+        msgfields::Writer writer(*buffer);     \
+        fields(writer);                        \
+    }                                          \
+    template <class F>                         \
     void fields(F& f)

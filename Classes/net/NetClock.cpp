@@ -10,9 +10,12 @@ NetClock::Source& source() {
 }  // namespace
 
 int64_t NetClock::nowSeconds() {
-    if (source()) return source()();
+    if (source())
+        return source()();
     using namespace std::chrono;
     return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void NetClock::setSource(Source s) { source() = std::move(s); }
+void NetClock::setSource(Source s) {
+    source() = std::move(s);
+}

@@ -27,7 +27,8 @@ NetSocket::NetSocket() : readBuf_(FrameAssembler::kReadChunk) {}
 NetSocket::~NetSocket() {
     engine::log("NetSocket::StopSocket.....");
     stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -38,7 +39,8 @@ NetSocket::~NetSocket() {
 
 int NetSocket::StartSocket(const std::string& ip, int port) {
     std::lock_guard<std::mutex> g(lock_);
-    if (started_) return 1;
+    if (started_)
+        return 1;
     ip_ = ip;
     port_ = port;
     stop_ = false;
@@ -66,7 +68,8 @@ int NetSocket::QueueRequest(const unsigned char* body, std::size_t len, int32_t 
         return 0;
     }
     std::lock_guard<std::mutex> g(lock_);
-    if (link_ != Link::Connecting && link_ != Link::Connected) return 0;
+    if (link_ != Link::Connecting && link_ != Link::Connected)
+        return 0;
     const int seq = ++seqCounter_;
     ByteBuffer* f = frame::build(body, len, seq, msgNumber);
     sendQueue_.push_back(f);
@@ -95,7 +98,8 @@ bool NetSocket::IsEmptyWithReceiveQueue() const {
 
 ByteBuffer* NetSocket::PopReceiveFrame() {
     std::lock_guard<std::mutex> g(lock_);
-    if (receiveQueue_.empty()) return nullptr;
+    if (receiveQueue_.empty())
+        return nullptr;
     ByteBuffer* f = receiveQueue_.front();
     receiveQueue_.pop_front();
     return f;
@@ -106,12 +110,15 @@ std::size_t NetSocket::PendingSendCount() const {
     return sendQueue_.size();
 }
 
-void NetSocket::closeThread() { stop_ = true; }
+void NetSocket::closeThread() {
+    stop_ = true;
+}
 
 void NetSocket::CloseSocket() {
     engine::log("NetSocket::CloseSocket.....");
     std::lock_guard<std::mutex> g(lock_);
-    if (link_ != Link::Idle) link_ = Link::Down;
+    if (link_ != Link::Idle)
+        link_ = Link::Down;
     stop_ = true;
 }
 
@@ -127,7 +134,8 @@ void NetSocket::ResetDataLocked() {
 }
 
 void NetSocket::Fail(const char* why) {
-    if (why) engine::log("%s", why);
+    if (why)
+        engine::log("%s", why);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -143,7 +151,8 @@ void NetSocket::WorkThread() {
         engine::log("WorkThread ConnectServer.");
         const bool ok = ConnectServer();
         std::lock_guard<std::mutex> g(lock_);
-        if (ok && !stop_ && link_ == Link::Connecting) link_ = Link::Connected;
+        if (ok && !stop_ && link_ == Link::Connecting)
+            link_ = Link::Connected;
         threadStarting_ = false;
     } else {
         std::lock_guard<std::mutex> g(lock_);
@@ -173,7 +182,8 @@ bool NetSocket::SetSocket(int fd) {
 bool NetSocket::ConnectServer() {
     engine::log("ConnectServer enter..");
     auto fail = [this](const char* why) {
-        if (why) engine::log("%s", why);
+        if (why)
+            engine::log("%s", why);
         engine::log("start socket error");
         Fail(nullptr);
         engine::log("ConnectServer leave..");
@@ -187,27 +197,34 @@ bool NetSocket::ConnectServer() {
     addr.sin_port = htons(static_cast<uint16_t>(port_));
 
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) return fail("init socket failed");
-    if (!SetSocket(fd_)) return fail("SetSocket() error");
+    if (fd_ < 0)
+        return fail("init socket failed");
+    if (!SetSocket(fd_))
+        return fail("SetSocket() error");
     const int flags = fcntl(fd_, F_GETFL, 0);
-    if (flags < 0 || fcntl(fd_, F_SETFL, flags | O_NONBLOCK) < 0) return fail("SetSocket() error");
+    if (flags < 0 || fcntl(fd_, F_SETFL, flags | O_NONBLOCK) < 0)
+        return fail("SetSocket() error");
 
     const int rc = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     engine::log("connect result~~~~~~~~~~~~~~~~~:%d", rc);
     if (rc != 0) {
-        if (errno != EINPROGRESS && errno != EINTR) return fail(nullptr);
+        if (errno != EINPROGRESS && errno != EINTR)
+            return fail(nullptr);
         // Wait for writability in short slices so that closing the connection is not held up
         // by the whole connect wait.
         int ready = 0;
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::seconds(kConnectWaitSeconds);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kConnectWaitSeconds);
         while (!stop_ && std::chrono::steady_clock::now() < deadline) {
             ready = TestingNet(0, 100000, 2);
-            if (ready != 0) break;
+            if (ready != 0)
+                break;
         }
-        if (stop_) return fail(nullptr);
-        if (ready == 0) return fail("connect out of time");
-        if (ready < 0) return fail("connect select error");
+        if (stop_)
+            return fail(nullptr);
+        if (ready == 0)
+            return fail("connect out of time");
+        if (ready < 0)
+            return fail("connect select error");
     } else {
         engine::log("connect finished at once");
     }
@@ -221,8 +238,10 @@ bool NetSocket::ConnectServer() {
 }
 
 int NetSocket::TestingNet(int seconds, int microseconds, int mode) const {
-    if (fd_ < 0) return 0;
-    if (fd_ >= FD_SETSIZE) return -1;
+    if (fd_ < 0)
+        return 0;
+    if (fd_ >= FD_SETSIZE)
+        return -1;
     fd_set set;
     FD_ZERO(&set);
     FD_SET(fd_, &set);
@@ -238,7 +257,8 @@ void NetSocket::NetLogic() {
     {
         std::lock_guard<std::mutex> g(lock_);
         if (link_ != Link::Connected) {
-            if (link_ == Link::Down) stop_ = true;
+            if (link_ == Link::Down)
+                stop_ = true;
             return;
         }
         if (sending_ == nullptr && !sendQueue_.empty()) {
@@ -246,13 +266,16 @@ void NetSocket::NetLogic() {
             sentLen_ = 0;
         }
     }
-    if (sending_ != nullptr) SendData();
-    if (!stop_) ReceiveData();
+    if (sending_ != nullptr)
+        SendData();
+    if (!stop_)
+        ReceiveData();
 }
 
 void NetSocket::SendData() {
     const int ready = TestingNet(0, 1000, 2);
-    if (ready == 0) return;  // the frame waits for the next pass
+    if (ready == 0)
+        return;  // the frame waits for the next pass
     if (ready < 0) {
         Fail("send test error");
         return;
@@ -261,14 +284,17 @@ void NetSocket::SendData() {
     const std::size_t chunk = std::min(total - sentLen_, FrameAssembler::kReadChunk);
     const ssize_t n = ::send(fd_, sending_->getBuffer() + sentLen_, chunk, MSG_NOSIGNAL);
     if (n < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;  // buffer full
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+            return;  // buffer full
         Fail("send_return = -1 error");
         return;
     }
     sentLen_ += static_cast<std::size_t>(n);
-    if (sentLen_ < total) return;
+    if (sentLen_ < total)
+        return;
     std::lock_guard<std::mutex> g(lock_);
-    if (!sendQueue_.empty() && sendQueue_.front() == sending_) sendQueue_.pop_front();
+    if (!sendQueue_.empty() && sendQueue_.front() == sending_)
+        sendQueue_.pop_front();
     delete sending_;
     sending_ = nullptr;
     sentLen_ = 0;
@@ -283,34 +309,39 @@ void NetSocket::ReceiveData() {
     std::size_t got = 0;
     if (ready > 0) {
         std::size_t want = assembler_.nextReadLen();
-        if (want < 1) want = frame::kHeaderSize;
+        if (want < 1)
+            want = frame::kHeaderSize;
         const ssize_t n = ::recv(fd_, readBuf_.data(), want, 0);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
             engine::log("receive connect cut. error_id:%d", n == 0 ? 0 : errno);
             Fail(nullptr);
             return;
         }
-        if (n > 0) got = static_cast<std::size_t>(n);
+        if (n > 0)
+            got = static_cast<std::size_t>(n);
     }
-    if (got == 0 && assembler_.carryOverSize() == 0) return;
+    if (got == 0 && assembler_.carryOverSize() == 0)
+        return;
 
     const FrameAssembler::Result r = assembler_.step(readBuf_.data(), got, frameOut_);
     if (r == FrameAssembler::Result::Malformed) {
         Fail("malformed frame length: link closed");
         return;
     }
-    if (r != FrameAssembler::Result::Frame) return;
+    if (r != FrameAssembler::Result::Frame)
+        return;
 
     const int number = frame::numberOf(frameOut_.data());
     if (number == kMsgHeartbeatAnswer) {
         engine::log("来自服务器心跳应答");
-        if (onHeartbeatAnswer) onHeartbeatAnswer();
+        if (onHeartbeatAnswer)
+            onHeartbeatAnswer();
     } else if (number == kMsgServerHeartbeat) {
         engine::log("来自服务器的心跳请求");
-        if (onServerHeartbeat) onServerHeartbeat();
+        if (onServerHeartbeat)
+            onServerHeartbeat();
     } else {
-        ByteBuffer* f = new ByteBuffer(frameOut_.data(),
-                                       static_cast<int>(frameOut_.size()), true);
+        ByteBuffer* f = new ByteBuffer(frameOut_.data(), static_cast<int>(frameOut_.size()), true);
         std::lock_guard<std::mutex> g(lock_);
         receiveQueue_.push_back(f);
     }

@@ -39,7 +39,8 @@ void ConnectManager::check(float dt) {
             events->fireEvent("network_error");
             events->fireEvent("load_close");
             info->netOnline = 0;
-            if (info->loginState == LOGIN_STATE_IN_GAME) reconnectPending = true;
+            if (info->loginState == LOGIN_STATE_IN_GAME)
+                reconnectPending = true;
         } else if (connectAttempts >= kMaxAttempts) {
             connectAttempts = 0;
             info->netOnline = 1;  // the next step announces the loss again

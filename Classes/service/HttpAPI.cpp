@@ -24,7 +24,8 @@ void HttpAPI::send(int tag, const std::string& url, const std::string* body,
     request->setRequestType(body ? engine::HttpRequest::Type::POST : engine::HttpRequest::Type::GET);
     request->setResponseCallback(this, ENGINE_HTTP_RESPONSE(HttpAPI::onHttpReqFinished));
     request->setTag(std::to_string(tag));
-    if (body) request->setRequestData(body->c_str(), std::strlen(body->c_str()));
+    if (body)
+        request->setRequestData(body->c_str(), std::strlen(body->c_str()));
     request->setConnectTimeout(kConnectTimeoutSeconds);
     request->setReadTimeout(readTimeoutSeconds);
     engine::HttpClient::getInstance()->send(request);
@@ -32,8 +33,7 @@ void HttpAPI::send(int tag, const std::string& url, const std::string* body,
 }
 
 void HttpAPI::sendHttpRequestByPost(int tag, const std::string& url, const std::string& body,
-                                    const std::vector<std::string>& headers,
-                                    int readTimeoutSeconds) {
+                                    const std::vector<std::string>& headers, int readTimeoutSeconds) {
     send(tag, url, &body, headers, readTimeoutSeconds);
 }
 
@@ -47,7 +47,8 @@ void HttpAPI::sendHttpRequestByGet(int tag, const std::string& url, int readTime
 }
 
 void HttpAPI::onHttpReqFinished(engine::HttpClient*, engine::HttpResponse* response) {
-    if (response == nullptr) return;
+    if (response == nullptr)
+        return;
     int tag = response->getHttpRequest() ? std::atoi(response->getHttpRequest()->getTag().c_str()) : -1;
     const long code = response->getResponseCode();
     engine::log("statusCode:%ld", code);
@@ -64,8 +65,8 @@ void HttpAPI::onHttpReqFinished(engine::HttpClient*, engine::HttpResponse* respo
     std::string text;
     if (data != nullptr && !data->empty()) {
         const void* zero = std::memchr(data->data(), 0, data->size());
-        const std::size_t n = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data->data())
-                                   : data->size();
+        const std::size_t n =
+            zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data->data()) : data->size();
         text.assign(data->data(), n);
     }
     HttpMessageFactory::shareMessageFactory()->dispatchMsg(tag, text, failure);

@@ -12,12 +12,23 @@ HttpMessageFactory* HttpMessageFactory::shareMessageFactory() {
 HttpResponseObject* HttpMessageFactory::parse(int tag, const std::string& text) {
     HttpResponseObject* reply = nullptr;
     switch (tag) {
-        case HttpService::TAG_REGIST: reply = new RegistHttpResponse(); break;
-        case HttpService::TAG_SERVER_LIST: reply = new ServerListResponse(); break;
-        case HttpService::TAG_SHOP_LIST: reply = new ShopResponse(); break;
-        case HttpService::TAG_VERSION: reply = new VersionHttpResponse(); break;
-        case HttpService::TAG_CONFIG: reply = new ConfigHttpResponse(); break;
-        default: return nullptr;
+        case HttpService::TAG_REGIST:
+            reply = new RegistHttpResponse();
+            break;
+        case HttpService::TAG_SERVER_LIST:
+            reply = new ServerListResponse();
+            break;
+        case HttpService::TAG_SHOP_LIST:
+            reply = new ShopResponse();
+            break;
+        case HttpService::TAG_VERSION:
+            reply = new VersionHttpResponse();
+            break;
+        case HttpService::TAG_CONFIG:
+            reply = new ConfigHttpResponse();
+            break;
+        default:
+            return nullptr;
     }
     reply->read(text);
     return reply;

@@ -6,7 +6,9 @@
 
 void HttpResponseObject::read(const std::string&) {}
 void HttpResponseObject::read(const rapidjson::Value&) {}
-std::string HttpResponseObject::write() { return std::string(); }
+std::string HttpResponseObject::write() {
+    return std::string();
+}
 
 void readHttpData(HttpResponseObject& reply, const std::string& text) {
     rapidjson::Document doc;
@@ -16,32 +18,41 @@ void readHttpData(HttpResponseObject& reply, const std::string& text) {
         return;
     }
     auto it = doc.FindMember("data");
-    if (it == doc.MemberEnd()) return;
+    if (it == doc.MemberEnd())
+        return;
     reply.read(it->value);
 }
 
 namespace httpjson {
 std::string text(const rapidjson::Value& o, const char* key) {
-    if (!o.IsObject()) return std::string();
+    if (!o.IsObject())
+        return std::string();
     auto it = o.FindMember(key);
-    if (it == o.MemberEnd() || !it->value.IsString()) return std::string();
+    if (it == o.MemberEnd() || !it->value.IsString())
+        return std::string();
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 int integer(const rapidjson::Value& o, const char* key) {
-    if (!o.IsObject()) return 0;
+    if (!o.IsObject())
+        return 0;
     auto it = o.FindMember(key);
-    if (it == o.MemberEnd()) return 0;
-    if (it->value.IsInt()) return it->value.GetInt();
+    if (it == o.MemberEnd())
+        return 0;
+    if (it->value.IsInt())
+        return it->value.GetInt();
     if (it->value.IsNumber()) {
         const double d = it->value.GetDouble();
-        if (d >= -2147483648.0 && d <= 2147483647.0) return static_cast<int>(d);
+        if (d >= -2147483648.0 && d <= 2147483647.0)
+            return static_cast<int>(d);
     }
     return 0;
 }
 float real(const rapidjson::Value& o, const char* key) {
-    if (!o.IsObject()) return 0.f;
+    if (!o.IsObject())
+        return 0.f;
     auto it = o.FindMember(key);
-    if (it == o.MemberEnd() || !it->value.IsNumber()) return 0.f;
+    if (it == o.MemberEnd() || !it->value.IsNumber())
+        return 0.f;
     return static_cast<float>(it->value.GetDouble());
 }
 }  // namespace httpjson
@@ -69,7 +80,8 @@ ServerListResponse::~ServerListResponse() {
 }
 
 void ServerListResponse::read(const rapidjson::Value& data) {
-    if (!data.IsArray()) return;
+    if (!data.IsArray())
+        return;
     for (const auto& e : data.GetArray()) {
         auto* s = new ServerConfigInfo();
         s->read(e);
@@ -89,9 +101,11 @@ ShopResponse::~ShopResponse() {
 void ShopResponse::read(const rapidjson::Value& data) {
     osType = httpjson::text(data, "osType");
     callBackUrl = httpjson::text(data, "callBackUrl");
-    if (!data.IsObject()) return;
+    if (!data.IsObject())
+        return;
     auto it = data.FindMember("goods");
-    if (it == data.MemberEnd() || !it->value.IsArray()) return;
+    if (it == data.MemberEnd() || !it->value.IsArray())
+        return;
     for (const auto& e : it->value.GetArray()) {
         auto* g = new ShopGood();
         g->goodId = httpjson::text(e, "goodId");

@@ -29,11 +29,17 @@ void HttpService::setBaseUrl(const std::string& base) {
     baseUrl() = b;
 }
 
-const std::string& HttpService::getBaseUrl() { return baseUrl(); }
+const std::string& HttpService::getBaseUrl() {
+    return baseUrl();
+}
 
-void HttpService::setDefaultPayCallbackUrl(const std::string& url) { payCallback() = url; }
+void HttpService::setDefaultPayCallbackUrl(const std::string& url) {
+    payCallback() = url;
+}
 
-const std::string& HttpService::getDefaultPayCallbackUrl() { return payCallback(); }
+const std::string& HttpService::getDefaultPayCallbackUrl() {
+    return payCallback();
+}
 
 std::string HttpService::getHttpUrl(const std::string& method) {
     return baseUrl() + "/GameServer/get_api?method=" + formEncode(method);
@@ -44,8 +50,8 @@ std::string HttpService::formEncode(const std::string& value) {
     std::string out;
     out.reserve(value.size());
     for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');
@@ -62,8 +68,7 @@ std::string HttpService::appendParam(const std::string& url, const std::string& 
     return url.find('?') != std::string::npos ? url + "&" + pair : url + pair;
 }
 
-std::string HttpService::appendParam2(const std::string& a, const std::string& b,
-                                      const std::string& c) {
+std::string HttpService::appendParam2(const std::string& a, const std::string& b, const std::string& c) {
     return a + c + b;
 }
 
@@ -73,8 +78,7 @@ std::string HttpService::registBody(const std::string& account, const std::strin
            "&devId=" + formEncode(deviceId);
 }
 
-std::string HttpService::versionBody(const std::string& gameVersion,
-                                     const std::string& questionVersion) {
+std::string HttpService::versionBody(const std::string& gameVersion, const std::string& questionVersion) {
     return "type=1&currentGameVersion=" + formEncode(gameVersion) +
            "&currentQuestionVersion=" + formEncode(questionVersion);
 }
@@ -82,36 +86,35 @@ std::string HttpService::versionBody(const std::string& gameVersion,
 void HttpService::sendRegist(const std::string& account, const std::string& password,
                              const std::string& deviceId) {
     HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_REGIST, getHttpUrl("user.regist"),
-                                                  registBody(account, password, deviceId), {},
-                                                  kReadTimeout);
+                                                   registBody(account, password, deviceId), {}, kReadTimeout);
 }
 
 void HttpService::sendGetServerList() {
-    HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_SERVER_LIST, getHttpUrl("user.server.list"),
-                                                  "", {}, kReadTimeout);
+    HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_SERVER_LIST, getHttpUrl("user.server.list"), "", {},
+                                                   kReadTimeout);
 }
 
 void HttpService::sendGetShopList() {
-    HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_SHOP_LIST, getHttpUrl("shop.list"), "type=1",
-                                                  {}, kReadTimeout);
+    HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_SHOP_LIST, getHttpUrl("shop.list"), "type=1", {},
+                                                   kReadTimeout);
 }
 
 void HttpService::sendVersion(const std::string& gameVersion, const std::string& questionVersion) {
     HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_VERSION, getHttpUrl("user.version"),
-                                                  versionBody(gameVersion, questionVersion), {},
-                                                  kVersionReadTimeout);
+                                                   versionBody(gameVersion, questionVersion), {},
+                                                   kVersionReadTimeout);
 }
 
 void HttpService::sendGetConfig() {
     HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_CONFIG, getHttpUrl("user.config"), "", {},
-                                                  kReadTimeout);
+                                                   kReadTimeout);
 }
 
-void HttpService::sendPay(const std::string& token, const std::string& userId,
-                          const std::string& itemId, const std::string& serverId) {
+void HttpService::sendPay(const std::string& token, const std::string& userId, const std::string& itemId,
+                          const std::string& serverId) {
     const std::string body = "token=" + formEncode(token) + "&user_id=" + formEncode(userId) +
-                             "&item_id=" + formEncode(itemId) + "&server_id=" +
-                             formEncode(serverId) + "&type=2";
-    HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_PAY, ShopInfoManager::getCallBackUrl(), body,
-                                                  {}, kReadTimeout);
+                             "&item_id=" + formEncode(itemId) + "&server_id=" + formEncode(serverId) +
+                             "&type=2";
+    HttpAPI::shareHttpAPI()->sendHttpRequestByPost(TAG_PAY, ShopInfoManager::getCallBackUrl(), body, {},
+                                                   kReadTimeout);
 }

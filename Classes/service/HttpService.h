@@ -26,10 +26,8 @@ public:
     static std::string getHttpUrl(const std::string& method);
     // "application/x-www-form-urlencoded" encoding of one value.
     static std::string formEncode(const std::string& value);
-    static std::string appendParam(const std::string& url, const std::string& key,
-                                   const std::string& value);
-    static std::string appendParam2(const std::string& a, const std::string& b,
-                                    const std::string& c);
+    static std::string appendParam(const std::string& url, const std::string& key, const std::string& value);
+    static std::string appendParam2(const std::string& a, const std::string& b, const std::string& c);
 
     static void sendRegist(const std::string& account, const std::string& password,
                            const std::string& deviceId);
@@ -37,8 +35,8 @@ public:
     static void sendGetShopList();
     static void sendVersion(const std::string& gameVersion, const std::string& questionVersion);
     static void sendGetConfig();
-    static void sendPay(const std::string& token, const std::string& userId,
-                        const std::string& itemId, const std::string& serverId);
+    static void sendPay(const std::string& token, const std::string& userId, const std::string& itemId,
+                        const std::string& serverId);
 
     // The form bodies, as sent.
     static std::string registBody(const std::string& account, const std::string& password,

@@ -27,11 +27,13 @@ std::vector<ItemInfo*> ItemManager::getAllItems() {
 }
 
 std::vector<ItemInfo*> ItemManager::getItemsByType(int type) {
-    if (type == -1) return getAllItems();
+    if (type == -1)
+        return getAllItems();
     std::vector<ItemInfo*> out;
     for (ItemInfo* i : getAllItems()) {
         const PropTemplate* row = DateTemplate::shareDateTemplate()->findPropTemplateById(i->templateId);
-        if (row != nullptr && row->itemType == type) out.push_back(i);
+        if (row != nullptr && row->itemType == type)
+            out.push_back(i);
     }
     return out;
 }
@@ -39,13 +41,15 @@ std::vector<ItemInfo*> ItemManager::getItemsByType(int type) {
 int ItemManager::getItemCountByTemplateId(const std::string& templateId) {
     int sum = 0;
     for (ItemInfo* i : getAllItems())
-        if (i->templateId == templateId) sum += i->count;
+        if (i->templateId == templateId)
+            sum += i->count;
     return sum;
 }
 
 ItemInfo* ItemManager::findItemByTemplateId(const std::string& templateId) {
     for (ItemInfo* i : getAllItems())
-        if (i->templateId == templateId) return i;
+        if (i->templateId == templateId)
+            return i;
     return nullptr;
 }
 
@@ -57,7 +61,8 @@ void ItemManager::copyTo(const ItemInfo* from, ItemInfo* to) {
 
 void ItemManager::addItem(const ItemInfo* info) {
     ItemsInfoNotify* b = bag();
-    if (b == nullptr || info == nullptr) return;
+    if (b == nullptr || info == nullptr)
+        return;
     auto* copy = new ItemInfo();
     copyTo(info, copy);
     b->items.push_back(copy);
@@ -65,16 +70,19 @@ void ItemManager::addItem(const ItemInfo* info) {
 
 void ItemManager::delItem(const ItemInfo* info) {
     ItemsInfoNotify* b = bag();
-    if (b == nullptr || info == nullptr) return;
+    if (b == nullptr || info == nullptr)
+        return;
     for (std::size_t k = b->items.size(); k-- > 0;) {
         const ItemInfo* i = b->items[k];
-        if (i->templateId == info->templateId && i->slot == info->slot) b->items.erase(k);
+        if (i->templateId == info->templateId && i->slot == info->slot)
+            b->items.erase(k);
     }
 }
 
 void ItemManager::updateItem(const ItemInfo* info) {
     ItemsInfoNotify* b = bag();
-    if (b == nullptr || info == nullptr) return;
+    if (b == nullptr || info == nullptr)
+        return;
     for (ItemInfo* i : b->items) {
         if (i->templateId == info->templateId && i->slot == info->slot) {
             copyTo(info, i);

@@ -27,7 +27,8 @@ namespace {
 template <class V, class P>
 bool contains(const V& v, P p) {
     for (const auto& e : v)
-        if (e == p) return true;
+        if (e == p)
+            return true;
     return false;
 }
 
@@ -47,13 +48,15 @@ Service* Service::shareService() {
     return instance;
 }
 
-Service::~Service() { engine::log("~service"); }
+Service::~Service() {
+    engine::log("~service");
+}
 
 // ---------------------------------------------------------------- socket listeners
 
-void Service::regiseterResponse(int msgNumber, ResponseCallBackInterface* listener,
-                                bool exclusive) {
-    if (listener == nullptr) return;
+void Service::regiseterResponse(int msgNumber, ResponseCallBackInterface* listener, bool exclusive) {
+    if (listener == nullptr)
+        return;
     listener->exclusive = exclusive;
     responseListeners[msgNumber].push_back(listener);
 }
@@ -65,12 +68,12 @@ void Service::regiseterResponse(int msgNumber, ResponseCallBackInterface* listen
 void Service::unRegisterResponse(int msgNumber, ResponseCallBackInterface* listener) {
     engine::log("unRegisterResponse msgNumber:%d", msgNumber);
     auto it = responseListeners.find(msgNumber);
-    if (it == responseListeners.end()) return;
+    if (it == responseListeners.end())
+        return;
     auto& seq = it->second;
     for (auto k = seq.begin(); k != seq.end();) {
         if (*k == listener) {
-            engine::log("unRegisterResponse msgNumber:%d tagrget name:%s", msgNumber,
-                        listener->name.c_str());
+            engine::log("unRegisterResponse msgNumber:%d tagrget name:%s", msgNumber, listener->name.c_str());
             k = seq.erase(k);
         } else {
             ++k;
@@ -90,22 +93,26 @@ std::size_t Service::listenerCount(int msgNumber) const {
 }
 
 void Service::notifyResponseCallBackMethod(Head* head, IMsgBody* body) {
-    if (head == nullptr) return;
+    if (head == nullptr)
+        return;
     const int number = head->msgNumber;
     auto it = responseListeners.find(number);
-    if (it == responseListeners.end()) return;
+    if (it == responseListeners.end())
+        return;
     const std::vector<ResponseCallBackInterface*> copy = it->second;
     int called = 0;
     for (auto k = copy.rbegin(); k != copy.rend(); ++k) {
         ResponseCallBackInterface* listener = *k;
         // Withdrawn (or destroyed) by an earlier call-back of this walk: skip it.
         auto live = responseListeners.find(number);
-        if (live == responseListeners.end() || !contains(live->second, listener)) continue;
+        if (live == responseListeners.end() || !contains(live->second, listener))
+            continue;
         engine::log("notifyResponseCallBackMethod msgNumber:%d", number);
         const bool stop = listener->exclusive;
         listener->responseCallBack(head, body);
         ++called;
-        if (stop) break;
+        if (stop)
+            break;
     }
     if (called == 0 && copy.empty())
         engine::log("**************未处理应答:%d**************", number);
@@ -116,7 +123,8 @@ void Service::excute(Head* head, IMsgBody* body) {
     notifyResponseCallBackMethod(head, body);
     inFlight_.pop_back();
     delete head;
-    if (body != nullptr && !containtResponseObjInStack(body)) delete body;
+    if (body != nullptr && !containtResponseObjInStack(body))
+        delete body;
 }
 
 bool Service::isInFlight(const IMsgBody* body) const {
@@ -130,19 +138,23 @@ bool Service::isInFlight(const HttpResponseObject* reply) const {
 // ---------------------------------------------------------------- reply cache
 
 void Service::pushResponseToStack(const std::string& key, IMsgBody* body) {
-    if (body == nullptr || responseStack.count(key) != 0) return;
+    if (body == nullptr || responseStack.count(key) != 0)
+        return;
     // One owner per body: parking it under a second key would free it twice.
-    if (containtResponseObjInStack(body)) return;
+    if (containtResponseObjInStack(body))
+        return;
     responseStack[key] = body;
 }
 
 void Service::removeResponseFromStack(const std::string& key) {
     auto it = responseStack.find(key);
-    if (it == responseStack.end()) return;
+    if (it == responseStack.end())
+        return;
     IMsgBody* body = it->second;
     responseStack.erase(it);
     // A body still being dispatched is freed by its walk (unless parked again meanwhile).
-    if (!isInFlight(body)) delete body;
+    if (!isInFlight(body))
+        delete body;
 }
 
 IMsgBody* Service::findResponseInStack(const std::string& key) const {
@@ -151,16 +163,21 @@ IMsgBody* Service::findResponseInStack(const std::string& key) const {
 }
 
 bool Service::containtResponseObjInStack(const IMsgBody* body) const {
-    if (body == nullptr) return false;
+    if (body == nullptr)
+        return false;
     for (const auto& e : responseStack)
-        if (e.second == body) return true;
+        if (e.second == body)
+            return true;
     return contains(responseStack2, body);
 }
 
-void Service::removeResponseFromStackNoDelte(const std::string& key) { responseStack.erase(key); }
+void Service::removeResponseFromStackNoDelte(const std::string& key) {
+    responseStack.erase(key);
+}
 
 void Service::pushResponseToStack2(IMsgBody* body) {
-    if (body == nullptr || containtResponseObjInStack(body)) return;
+    if (body == nullptr || containtResponseObjInStack(body))
+        return;
     responseStack2.push_back(body);
 }
 
@@ -168,20 +185,23 @@ void Service::clearResponseToStack2() {
     std::vector<IMsgBody*> old;
     old.swap(responseStack2);
     for (IMsgBody* b : old)
-        if (!isInFlight(b) && !containtResponseObjInStack(b)) delete b;
+        if (!isInFlight(b) && !containtResponseObjInStack(b))
+            delete b;
 }
 
 // ---------------------------------------------------------------- HTTP listeners and cache
 
 void Service::regiseterHttpResponse(int tag, HttpResponseCallBackInterface* listener) {
-    if (listener == nullptr) return;
+    if (listener == nullptr)
+        return;
     httpResponseListeners[tag].push_back(listener);
 }
 
 void Service::unRegisterHttpResponse(int tag, HttpResponseCallBackInterface* listener) {
     engine::log("unRegisterResponse msgNumber:%d", tag);
     auto it = httpResponseListeners.find(tag);
-    if (it == httpResponseListeners.end()) return;
+    if (it == httpResponseListeners.end())
+        return;
     auto& seq = it->second;
     for (auto k = seq.begin(); k != seq.end();) {
         if (*k == listener) {
@@ -201,7 +221,8 @@ void Service::unRegisterAllHttpResponse(HttpResponseCallBackInterface* listener)
 
 void Service::notifyHttpResponseCallBackMethod(int tag, HttpResponseObject* reply) {
     auto it = httpResponseListeners.find(tag);
-    if (it == httpResponseListeners.end()) return;
+    if (it == httpResponseListeners.end())
+        return;
     const std::vector<HttpResponseCallBackInterface*> copy = it->second;
     if (copy.empty()) {
         engine::log("**************未处理应答:%d**************", tag);
@@ -209,7 +230,8 @@ void Service::notifyHttpResponseCallBackMethod(int tag, HttpResponseObject* repl
     }
     for (auto k = copy.rbegin(); k != copy.rend(); ++k) {
         auto live = httpResponseListeners.find(tag);
-        if (live == httpResponseListeners.end() || !contains(live->second, *k)) continue;
+        if (live == httpResponseListeners.end() || !contains(live->second, *k))
+            continue;
         engine::log("notifyHttpResponseCallBackMethod msgNumber:%d", tag);
         (*k)->httpResponseCallBack(tag, reply);
     }
@@ -219,22 +241,27 @@ void Service::excuteHttp(int tag, HttpResponseObject* reply) {
     inFlightHttp_.push_back(reply);
     notifyHttpResponseCallBackMethod(tag, reply);
     inFlightHttp_.pop_back();
-    if (reply != nullptr && !containtHttpResponseObjInStack(reply)) delete reply;
+    if (reply != nullptr && !containtHttpResponseObjInStack(reply))
+        delete reply;
 }
 
 void Service::pushHttpResponseToStack(const std::string& key, HttpResponseObject* reply) {
-    if (reply == nullptr || httpResponseStack.count(key) != 0) return;
-    if (containtHttpResponseObjInStack(reply)) return;
+    if (reply == nullptr || httpResponseStack.count(key) != 0)
+        return;
+    if (containtHttpResponseObjInStack(reply))
+        return;
     httpResponseStack[key] = reply;
 }
 
 void Service::removeHttpResponseFromStack(const std::string& key) {
     auto it = httpResponseStack.find(key);
-    if (it == httpResponseStack.end()) return;
+    if (it == httpResponseStack.end())
+        return;
     HttpResponseObject* reply = it->second;
     it->second = nullptr;
     httpResponseStack.erase(it);
-    if (!isInFlight(reply)) delete reply;
+    if (!isInFlight(reply))
+        delete reply;
 }
 
 HttpResponseObject* Service::findHttpResponseInStack(const std::string& key) const {
@@ -243,9 +270,11 @@ HttpResponseObject* Service::findHttpResponseInStack(const std::string& key) con
 }
 
 bool Service::containtHttpResponseObjInStack(const HttpResponseObject* reply) const {
-    if (reply == nullptr) return false;
+    if (reply == nullptr)
+        return false;
     for (const auto& e : httpResponseStack)
-        if (e.second == reply) return true;
+        if (e.second == reply)
+            return true;
     return false;
 }
 
@@ -305,9 +334,11 @@ int Service::sendGameUpgradeFinishRequest(int bigTollgate, int smallTollgate,
     b.bigTollgate = bigTollgate;
     b.smallTollgate = smallTollgate;
     for (QuestionAnswer* a : answers)
-        if (a) b.answers.push_back(a);
+        if (a)
+            b.answers.push_back(a);
     const int seq = sendBody(b, 1018);
-    if (seq == 0) tellResultNotSent();
+    if (seq == 0)
+        tellResultNotSent();
     return seq;
 }
 
@@ -315,10 +346,12 @@ int Service::sendFreeAnswerFinishRequest(const std::vector<QuestionAnswer*>& ans
                                          const std::vector<std::string>& boxIds) {
     GameFreeFinishRequest b;
     for (QuestionAnswer* a : answers)
-        if (a) b.answers.push_back(a);
+        if (a)
+            b.answers.push_back(a);
     b.boxIds = boxIds;
     const int seq = sendBody(b, 1020);
-    if (seq == 0) tellResultNotSent();
+    if (seq == 0)
+        tellResultNotSent();
     return seq;
 }
 
@@ -465,8 +498,7 @@ int Service::searchFriendRequest(const std::string& text) {
     return sendBody(b, 1055);
 }
 
-int Service::rankingRequest(int rankKind, int param, int param2, int param3, int param4,
-                            int rowCount) {
+int Service::rankingRequest(int rankKind, int param, int param2, int param3, int param4, int rowCount) {
     BodyOrderQueryRequest b;
     b.rankKind = rankKind;
     b.param = param;
@@ -529,7 +561,9 @@ int Service::sendMultiFinishedQuestion(int isEnd, const std::string& questionId,
     return sendBody(b, 10106);
 }
 
-int Service::sendMultiJieSuan() { return sendMultiFinishedQuestion(1, std::string(), 0, 0, 0); }
+int Service::sendMultiJieSuan() {
+    return sendMultiFinishedQuestion(1, std::string(), 0, 0, 0);
+}
 
 int Service::sendCancelEffectRequest(const std::string& itemId) {
     GameMultiCancelItemRequest b;

@@ -58,8 +58,8 @@ public:
 
     // ---- send operations: sessions, role and items, single-player results ----
     // Each returns the frame's sequence number, or 0 when the request was dropped.
-    int loginRequest(const std::string& deviceId, const std::string& account,
-                     const std::string& password, const std::string& serverId);
+    int loginRequest(const std::string& deviceId, const std::string& account, const std::string& password,
+                     const std::string& serverId);
     int sendCreateRoleRequest(const std::string& roleName, int roleType);
     int sendSaleItem(const std::string& templateId, int count, int slot);
     int sendUseItemRequest(const std::string& templateId, int count, int slot);
@@ -105,8 +105,8 @@ public:
     int sendMultiFightRequest(const std::string& targetRoleId);
     int sendMultiFightConfirmRequest(const std::string& roleId);
     int sendMultiFightAcceptOrRefuse(const std::string& challengerRoleId, int reply);
-    int sendMultiFinishedQuestion(int isEnd, const std::string& questionId, int answerNo,
-                                  int questionType, int seconds);
+    int sendMultiFinishedQuestion(int isEnd, const std::string& questionId, int answerNo, int questionType,
+                                  int seconds);
     int sendMultiJieSuan();
     int sendCancelEffectRequest(const std::string& itemId);
     int sendMsgRequest(int channel, const std::string& content, const std::string& target);

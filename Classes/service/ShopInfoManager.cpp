@@ -17,7 +17,8 @@ std::vector<ShopGood*> ShopInfoManager::getAllGoods() {
 
 ShopGood* ShopInfoManager::findGoodById(const std::string& goodId) {
     for (ShopGood* g : getAllGoods())
-        if (g->goodId == goodId) return g;
+        if (g->goodId == goodId)
+            return g;
     return nullptr;
 }
 

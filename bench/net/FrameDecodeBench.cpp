@@ -24,7 +24,8 @@ constexpr int kFrames = 100000;
 // Every header is logged; the log goes to /dev/null so the terminal does not set the pace.
 const bool quietLog = [] {
     const int fd = open("/dev/null", O_WRONLY);
-    if (fd >= 0) dup2(fd, 2);
+    if (fd >= 0)
+        dup2(fd, 2);
     return true;
 }();
 
@@ -32,7 +33,8 @@ void append(std::vector<unsigned char>& stream, IMsgBody& body, int number, int 
     ByteBuffer b;
     ByteBuffer* p = &b;
     body.write(&p);
-    std::unique_ptr<ByteBuffer> f(frame::build(b.getBuffer(), static_cast<std::size_t>(b.length), seq, number));
+    std::unique_ptr<ByteBuffer> f(
+        frame::build(b.getBuffer(), static_cast<std::size_t>(b.length), seq, number));
     stream.insert(stream.end(), f->getBuffer(), f->getBuffer() + f->length);
 }
 
@@ -58,12 +60,24 @@ const std::vector<unsigned char>& mixedStream() {
         GameUpgradeFinishResponse result;
         for (int k = 0; k < kFrames; ++k) {
             switch (k % 6) {
-                case 0: append(s, role, 2003, k); break;
-                case 1: append(s, bag, 2004, k); break;
-                case 2: append(s, progress, 2006, k); break;
-                case 3: append(s, error, 2001, k); break;
-                case 4: append(s, state, 2015, k); break;
-                default: append(s, result, 1019, k); break;
+                case 0:
+                    append(s, role, 2003, k);
+                    break;
+                case 1:
+                    append(s, bag, 2004, k);
+                    break;
+                case 2:
+                    append(s, progress, 2006, k);
+                    break;
+                case 3:
+                    append(s, error, 2001, k);
+                    break;
+                case 4:
+                    append(s, state, 2015, k);
+                    break;
+                default:
+                    append(s, result, 1019, k);
+                    break;
             }
         }
         return s;
@@ -95,7 +109,8 @@ void BM_DecodeFrames(benchmark::State& state) {
             const std::size_t n = std::min(assembler.nextReadLen(), stream.size() - pos);
             const auto r = assembler.step(stream.data() + pos, n, frameBytes);
             pos += n;
-            if (r != FrameAssembler::Result::Frame) continue;
+            if (r != FrameAssembler::Result::Frame)
+                continue;
             ByteBuffer frame(frameBytes.data(), static_cast<int>(frameBytes.size()), true);
             Head* head = nullptr;
             IMsgBody* body = nullptr;
@@ -104,7 +119,8 @@ void BM_DecodeFrames(benchmark::State& state) {
             delete head;
             delete body;
         }
-        if (decoded != kFrames) state.SkipWithError("not every frame decoded");
+        if (decoded != kFrames)
+            state.SkipWithError("not every frame decoded");
     }
     state.SetItemsProcessed(state.iterations() * kFrames);  // frames per second
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));

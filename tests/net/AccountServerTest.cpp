@@ -34,7 +34,8 @@ protected:
         peer = std::make_unique<PeerProcess>("account_server.py");
         ASSERT_TRUE(peer->ok());
         HttpService::setBaseUrl("http://127.0.0.1:" + std::to_string(peer->port()));
-        for (int tag = 10001; tag <= 10006; ++tag) Service::shareService()->regiseterHttpResponse(tag, &replies);
+        for (int tag = 10001; tag <= 10006; ++tag)
+            Service::shareService()->regiseterHttpResponse(tag, &replies);
     }
     void TearDown() override {
         Service::shareService()->unRegisterAllHttpResponse(&replies);
@@ -61,8 +62,10 @@ TEST_F(AccountServerTest, RegistrationAnswersEachStateAndSendsEncodedForm) {
         std::string account, password;
         int state;
     };
-    const std::vector<Row> rows = {
-        {"newbie1", "secret1", 0}, {"newbie1", "secret1", -1}, {"ab", "secret1", -2}, {"player&x=1", "123", -3}};
+    const std::vector<Row> rows = {{"newbie1", "secret1", 0},
+                                   {"newbie1", "secret1", -1},
+                                   {"ab", "secret1", -2},
+                                   {"player&x=1", "123", -3}};
     for (const Row& r : rows) {
         const std::size_t before = replies.tags.size();
         HttpService::sendRegist(r.account, r.password, "dev 1");
@@ -74,7 +77,8 @@ TEST_F(AccountServerTest, RegistrationAnswersEachStateAndSendsEncodedForm) {
     peer->waitFor("REQ user.regist");
     peer->waitFor("REQ user.regist");
     // An "&" in a value stays inside its value.
-    EXPECT_EQ(peer->waitFor("REQ user.regist"), "REQ user.regist account=player%26x%3D1&pwd=123&devId=dev%201");
+    EXPECT_EQ(peer->waitFor("REQ user.regist"),
+              "REQ user.regist account=player%26x%3D1&pwd=123&devId=dev%201");
 
     peer->cue("nostate");
     ASSERT_FALSE(peer->waitFor("CUE").empty());

@@ -25,8 +25,10 @@ std::vector<Bytes> feed(FrameAssembler& a, const std::vector<Bytes>& pieces, int
     Bytes out;
     auto one = [&](const unsigned char* p, std::size_t n) {
         const auto r = a.step(p, n, out);
-        if (r == FrameAssembler::Result::Frame) frames.push_back(out);
-        if (r == FrameAssembler::Result::Malformed && badCount) ++*badCount;
+        if (r == FrameAssembler::Result::Frame)
+            frames.push_back(out);
+        if (r == FrameAssembler::Result::Malformed && badCount)
+            ++*badCount;
         return r;
     };
     for (const Bytes& p : pieces) one(p.data(), p.size());

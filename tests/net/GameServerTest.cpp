@@ -43,8 +43,10 @@ struct Recorder : ResponseCallBackInterface {
             s->removeResponseFromStack("ROLE_INFO");
             s->pushResponseToStack("ROLE_INFO", b);
         }
-        if (auto* st = dynamic_cast<GameStateNotify*>(b)) stateIds.push_back(st->stateId);
-        if (auto* e = dynamic_cast<ErrorNotify*>(b)) lastError = e->text;
+        if (auto* st = dynamic_cast<GameStateNotify*>(b))
+            stateIds.push_back(st->stateId);
+        if (auto* e = dynamic_cast<ErrorNotify*>(b))
+            lastError = e->text;
     }
 };
 
@@ -71,8 +73,11 @@ std::string hex(const std::vector<unsigned char>& b) {
 }
 
 std::vector<unsigned char> str(const std::string& t) {
-    std::vector<unsigned char> b = {static_cast<unsigned char>(t.size() >> 8), static_cast<unsigned char>(t.size())};
-    b.insert(b.end(), t.begin(), t.end());
+    std::vector<unsigned char> b;
+    b.reserve(t.size() + 2);
+    b.push_back(static_cast<unsigned char>(t.size() >> 8));
+    b.push_back(static_cast<unsigned char>(t.size()));
+    for (char c : t) b.push_back(static_cast<unsigned char>(c));
     return b;
 }
 
@@ -114,8 +119,8 @@ protected:
         }
     }
     bool connectNow() {
-        const bool up = waitUntil([&] { return socket->isConnected() && !socket->isConnecting(); }, 6,
-                                  [&] { frame(); });
+        const bool up =
+            waitUntil([&] { return socket->isConnected() && !socket->isConnecting(); }, 6, [&] { frame(); });
         frame();  // the first step on the link: attempts reset, netOnline 1
         return up && !peer->waitFor("CONN").empty();
     }
@@ -223,7 +228,8 @@ TEST_F(GameServerTest, ThreeFailedAttemptsThenTheLossIsAnnouncedAgain) {
     for (int k = 0; k < 2000 && attemptsSeen < 3; ++k) {
         const int before = watchdog->connectAttempts;
         frame();
-        if (watchdog->connectAttempts > before) ++attemptsSeen;
+        if (watchdog->connectAttempts > before)
+            ++attemptsSeen;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(attemptsSeen, 3);

@@ -14,7 +14,8 @@ std::unique_ptr<T> parse(int tag, const std::string& text) {
     HttpResponseObject* r = HttpMessageFactory::parse(tag, text);
     T* typed = dynamic_cast<T*>(r);
     EXPECT_NE(typed, nullptr) << tag;
-    if (typed == nullptr) delete r;
+    if (typed == nullptr)
+        delete r;
     return std::unique_ptr<T>(typed);
 }
 }  // namespace

@@ -21,7 +21,9 @@
 
 namespace {
 
-Service* service() { return Service::shareService(); }
+Service* service() {
+    return Service::shareService();
+}
 
 void parkBag(int slots, int max, const std::vector<std::tuple<std::string, int, int>>& items) {
     auto* bag = new ItemsInfoNotify();
@@ -161,10 +163,14 @@ TEST(TollgateManager, OpeningRulesOverTheProgressList) {
     };
     for (const Row& r : rows) {
         parkProgress(r.list);
-        for (auto [b, s] : r.open) EXPECT_TRUE(TollgateManager::hasOpenSmallTollgate(b, s)) << r.what << b << s;
-        for (auto [b, s] : r.closed) EXPECT_FALSE(TollgateManager::hasOpenSmallTollgate(b, s)) << r.what << b << s;
-        for (auto [b, s] : r.newest) EXPECT_TRUE(TollgateManager::isNewOpenTollgate(b, s)) << r.what << b << s;
-        for (auto [b, s] : r.notNewest) EXPECT_FALSE(TollgateManager::isNewOpenTollgate(b, s)) << r.what << b << s;
+        for (auto [b, s] : r.open)
+            EXPECT_TRUE(TollgateManager::hasOpenSmallTollgate(b, s)) << r.what << b << s;
+        for (auto [b, s] : r.closed)
+            EXPECT_FALSE(TollgateManager::hasOpenSmallTollgate(b, s)) << r.what << b << s;
+        for (auto [b, s] : r.newest)
+            EXPECT_TRUE(TollgateManager::isNewOpenTollgate(b, s)) << r.what << b << s;
+        for (auto [b, s] : r.notNewest)
+            EXPECT_FALSE(TollgateManager::isNewOpenTollgate(b, s)) << r.what << b << s;
         EXPECT_EQ(TollgateManager::findCurrentBigTollgate(), r.current) << r.what;
     }
     EXPECT_TRUE(TollgateManager::hasOpenBigTollgate(1));
@@ -240,7 +246,8 @@ TEST(ShopInfoManager, GoodsAndCallBackFromTheCachedShopReply) {
     EXPECT_EQ(ShopInfoManager::getCallBackUrl(), HttpService::getDefaultPayCallbackUrl());
 
     auto* shop = new ShopResponse();
-    shop->read(std::string(R"({"data":{"goods":[{"goodId":"g1","price":6.5,"diamond":60},{"goodId":"g2"}]}})"));
+    shop->read(
+        std::string(R"({"data":{"goods":[{"goodId":"g1","price":6.5,"diamond":60},{"goodId":"g2"}]}})"));
     service()->pushHttpResponseToStack("ShopResponse", shop);
     EXPECT_EQ(ShopInfoManager::getCallBackUrl(), "");  // cached reply without one: empty, not the default
     ASSERT_EQ(ShopInfoManager::getAllGoods().size(), 2u);

@@ -23,7 +23,9 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes bytesOf(const ByteBuffer& b) { return Bytes(b.getBuffer(), b.getBuffer() + b.length); }
+Bytes bytesOf(const ByteBuffer& b) {
+    return Bytes(b.getBuffer(), b.getBuffer() + b.length);
+}
 
 Bytes written(IMsgBody& body) {
     ByteBuffer b;
@@ -94,7 +96,8 @@ struct Dumper {
     template <class T>
     void optional(OptionalRecord<T>& field) {
         out += field ? "+" : "-";
-        if (field) field->fields(*this);
+        if (field)
+            field->fields(*this);
     }
 };
 
@@ -123,10 +126,14 @@ std::string roundTrip() {
     T copy;
     auto in = reader(bytes);
     copy.read(in.get());
-    if (in->hasFailed()) return "read of its own bytes failed";
-    if (in->remaining() != 0) return "read left " + std::to_string(in->remaining()) + " bytes";
-    if (dump(copy) != dump(original)) return "values differ: " + dump(copy) + " vs " + dump(original);
-    if (written(copy) != bytes) return "rewritten bytes differ";
+    if (in->hasFailed())
+        return "read of its own bytes failed";
+    if (in->remaining() != 0)
+        return "read left " + std::to_string(in->remaining()) + " bytes";
+    if (dump(copy) != dump(original))
+        return "values differ: " + dump(copy) + " vs " + dump(original);
+    if (written(copy) != bytes)
+        return "rewritten bytes differ";
 
     // Every cut short must fail cleanly and stay within the bytes.
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
@@ -134,7 +141,8 @@ std::string roundTrip() {
         T partial;
         auto pin = reader(part);
         partial.read(pin.get());
-        if (!pin->hasFailed()) return "a body cut at " + std::to_string(cut) + " read without failure";
+        if (!pin->hasFailed())
+            return "a body cut at " + std::to_string(cut) + " read without failure";
     }
     return std::string();
 }
@@ -146,64 +154,131 @@ Case entry(int32_t number) {
 
 const std::vector<Case>& catalogue() {
     static const std::vector<Case> cases = {
-        entry<LoginRequest>(1001), entry<LoginResponse>(1002), entry<RegistRequest>(1003),
-        entry<RegistResponse>(1004), entry<CreateRoleRequest>(1005),
-        entry<CreateRoleResponse>(1006), entry<OperateItemRequest>(1007),
-        entry<GetMailRequest>(1008), entry<GetMailResponse>(1009), entry<DelMailRequest>(1010),
-        entry<DelMailResponse>(1011), entry<ReadMailRequest>(1012),
-        entry<ReadMailResponse>(1013), entry<PullMailRequest>(1014),
-        entry<PullMailResponse>(1015), entry<UseItemRequest>(1016),
-        entry<UseItemResponse>(1017), entry<GameUpgradeFinishRequest>(1018),
-        entry<GameUpgradeFinishResponse>(1019), entry<GameFreeFinishRequest>(1020),
-        entry<GameFreeFinishResponse>(1021), entry<ExpandBaoGuoRequest>(1022),
-        entry<ExpandBaoGuoResponse>(1023), entry<GetAchievementsRequest>(1038),
-        entry<GetAchievementsResponse>(1039), entry<GetTitlesRequest>(1040),
-        entry<GetTitlesResponse>(1041), entry<UpdateTitlesRequest>(1042),
-        entry<UpdateTitlesResponse>(1043), entry<AddFriendRequest>(1044),
-        entry<DelFriendRequest>(1045), entry<AgreeFriendRequest>(1046),
-        entry<RefuseFriendRequest>(1047), entry<GiveFriendTiliRequest>(1048),
-        entry<GiveFriendTiliResponse>(1049), entry<GetApplyFriendListRequest>(1050),
-        entry<GetApplyFriendListResponse>(1051), entry<DelFriendResponse>(1052),
-        entry<AgreeFriendResponse>(1053), entry<RefuseFriendResponse>(1054),
-        entry<SearchFriendRequest>(1055), entry<SearchFriendResponse>(1056),
-        entry<BodyOrderQueryRequest>(1057), entry<OrderQueryResponse>(1058),
-        entry<ChangeSceneRequest>(1059), entry<RoleInfoQueryRequest>(1060),
-        entry<RoleInfoQueryResponse>(1061), entry<PhysicalQueryRequest>(1062),
-        entry<PhysicalQueryResponse>(1063), entry<ShopBuyRequest>(1064),
-        entry<RecommendFriendRequest>(1065), entry<RecommendFriendResponse>(1066),
-        entry<PullAllMailRequest>(1067), entry<PullAllMailResponse>(1068),
-        entry<CacheInfoQueryRequest>(1069), entry<CacheInfoQueryResponse>(1070),
-        entry<GetContinuousLoginRequest>(1071), entry<GetContinuousLoginResponse>(1072),
-        entry<BuyPhysicalRequest>(1073), entry<PullAchievementGolsRequest>(1074),
-        entry<PullAchievementGolsResponse>(1075), entry<ErrorNotify>(2001),
-        entry<EnterMapNotify>(2002), entry<RoleInfoNotify>(2003), entry<ItemsInfoNotify>(2004),
-        entry<ItemChangeNotify>(2005), entry<GuanKaInfoNotify>(2006),
-        entry<GuanKaChangeInfoNotify>(2007), entry<NoticeInfoNotify>(2008),
-        entry<FriendListNotify>(2009), entry<FriendChangedNotify>(2010),
-        entry<AchievementInfoNotify>(2011), entry<OnlineInfoNotify>(2012),
-        entry<PresentInfoNotify>(2013), entry<PayInfoNotify>(2014),
-        entry<GameStateNotify>(2015), entry<UserSessionClosed>(3001),
-        entry<HeartServerToClientRequest>(3002), entry<HeartServerToClientResponse>(3003),
-        entry<HeartClientToServerRequest>(3004), entry<HeartClientToServerResponse>(3005),
-        entry<ReconnectRequest>(3006), entry<SystemHandRequest>(9001),
-        entry<SystemCloseSessionRequest>(9002), entry<GameMultiRequest>(10101),
-        entry<GameMultiNotify>(10102), entry<GameMultiGetmsgRequest>(10103),
-        entry<GameMultiAnswerRequest>(10104), entry<GameMultiAnswerNotify>(10105),
-        entry<GameMultiPushRequest>(10106), entry<GameMultiPushNotify>(10107),
-        entry<GameMultiResultNotify>(10108), entry<GameMultiUseItemNotify>(10109),
-        entry<GameMultiCancelItemRequest>(10110), entry<GameMultiCancelItemNotify>(10111),
-        entry<IndexHandRequest>(11000), entry<ServerHandPayRequest>(11001),
-        entry<ServerHandPayResponse>(11002), entry<GmRequest>(11100),
-        entry<MessageRequest>(20101), entry<MessageNotify>(20102),
+        entry<LoginRequest>(1001),
+        entry<LoginResponse>(1002),
+        entry<RegistRequest>(1003),
+        entry<RegistResponse>(1004),
+        entry<CreateRoleRequest>(1005),
+        entry<CreateRoleResponse>(1006),
+        entry<OperateItemRequest>(1007),
+        entry<GetMailRequest>(1008),
+        entry<GetMailResponse>(1009),
+        entry<DelMailRequest>(1010),
+        entry<DelMailResponse>(1011),
+        entry<ReadMailRequest>(1012),
+        entry<ReadMailResponse>(1013),
+        entry<PullMailRequest>(1014),
+        entry<PullMailResponse>(1015),
+        entry<UseItemRequest>(1016),
+        entry<UseItemResponse>(1017),
+        entry<GameUpgradeFinishRequest>(1018),
+        entry<GameUpgradeFinishResponse>(1019),
+        entry<GameFreeFinishRequest>(1020),
+        entry<GameFreeFinishResponse>(1021),
+        entry<ExpandBaoGuoRequest>(1022),
+        entry<ExpandBaoGuoResponse>(1023),
+        entry<GetAchievementsRequest>(1038),
+        entry<GetAchievementsResponse>(1039),
+        entry<GetTitlesRequest>(1040),
+        entry<GetTitlesResponse>(1041),
+        entry<UpdateTitlesRequest>(1042),
+        entry<UpdateTitlesResponse>(1043),
+        entry<AddFriendRequest>(1044),
+        entry<DelFriendRequest>(1045),
+        entry<AgreeFriendRequest>(1046),
+        entry<RefuseFriendRequest>(1047),
+        entry<GiveFriendTiliRequest>(1048),
+        entry<GiveFriendTiliResponse>(1049),
+        entry<GetApplyFriendListRequest>(1050),
+        entry<GetApplyFriendListResponse>(1051),
+        entry<DelFriendResponse>(1052),
+        entry<AgreeFriendResponse>(1053),
+        entry<RefuseFriendResponse>(1054),
+        entry<SearchFriendRequest>(1055),
+        entry<SearchFriendResponse>(1056),
+        entry<BodyOrderQueryRequest>(1057),
+        entry<OrderQueryResponse>(1058),
+        entry<ChangeSceneRequest>(1059),
+        entry<RoleInfoQueryRequest>(1060),
+        entry<RoleInfoQueryResponse>(1061),
+        entry<PhysicalQueryRequest>(1062),
+        entry<PhysicalQueryResponse>(1063),
+        entry<ShopBuyRequest>(1064),
+        entry<RecommendFriendRequest>(1065),
+        entry<RecommendFriendResponse>(1066),
+        entry<PullAllMailRequest>(1067),
+        entry<PullAllMailResponse>(1068),
+        entry<CacheInfoQueryRequest>(1069),
+        entry<CacheInfoQueryResponse>(1070),
+        entry<GetContinuousLoginRequest>(1071),
+        entry<GetContinuousLoginResponse>(1072),
+        entry<BuyPhysicalRequest>(1073),
+        entry<PullAchievementGolsRequest>(1074),
+        entry<PullAchievementGolsResponse>(1075),
+        entry<ErrorNotify>(2001),
+        entry<EnterMapNotify>(2002),
+        entry<RoleInfoNotify>(2003),
+        entry<ItemsInfoNotify>(2004),
+        entry<ItemChangeNotify>(2005),
+        entry<GuanKaInfoNotify>(2006),
+        entry<GuanKaChangeInfoNotify>(2007),
+        entry<NoticeInfoNotify>(2008),
+        entry<FriendListNotify>(2009),
+        entry<FriendChangedNotify>(2010),
+        entry<AchievementInfoNotify>(2011),
+        entry<OnlineInfoNotify>(2012),
+        entry<PresentInfoNotify>(2013),
+        entry<PayInfoNotify>(2014),
+        entry<GameStateNotify>(2015),
+        entry<UserSessionClosed>(3001),
+        entry<HeartServerToClientRequest>(3002),
+        entry<HeartServerToClientResponse>(3003),
+        entry<HeartClientToServerRequest>(3004),
+        entry<HeartClientToServerResponse>(3005),
+        entry<ReconnectRequest>(3006),
+        entry<SystemHandRequest>(9001),
+        entry<SystemCloseSessionRequest>(9002),
+        entry<GameMultiRequest>(10101),
+        entry<GameMultiNotify>(10102),
+        entry<GameMultiGetmsgRequest>(10103),
+        entry<GameMultiAnswerRequest>(10104),
+        entry<GameMultiAnswerNotify>(10105),
+        entry<GameMultiPushRequest>(10106),
+        entry<GameMultiPushNotify>(10107),
+        entry<GameMultiResultNotify>(10108),
+        entry<GameMultiUseItemNotify>(10109),
+        entry<GameMultiCancelItemRequest>(10110),
+        entry<GameMultiCancelItemNotify>(10111),
+        entry<IndexHandRequest>(11000),
+        entry<ServerHandPayRequest>(11001),
+        entry<ServerHandPayResponse>(11002),
+        entry<GmRequest>(11100),
+        entry<MessageRequest>(20101),
+        entry<MessageNotify>(20102),
         // Records and the catalogue classes that no number carries.
-        entry<RoleInfo>(0), entry<NodeRoleInfo>(0), entry<OrderRoleInfo>(0), entry<ItemInfo>(0),
-        entry<ItemOperate>(0), entry<QuestionAnswer>(0), entry<BoxItem>(0), entry<GuanKa>(0),
-        entry<Achievement>(0), entry<Title>(0), entry<Question2>(0), entry<FriendInfo>(0),
-        entry<MailInfo>(0), entry<PresentInfo>(0), entry<XYPoint>(0),
-        entry<GameMultiResponse>(0), entry<GameMultiAnswerResponse>(0),
-        entry<GameMultiPushResponse>(0), entry<GameMultiResultResponse>(0),
-        entry<GameMultiStartRequest>(0), entry<GameMultiStartResponse>(0),
-        entry<GameMultiUseItemRequest>(0), entry<GameMultiUseItemResponse>(0),
+        entry<RoleInfo>(0),
+        entry<NodeRoleInfo>(0),
+        entry<OrderRoleInfo>(0),
+        entry<ItemInfo>(0),
+        entry<ItemOperate>(0),
+        entry<QuestionAnswer>(0),
+        entry<BoxItem>(0),
+        entry<GuanKa>(0),
+        entry<Achievement>(0),
+        entry<Title>(0),
+        entry<Question2>(0),
+        entry<FriendInfo>(0),
+        entry<MailInfo>(0),
+        entry<PresentInfo>(0),
+        entry<XYPoint>(0),
+        entry<GameMultiResponse>(0),
+        entry<GameMultiAnswerResponse>(0),
+        entry<GameMultiPushResponse>(0),
+        entry<GameMultiResultResponse>(0),
+        entry<GameMultiStartRequest>(0),
+        entry<GameMultiStartResponse>(0),
+        entry<GameMultiUseItemRequest>(0),
+        entry<GameMultiUseItemResponse>(0),
     };
     return cases;
 }
@@ -213,7 +288,8 @@ const std::vector<Case>& catalogue() {
 TEST(MessageCatalogue, FactoryBuildsTheClassOfEachOfTheHundredAndOneNumbers) {
     std::vector<int32_t> numbers;
     for (const Case& c : catalogue()) {
-        if (c.number == 0) continue;
+        if (c.number == 0)
+            continue;
         numbers.push_back(c.number);
         std::unique_ptr<IMsgBody> body(MessageFactory::createBody(c.number));
         ASSERT_NE(body, nullptr) << c.number;
@@ -221,8 +297,8 @@ TEST(MessageCatalogue, FactoryBuildsTheClassOfEachOfTheHundredAndOneNumbers) {
     }
     EXPECT_EQ(numbers.size(), 101u);
     EXPECT_EQ(MessageFactory::knownNumbers(), numbers);
-    for (int32_t n : {0, 1000, 1024, 1030, 1037, 1076, 2000, 2016, 3000, 3007, 9000, 10100, 10112,
-                      11003, 11099, 20100, 20103, -1})
+    for (int32_t n : {0, 1000, 1024, 1030, 1037, 1076, 2000, 2016, 3000, 3007, 9000, 10100, 10112, 11003,
+                      11099, 20100, 20103, -1})
         EXPECT_EQ(MessageFactory::createBody(n), nullptr) << n;
 }
 
@@ -337,7 +413,8 @@ TEST(WireFormat, ReaderIgnoresMarkersAndHonoursPresenceAndSignedCounts) {
 }
 
 TEST(WireFormat, HeadReadsTheHeaderAndLeavesTheBody) {
-    std::unique_ptr<ByteBuffer> f(frame::build(reinterpret_cast<const unsigned char*>("\0\0\0\x07"), 4, 77, 1019));
+    std::unique_ptr<ByteBuffer> f(
+        frame::build(reinterpret_cast<const unsigned char*>("\0\0\0\x07"), 4, 77, 1019));
     auto in = reader(bytesOf(*f));
     Head h(in.get());
     EXPECT_EQ(h.msgLen, 15);
@@ -363,10 +440,10 @@ TEST(WireFormat, FactoryDecodeGivesNullBodyForUnknownOrCutFrames) {
         bool expectBody;
     };
     const std::vector<Row> rows = {
-        {1019, Bytes(36, 0), true},     // nine ints
-        {1019, Bytes(35, 0), false},    // one byte short
-        {1030, {1, 2, 3}, false},       // outside the catalogue
-        {1062, {}, true},               // empty body
+        {1019, Bytes(36, 0), true},   // nine ints
+        {1019, Bytes(35, 0), false},  // one byte short
+        {1030, {1, 2, 3}, false},     // outside the catalogue
+        {1062, {}, true},             // empty body
     };
     for (const Row& r : rows) {
         std::unique_ptr<ByteBuffer> f(frame::build(r.body.data(), r.body.size(), 3, r.number));

@@ -19,8 +19,8 @@ public:
     explicit EventLog(const std::vector<std::string>& names) {
         for (const auto& n : names) {
             listeners_.push_back(std::make_unique<Listener>(n, this));
-            EventManager::shareEventManager()->registerEvent(
-                n, listeners_.back().get(), ENGINE_CALLFUNC_O(Listener::on));
+            EventManager::shareEventManager()->registerEvent(n, listeners_.back().get(),
+                                                             ENGINE_CALLFUNC_O(Listener::on));
         }
     }
     ~EventLog() {
@@ -34,7 +34,8 @@ public:
     int count(const std::string& name) const {
         int n = 0;
         for (const auto& e : events)
-            if (e == name) ++n;
+            if (e == name)
+                ++n;
         return n;
     }
     std::vector<std::string> events;
@@ -57,11 +58,13 @@ private:
 // Polls the condition every few milliseconds, running the step between polls.
 inline bool waitUntil(const std::function<bool()>& done, double seconds,
                       const std::function<void()>& step = nullptr) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        if (step) step();
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (step)
+            step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;

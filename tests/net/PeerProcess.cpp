@@ -14,7 +14,8 @@
 
 PeerProcess::PeerProcess(const std::string& script) {
     int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+        return;
     const std::string path = std::string(QG_SOURCE_DIR) + "/tests/peers/" + script;
     pid_ = fork();
     if (pid_ == 0) {
@@ -31,11 +32,13 @@ PeerProcess::PeerProcess(const std::string& script) {
     out_ = fromChild[0];
     signal(SIGPIPE, SIG_IGN);
     const std::string line = waitFor("PORT ", 10.0);
-    if (!line.empty()) port_ = std::atoi(line.c_str() + 5);
+    if (!line.empty())
+        port_ = std::atoi(line.c_str() + 5);
 }
 
 PeerProcess::~PeerProcess() {
-    if (in_ >= 0) close(in_);  // the peer stops when its stdin closes
+    if (in_ >= 0)
+        close(in_);  // the peer stops when its stdin closes
     if (pid_ > 0) {
         int status = 0;
         for (int k = 0; k < 300 && waitpid(pid_, &status, WNOHANG) == 0; ++k) usleep(10000);
@@ -44,17 +47,19 @@ PeerProcess::~PeerProcess() {
             waitpid(pid_, &status, 0);
         }
     }
-    if (out_ >= 0) close(out_);
+    if (out_ >= 0)
+        close(out_);
 }
 
 void PeerProcess::cue(const std::string& line) {
     const std::string l = line + "\n";
-    if (in_ >= 0) (void)!write(in_, l.data(), l.size());
+    if (in_ >= 0)
+        (void)!write(in_, l.data(), l.size());
 }
 
 bool PeerProcess::readLine(std::string& line, double timeoutSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(static_cast<int>(timeoutSeconds * 1000));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(timeoutSeconds * 1000));
     for (;;) {
         const auto nl = pending_.find('\n');
         if (nl != std::string::npos) {
@@ -63,15 +68,18 @@ bool PeerProcess::readLine(std::string& line, double timeoutSeconds) {
             seen_.push_back(line);
             return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (out_ < 0) return false;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
+        if (out_ < 0)
+            return false;
         pollfd p{out_, POLLIN, 0};
-        if (poll(&p, 1, left > 0 ? static_cast<int>(left) : 0) <= 0) return false;
+        if (poll(&p, 1, left > 0 ? static_cast<int>(left) : 0) <= 0)
+            return false;
         char buf[4096];
         const ssize_t n = read(out_, buf, sizeof buf);
-        if (n <= 0) return false;
+        if (n <= 0)
+            return false;
         pending_.append(buf, static_cast<std::size_t>(n));
     }
 }
@@ -80,16 +88,20 @@ std::string PeerProcess::waitFor(const std::string& prefix, double timeoutSecond
     // Lines already read but not yet waited for come first.
     while (consumed_ < seen_.size()) {
         const std::string& l = seen_[consumed_++];
-        if (l.rfind(prefix, 0) == 0) return l;
+        if (l.rfind(prefix, 0) == 0)
+            return l;
     }
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(static_cast<int>(timeoutSeconds * 1000));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(timeoutSeconds * 1000));
     std::string line;
     for (;;) {
-        const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || !readLine(line, left)) return std::string();
+        const double left =
+            std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !readLine(line, left))
+            return std::string();
         consumed_ = seen_.size();
-        if (line.rfind(prefix, 0) == 0) return line;
+        if (line.rfind(prefix, 0) == 0)
+            return line;
     }
 }
 
@@ -99,6 +111,7 @@ int PeerProcess::count(const std::string& prefix) {
     }
     int n = 0;
     for (const auto& l : seen_)
-        if (l.rfind(prefix, 0) == 0) ++n;
+        if (l.rfind(prefix, 0) == 0)
+            ++n;
     return n;
 }

@@ -35,7 +35,8 @@ struct Listener : ResponseCallBackInterface {
     std::function<void(Head*, IMsgBody*)> onCall;
     void responseCallBack(Head* h, IMsgBody* b) override {
         calls.push_back(name);
-        if (onCall) onCall(h, b);
+        if (onCall)
+            onCall(h, b);
     }
 };
 
@@ -45,11 +46,14 @@ struct HttpListener : HttpResponseCallBackInterface {
     std::function<void(int, HttpResponseObject*)> onCall;
     void httpResponseCallBack(int tag, HttpResponseObject* r) override {
         calls.push_back(name);
-        if (onCall) onCall(tag, r);
+        if (onCall)
+            onCall(tag, r);
     }
 };
 
-Head* head(int number) { return new Head(11, number, 1, 0); }
+Head* head(int number) {
+    return new Head(11, number, 1, 0);
+}
 
 class ServiceTest : public ::testing::Test {
 protected:

@@ -12,7 +12,8 @@
 #include "net/MessageFactory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     // The first byte sets the read size, as the network thread's reads would vary.
     const std::size_t chunk = 1 + data[0] % 64;
     FrameAssembler assembler;
@@ -24,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::size_t n = pos < size ? std::min(want, size - pos) : 0;
         const auto r = assembler.step(data + pos, n, frame);
         pos += n;
-        if (r == FrameAssembler::Result::Malformed) break;
+        if (r == FrameAssembler::Result::Malformed)
+            break;
         if (r != FrameAssembler::Result::Frame) {
-            if (n == 0) break;  // carry-over alone cannot complete anything more
+            if (n == 0)
+                break;  // carry-over alone cannot complete anything more
             continue;
         }
         ByteBuffer buffer(frame.data(), static_cast<int>(frame.size()), true);

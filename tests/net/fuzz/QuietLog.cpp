@@ -3,5 +3,7 @@
 
 namespace engine {
 void log(const char*, ...) {}
-bool setLogFile(const std::string&) { return false; }
+bool setLogFile(const std::string&) {
+    return false;
+}
 }  // namespace engine
