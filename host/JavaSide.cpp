@@ -70,7 +70,8 @@ void JavaSide::onEvent(const std::string& name, int type, const std::string& val
     } else if (name == "pay_for_event") {
         engine::log("java-side: %s %s", name.c_str(), value.c_str());
     } else if (name == "game_event") {
-        engine::log("java-side: %s %d %s", name.c_str(), type, value.c_str());
+        // Type 1 is the start-up report (sizes), type 2 the application update (an address).
+        engine::log("java-side: %s %s", name.c_str(), value.c_str());
     } else {
         engine::log("java-side: %s %d %s (not handled)", name.c_str(), type, value.c_str());
     }
