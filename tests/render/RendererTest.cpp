@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 
 using namespace engine;
@@ -32,4 +33,50 @@ TEST(Renderer, Gles2HeadlessDrawsAndReadsBackUpright) {
     EXPECT_EQ(img.pixelAt(3, 2), 0xFF0000FFu);   // top row of the image: red
     EXPECT_EQ(img.pixelAt(3, 13), 0x0000FFFFu);  // bottom: the clear colour
     EXPECT_EQ(r->drawCallsLastFrame(), 1u);
+}
+
+TEST(Renderer, ProgramsFromSourceLinkOrReportErrors) {
+    auto r = Renderer::createGles2Headless(8, 8);
+    ASSERT_TRUE(r);
+    // Built the way a sprite that brings its own fragment shader does it.
+    auto* good = new ShaderProgram();
+    ASSERT_TRUE(good->initWithVertexShaderByteArray(
+        ShaderProgram::positionTextureColorVert(),
+        "precision mediump float;\n"
+        "varying vec2 v_texCoord;\n"
+        "uniform sampler2D u_texture;\n"
+        "void main() { gl_FragColor = texture2D(u_texture, v_texCoord).bgra; }\n"));
+    good->addAttribute(ShaderProgram::ATTRIBUTE_NAME_POSITION, ShaderProgram::VERTEX_ATTRIB_POSITION);
+    good->addAttribute(ShaderProgram::ATTRIBUTE_NAME_COLOR, ShaderProgram::VERTEX_ATTRIB_COLOR);
+    good->addAttribute(ShaderProgram::ATTRIBUTE_NAME_TEX_COORD, ShaderProgram::VERTEX_ATTRIB_TEX_COORD);
+    EXPECT_TRUE(good->link());
+    good->updateUniforms();
+
+    auto* bad = new ShaderProgram();
+    ASSERT_TRUE(bad->initWithVertexShaderByteArray(ShaderProgram::positionTextureColorVert(),
+                                                   "void main() { oops }"));
+    EXPECT_FALSE(bad->link());
+    EXPECT_FALSE(bad->getErrorLog().empty());
+    EXPECT_FALSE(bad->initWithVertexShaderByteArray("", "x"));
+
+    // A red texel drawn through the swizzling program comes out blue; the broken one draws nothing.
+    const uint8_t red[4] = {255, 0, 0, 255};
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithData(red, 4, PixelFormat::RGBA8888, 1, 1));
+    V3F_C4B_T2F_Quad q;
+    q.tl.y = q.tr.y = 8;
+    q.tr.x = q.br.x = 4;
+    q.tl.v = q.tr.v = 0;
+    q.bl.v = q.br.v = 1;
+    q.tr.u = q.br.u = 1;
+    r->beginFrame(8, 8);
+    r->drawQuad(q, tex, BlendFunc::DISABLE, good);
+    r->drawQuad(q, tex, BlendFunc::DISABLE, bad);
+    r->endFrame();
+    Image img = r->readPixels();
+    EXPECT_EQ(img.pixelAt(1, 4), 0x0000FFFFu);
+    EXPECT_EQ(img.pixelAt(6, 4), 0x000000FFu);
+    tex->release();
+    good->release();
+    bad->release();
 }
