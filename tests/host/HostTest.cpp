@@ -297,6 +297,10 @@ TEST(HostRunTest, TheJavaSideAnswersTheGame) {
     std::string text = readFile(log);
     EXPECT_NE(text.find("java-side: pay_for_event 1@6.00@gems@9_1_2@http://127.0.0.1/cb"), std::string::npos)
         << text;
+    EXPECT_NE(text.find("java-side: opne_url_event http://127.0.0.1/page?uid=9"), std::string::npos) << text;
+    EXPECT_NE(text.find("java-side: game_event http://127.0.0.1/new.apk"), std::string::npos) << text;
+    EXPECT_NE(text.find("test-scene: from java web_closed '' 0 0"), std::string::npos)
+        << "the page opens outside the game, so the game's page layer closes: " << text;
     size_t width = text.find("test-scene: from java get_font_width_event '' ");
     ASSERT_NE(width, std::string::npos) << text;
     EXPECT_NE(text.compare(width + 46, 2, "0 "), 0) << "a measured width, not 0: " << text.substr(width, 60);

@@ -80,6 +80,8 @@ void initScene(int width, int height) {
     engine::JavaBridge::shared()->sendEvent("get_font_width_event", 0, "abc,Helvetica-Bold,12");
     engine::JavaBridge::shared()->sendEvent("get_android_id_event", 0, "");
     engine::JavaBridge::shared()->sendEvent("pay_for_event", 0, "1@6.00@gems@9_1_2@http://127.0.0.1/cb");
+    engine::JavaBridge::shared()->sendEvent("opne_url_event", 0, "http://127.0.0.1/page?uid=9");
+    engine::JavaBridge::shared()->sendEvent("game_event", 2, "http://127.0.0.1/new.apk");
 }
 
 void fire(const std::string& name, const std::string& value, int type, int type2) {
