@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/DeviceInfo.h"
 #include "app/EventManager.h"
 #include "app/FontTool.h"
 #include "app/GameApp.h"
@@ -98,6 +99,15 @@ TEST(JavaBridge, EventsFromAnotherThreadArriveOnTheGLThreadInOrder) {
     EXPECT_EQ(heard->lines.back(), "at once|0|0|gl");
     EventManager::shareEventManager()->unregisterEvent(heard);
     heard->release();
+}
+
+TEST(JavaBridge, DeviceIdRequestIsAnEmptyEvent) {
+    JavaSide java;
+    DeviceInfo::shareDeviceInfo()->getDeviceId();
+    ASSERT_EQ(java.sent.size(), 1u);
+    EXPECT_EQ(java.sent[0].name, "get_android_id_event");
+    EXPECT_EQ(java.sent[0].type, 0);
+    EXPECT_EQ(java.sent[0].value, "");
 }
 
 TEST(JavaBridge, PaymentValue) {
