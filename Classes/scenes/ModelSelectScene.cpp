@@ -37,7 +37,7 @@ void ModelSelectScene::loadData() {
     }
 
     const std::string list = FileManager::readFile("data/data_res.txt");
-    const std::vector<std::string> entries = FileManager::splite(list, ":");
+    const std::vector<std::string> entries = FileManager::splite(list, ':');
     const int total = static_cast<int>(entries.size());
     for (int i = 0; i < total; ++i) {
         engine::log("load data %d/%d:%s", i + 1, total, entries[i].c_str());
