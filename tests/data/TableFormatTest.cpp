@@ -274,3 +274,27 @@ TEST(Factory, KnowsExactlyTheFactoryNames) {
     std::unique_ptr<IExcelBean> prop(FactoryIExcelBean::createIExcelBeanByName("PropTemplate"));
     EXPECT_NE(dynamic_cast<PropTemplate*>(prop.get()), nullptr);
 }
+
+TEST(RowClasses, EveryClassStopsCleanlyAtEveryCut) {
+    for (const RowLayout* layout : allRowLayouts()) {
+        const std::string cls = layout->className;
+        if (cls == "QuestionTemplate")
+            continue;  // parsed only as a bank, covered above
+        SCOPED_TRACE(cls);
+        std::unique_ptr<IExcelBean> row(layout->create());
+        fillDistinct(*layout, row.get());
+        ByteBuffer* file = new ByteBuffer();
+        file->putShort(2);
+        row->write(&file);
+        const int firstEnd = file->length;
+        row->write(&file);
+        const std::vector<unsigned char> whole(file->buffer, file->buffer + file->length);
+        delete file;
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            DateTemplate store;
+            parseInto(store, cls + ".res", std::vector<unsigned char>(whole.begin(), whole.begin() + cut));
+            const size_t expected = cut == whole.size() ? 2u : cut >= static_cast<size_t>(firstEnd) ? 1u : 0u;
+            ASSERT_EQ(store.findIExcelBeanVectorByClassName(cls).size(), expected) << "cut at " << cut;
+        }
+    }
+}
