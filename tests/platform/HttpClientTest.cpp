@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -25,33 +27,32 @@ namespace {
 // Starts tests/platform/http_peer.py and reads the port it prints.
 class HttpPeer {
 public:
-    HttpPeer() {
-        std::string command = "python3 " QG_SOURCE_DIR "/tests/platform/http_peer.py 120";
+    explicit HttpPeer(const std::string& tlsArgs = "") : scheme_(tlsArgs.empty() ? "http" : "https") {
+        std::string command = "python3 " QG_SOURCE_DIR "/tests/platform/http_peer.py 120 " + tlsArgs;
         pipe_ = popen(command.c_str(), "r");
         char line[32] = {0};
         if (pipe_ && fgets(line, sizeof line, pipe_))
             port_ = std::atoi(line);
+        if (pipe_ && fgets(line, sizeof line, pipe_))
+            pid_ = std::atoi(line);
     }
     ~HttpPeer() {
         if (!pipe_)
             return;
-        if (port_) {
-            // Stopping it takes one request of its own.
-            HttpRequest* quit = new HttpRequest();
-            quit->setUrl(url("/quit"));
-            HttpClient::getInstance()->send(quit);
-            quit->release();
-        }
+        if (pid_ > 0)
+            kill(pid_, SIGTERM);
         pclose(pipe_);
     }
     int port() const { return port_; }
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
     }
 
 private:
+    std::string scheme_;
     FILE* pipe_ = nullptr;
     int port_ = 0;
+    pid_t pid_ = 0;
 };
 
 // The call-back target: records what arrived and on which thread.
@@ -86,6 +87,7 @@ protected:
         receiver_ = new Receiver();
     }
     void TearDown() override {
+        HttpClient::getInstance()->setCaFile("");
         receiver_->release();
         HttpClient::destroyInstance();
         engine::GLThreadQueue::shared()->drain();
@@ -254,4 +256,31 @@ TEST_F(HttpClientTest, ShutdownCancelsARunningTransferAndStillCallsBack) {
     ASSERT_TRUE(pumpUntil(2, 2));
     EXPECT_EQ(receiver_->order, (std::vector<std::string>{"cancelled", "queued"}));
     EXPECT_FALSE(receiver_->succeed);
+}
+
+// A self-signed peer is refused; the same peer with its certificate trusted is accepted, so the
+// refusal is the certificate check and not a broken TLS set-up.
+TEST_F(HttpClientTest, TlsPeersAreVerified) {
+    std::string dir = ::testing::TempDir();
+    std::string cert = dir + "qg_peer_cert.pem", key = dir + "qg_peer_key.pem";
+    std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "openssl cannot make a test certificate here";
+    HttpPeer peer(cert + " " + key);
+    ASSERT_NE(peer.port(), 0);
+
+    sendAndRelease(makeRequest(peer.url("/hello"), "untrusted"));
+    ASSERT_TRUE(pumpUntil(1));
+    EXPECT_FALSE(receiver_->succeed);
+    EXPECT_EQ(receiver_->code, 0);
+    EXPECT_FALSE(receiver_->error.empty());
+
+    HttpClient::getInstance()->setCaFile(cert);
+    sendAndRelease(makeRequest(peer.url("/hello"), "trusted"));
+    ASSERT_TRUE(pumpUntil(2));
+    EXPECT_TRUE(receiver_->succeed) << receiver_->error;
+    EXPECT_EQ(receiver_->body, "hello");
 }

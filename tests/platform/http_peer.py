@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Small HTTP peer for the HTTP client tests: listens on 127.0.0.1 on a free port, prints the
-port on its first line, and stops on GET /quit or after its lifetime."""
+port on its first line and its process id on the second, and stops on GET /quit, on SIGTERM or
+after its lifetime.
+Usage: http_peer.py [LIFETIME [CERT KEY]] (with CERT and KEY it speaks HTTPS)."""
 import http.server
 import json
+import os
+import ssl
 import sys
 import threading
 import time
@@ -57,7 +61,12 @@ def main():
     lifetime = float(sys.argv[1]) if len(sys.argv) > 1 else 60.0
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if len(sys.argv) > 3:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
+    print(os.getpid(), flush=True)
     timer = threading.Timer(lifetime, server.shutdown)
     timer.daemon = True
     timer.start()
