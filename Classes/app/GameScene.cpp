@@ -4,6 +4,7 @@
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/SceneManager.h"
+#include "app/SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefArray.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
@@ -20,10 +21,6 @@
 #include "service/ItemManager.h"
 #include "service/Service.h"
 #include "service/TollgateManager.h"
-#if __has_include("app/SoundManager.h")
-#include "app/SoundManager.h"
-#define QG_HAVE_SOUND_MANAGER 1
-#endif
 #if __has_include("service/FriendManager.h")
 #include "service/FriendManager.h"
 #define QG_HAVE_FRIEND_MANAGER 1
@@ -129,11 +126,7 @@ void GameScene::onExit() {
 }
 
 bool GameScene::onTouchBegan(engine::Touch*, engine::Event*) {
-#ifdef QG_HAVE_SOUND_MANAGER
     SoundManager::shareSoundManager()->playEffect(kClickSound);
-#else
-    (void)kClickSound;
-#endif
     return true;
 }
 

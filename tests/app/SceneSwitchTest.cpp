@@ -10,8 +10,11 @@
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/AudioPlayer.h"
+#include "engine/platform/RecordingAudioBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace {
 
@@ -237,6 +240,48 @@ TEST_F(SceneSwitchTest, ScreenBaseBuildsItsHostLayersAndWithdrawsItsListenersWhe
     auto* payload = new KPEventObj();
     bus->fireEventWithObj("FIGHTER_ACCEPT_EVENT", payload);  // reaches no destroyed screen
     payload->release();
+}
+
+// A layer beneath the screen's own delegate in priority, to see that the screen lets touches on.
+class TouchProbe : public engine::Layer {
+public:
+    bool onTouchBegan(engine::Touch*, engine::Event*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
+TEST_F(SceneSwitchTest, EveryTouchClicksWhileSoundIsOnAndIsNotSwallowed) {
+    manager->setSceneFactory(nullptr);
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_LOGIN);
+    engine::RecordingAudioBackend* audio = engine::AudioPlayer::getInstance()->useSilentBackend();
+    auto* probe = new TouchProbe();
+    director->getTouchDispatcher()->addTargetedDelegate(probe, 5, true);
+    GameInfo* info = GameInfo::shareGameInfo();
+    auto tap = [&](int id) {
+        const int ids[] = {id};
+        const float xs[] = {100.f}, ys[] = {100.f};
+        director->getTouchDispatcher()->handleTouchesBegin(1, ids, xs, ys);
+        director->getTouchDispatcher()->handleTouchesEnd(1, ids, xs, ys);
+    };
+    auto clicks = [&] {
+        int n = 0;
+        for (const std::string& call : audio->calls())
+            if (call.find("playEffect sound/sou_00001.wav") == 0)
+                ++n;
+        return n;
+    };
+    tap(1);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(probe->began, 1);
+    info->soundOn = 0;
+    tap(2);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(probe->began, 2);
+    info->soundOn = 1;
+    director->getTouchDispatcher()->removeDelegate(probe);
+    probe->release();
 }
 
 }  // namespace
