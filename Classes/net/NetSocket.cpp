@@ -110,6 +110,11 @@ std::size_t NetSocket::PendingSendCount() const {
     return sendQueue_.size();
 }
 
+std::size_t NetSocket::ReceiveQueueSize() const {
+    std::lock_guard<std::mutex> g(lock_);
+    return receiveQueue_.size();
+}
+
 void NetSocket::closeThread() {
     stop_ = true;
 }

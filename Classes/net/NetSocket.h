@@ -62,8 +62,9 @@ public:
     // Marks the link down and ends the thread. Safe from either thread.
     void CloseSocket();
 
-    // Bytes still waiting to be sent (tests and diagnostics).
+    // Frames waiting to be sent, and received frames waiting for dispatch (diagnostics).
     std::size_t PendingSendCount() const;
+    std::size_t ReceiveQueueSize() const;
 
 private:
     enum class Link { Idle, Connecting, Connected, Down };

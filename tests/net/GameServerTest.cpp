@@ -118,6 +118,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    // Waits until the network thread has queued n received frames.
+    bool queued(std::size_t n) {
+        return waitUntil(
+            [&] {
+                NetSocket* s = socket->getNetSocket();
+                return s != nullptr && s->ReceiveQueueSize() >= n;
+            },
+            10);
+    }
     bool connectNow() {
         const bool up =
             waitUntil([&] { return socket->isConnected() && !socket->isConnecting(); }, 6, [&] { frame(); });
@@ -163,8 +172,7 @@ TEST_F(GameServerTest, BurstIsDispatchedOneMessagePerFrameAndHeldDuringASceneSwi
     ASSERT_TRUE(connectNow());
     socket->dispatchHold = 1;
     peer->cue("burst 5");
-    ASSERT_FALSE(peer->waitFor("SENT burst").empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(queued(5));
     frames(10);
     EXPECT_TRUE(recorder.numbers.empty());  // held frames wait in arrival order
 
@@ -225,14 +233,13 @@ TEST_F(GameServerTest, ThreeFailedAttemptsThenTheLossIsAnnouncedAgain) {
     info->serverPort = closedPort();
     EventLog events({"load_close", "network_error"});
     int attemptsSeen = 0;
-    for (int k = 0; k < 2000 && attemptsSeen < 3; ++k) {
-        const int before = watchdog->connectAttempts;
-        frame();
-        if (watchdog->connectAttempts > before)
-            ++attemptsSeen;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(attemptsSeen, 3);
+    ASSERT_TRUE(waitUntil([&] { return attemptsSeen == 3; }, 20,
+                          [&] {
+                              const int before = watchdog->connectAttempts;
+                              frame();
+                              if (watchdog->connectAttempts > before)
+                                  ++attemptsSeen;
+                          }));
     EXPECT_TRUE(events.events.empty());
     ASSERT_TRUE(waitUntil([&] { return watchdog->connectAttempts == 0; }, 6, [&] { frame(); }));
     EXPECT_EQ(info->netOnline, 1);
@@ -305,8 +312,7 @@ TEST_F(GameServerTest, RequestQueuedWhileConnectingIsSentOnceTheLinkIsUp) {
 TEST_F(GameServerTest, ClosingFreesUndispatchedFramesAndLaterRequestsAreDropped) {
     ASSERT_TRUE(connectNow());
     peer->cue("burst 3");
-    ASSERT_FALSE(peer->waitFor("SENT burst").empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(queued(3));
     socket->closeSocket();
     for (int k = 0; k < 5; ++k) socket->logic();
     EXPECT_TRUE(recorder.numbers.empty());
