@@ -80,3 +80,25 @@ TEST(Renderer, ProgramsFromSourceLinkOrReportErrors) {
     good->release();
     bad->release();
 }
+
+TEST(Renderer, ClipsMapDesignPointsToPixelsAndNestedClipsIntersect) {
+    auto r = Renderer::createNull();
+    // A 480x320 design drawn over a 960x640 frame, shifted down by 40 pixels (no-border crop).
+    r->setProjection(Size(480, 320), Rect(0, -40, 960, 720));
+    r->beginFrame(960, 640);
+    EXPECT_EQ(r->worldToPixel(Vec2(240, 160)), Vec2(480, 320));
+    r->pushScissor(Rect(10, 20, 100, 50));
+    EXPECT_EQ(r->currentScissorPx(), Rect(20, 5, 200, 112.5f));
+    r->pushScissor(Rect(60, 0, 200, 40));
+    EXPECT_EQ(r->currentScissorPx(), Rect(120, 5, 100, 45));
+    r->pushScissor(Rect(300, 300, 10, 10));  // outside the outer clips: empty, never negative
+    EXPECT_EQ(r->currentScissorPx().size, Size(0, 0));
+    r->popScissor();
+    r->popScissor();
+    EXPECT_EQ(r->currentScissorPx(), Rect(20, 5, 200, 112.5f));
+    r->popScissor();
+    r->popScissor();  // one pop too many is ignored
+    EXPECT_EQ(r->scissorDepth(), 0u);
+    EXPECT_EQ(r->currentScissorPx(), Rect(0, 0, 960, 640));
+    r->endFrame();
+}
