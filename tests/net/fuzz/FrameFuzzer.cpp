@@ -1,8 +1,11 @@
 // libFuzzer target: random bytes through the frame reassembly (in chunks the input itself
 // chooses) and the decoding of every completed frame, then the same bytes read as the body of
-// every catalogue class. Nothing may read outside the bytes, crash or leak.
+// every catalogue class and as the reply text of every HTTP reply class. Nothing may read
+// outside the bytes, crash or leak.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ByteBuffer.h"
@@ -10,6 +13,7 @@
 #include "net/Head.h"
 #include "net/IMsgBody.h"
 #include "net/MessageFactory.h"
+#include "service/HttpResponseObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
@@ -51,5 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         body->write(&p);
         delete body;
     }
+
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::unique_ptr<HttpResponseObject> replies[] = {
+        std::make_unique<RegistHttpResponse>(), std::make_unique<ServerListResponse>(),
+        std::make_unique<ShopResponse>(), std::make_unique<VersionHttpResponse>(),
+        std::make_unique<ConfigHttpResponse>()};
+    for (auto& reply : replies) reply->read(text);
     return 0;
 }
