@@ -21,6 +21,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 using namespace engine;
@@ -272,4 +275,30 @@ TEST_F(Screenshot, ParticlesAfterFixedStepsWithFixedSeed) {
     for (int i = 0; i < 45; ++i) p->update(1.f / 60.f);
     EXPECT_GT(p->getParticleCount(), 20u);
     EXPECT_TRUE(rendertest::matchesReference(shoot(), "particles_45_steps"));
+}
+
+TEST(ScreenshotCompare, AFailureWritesTheActualAndTheDifference) {
+    // While references are being rewritten this check would overwrite one with a broken picture.
+    if (std::getenv("QG_UPDATE_REFERENCES"))
+        GTEST_SKIP();
+    Image ref;
+    ASSERT_TRUE(ref.initWithFile(rendertest::referencePath("clip_nested")));
+    std::string dir = rendertest::outputDir();
+    std::remove((dir + "/clip_nested.actual.png").c_str());
+    std::remove((dir + "/clip_nested.diff.png").c_str());
+    // Small noise everywhere passes; one changed block fails.
+    Image noisy = ref;
+    for (std::size_t i = 0; i < noisy.data().size(); i += 7)
+        noisy.data()[i] = static_cast<uint8_t>(std::min(255, noisy.data()[i] + 3));
+    EXPECT_TRUE(rendertest::matchesReference(noisy, "clip_nested"));
+    Image changed = ref;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) changed.data()[(y * changed.getWidth() + x) * 4] ^= 0xFF;
+    EXPECT_FALSE(rendertest::matchesReference(changed, "clip_nested"));
+    Image actual, diff;
+    ASSERT_TRUE(actual.initWithFile(dir + "/clip_nested.actual.png"));
+    ASSERT_TRUE(diff.initWithFile(dir + "/clip_nested.diff.png"));
+    EXPECT_EQ(actual.getData(), changed.getData());
+    EXPECT_EQ(diff.pixelAt(5, 5), 0xFF0000FFu);
+    EXPECT_FALSE(rendertest::matchesReference(Image(4, 4, std::vector<uint8_t>(64, 0)), "clip_nested"));
 }
