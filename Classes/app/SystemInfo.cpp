@@ -2,15 +2,11 @@
 
 #include <memory>
 
-#include "data/VersionTemplate.h"
-#include "engine/base/Log.h"
-#if __has_include("app/FileManager.h") && __has_include("app/PublicMethod.h") && \
-                                                        __has_include("engine/platform/FileUtils.h")
 #include "app/FileManager.h"
 #include "app/PublicMethod.h"
+#include "data/VersionTemplate.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#define QG_HAVE_FILES 1
-#endif
 
 namespace {
 const char* const kPackagedRoot = "hd";
