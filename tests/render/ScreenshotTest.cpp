@@ -225,8 +225,9 @@ TEST_F(Screenshot, RenderTextureReadBack) {
     DrawNode* d = DrawNode::create();
     d->drawDot(Vec2(16, 32), 10, Color4F(1, 0, 0, 1));
     d->drawSegment(Vec2(4, 4), Vec2(60, 20), 3, Color4F(0, 1, 1, 1));
-    const Vec2 tri[] = {Vec2(36, 26), Vec2(60, 26), Vec2(48, 46)};
-    d->drawPolygon(tri, 3, Color4F(1, 1, 0, 0.5f), 1, Color4F(1, 1, 1, 1));
+    // Off the pixel grid: edges through pixel centres rasterise differently on llvmpipe and softpipe.
+    const Vec2 tri[] = {Vec2(36, 26.3f), Vec2(60, 26.3f), Vec2(48, 46.3f)};
+    d->drawPolygon(tri, 3, Color4F(1, 1, 0, 0.5f), 1.6f, Color4F(1, 1, 1, 1));
     rt->beginWithClear(0, 0, 0.4f, 1);
     d->visit(r_.get(), AffineTransform::IDENTITY);
     Image inside = rt->newImage();
