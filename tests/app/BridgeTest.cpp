@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/GLThreadQueue.h"
 #include "engine/scheduler/Scheduler.h"
+#include "gameComponet/resourceManager/ReleaseResourceStack.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/HttpResponseObject.h"
 #include "service/Service.h"
@@ -198,7 +199,18 @@ TEST(Launch, NativeStartRunsTheLaunchOnce) {
     EXPECT_EQ(first->getSceneID(), SCENE_DOWNLOAD);
     EXPECT_TRUE(director->getScheduler()->isScheduled(ENGINE_SCHEDULE(GameApp::gameUpdate), app));
     EXPECT_EQ(director->getAnimationInterval(), 1.0 / 60.0);
-    for (int i = 0; i < 10; ++i) director->mainLoop(1.f / 60.f);
+    // The game update runs every frame: in guest play it drains the deferred release each time.
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_GUEST;
+    ReleaseResourceStack* release = ReleaseResourceStack::shareReleaseResourceStack();
+    int drainedFrames = 0;
+    for (int i = 0; i < 10; ++i) {
+        release->pushReleaseImageName("launch-test.png");
+        director->mainLoop(1.f / 60.f);
+        if (!release->isInImageNameList("launch-test.png"))
+            ++drainedFrames;
+    }
+    EXPECT_EQ(drainedFrames, 10);
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_NONE;
     EXPECT_EQ(SceneManager::shareSceneManager()->getCurrentGameScene(), first);
 
     auto* probe = new ForegroundProbe();
