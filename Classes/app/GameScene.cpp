@@ -82,7 +82,8 @@ bool GameScene::init() {
         return false;
     challengeOverlay = nullptr;
 
-    // Message layer (toasts, modal prompt, network-error box) and common popup host.
+    // Host layers for the messages to the player (toasts, modal prompt, network-error box)
+    // and for the common popups, at their z orders inside the screen.
     tipLayer = engine::Layer::create();
     addChild(tipLayer, kTipLayerZOrder);
     popupHostLayer = engine::Layer::create();
@@ -102,7 +103,7 @@ bool GameScene::init() {
 
     schedule(ENGINE_SCHEDULE(GameScene::logicUpdateTimer), kLogicTickInterval);
 
-    // Every touch is offered to the screen first for the click sound; it never swallows.
+    // Every touch also reaches the screen, for the click sound; it never swallows.
     setTouchPriority(0);
     setSwallowsTouches(false);
     setTouchEnabled(true);
