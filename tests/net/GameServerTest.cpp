@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -322,4 +323,93 @@ TEST_F(GameServerTest, ClosingFreesUndispatchedFramesAndLaterRequestsAreDropped)
     EXPECT_EQ(service->sendGameUpgradeFinishRequest(1, 2, answers), 0);
     EXPECT_EQ(service->sendFreeAnswerFinishRequest({}, {"1"}), 0);
     EXPECT_EQ(events.count("TIP_INFO_EVENT"), 2);  // the player is told the result was not handed in
+}
+
+TEST_F(GameServerTest, StalledServerGetsTheRequestsOnceItReadsAgain) {
+    ASSERT_TRUE(connectNow());
+    peer->cue("stall");
+    ASSERT_FALSE(peer->waitFor("OK stall").empty());
+    EXPECT_EQ(service->sendQueryTiliRequest(), 1);
+    EXPECT_EQ(service->sendUseItemRequest("37", 1, 4), 2);
+    frames(30);
+    EXPECT_EQ(peer->count("RECV"), 0);
+    EXPECT_TRUE(socket->isConnected());
+    peer->cue("resume");
+    EXPECT_EQ(peer->waitFor("RECV 1062"), "RECV 1062 1 ");
+    EXPECT_EQ(peer->waitFor("RECV 1016"),
+              "RECV 1016 2 00023337"
+              "00000001"
+              "00000004");
+}
+
+TEST_F(GameServerTest, SendOperationsWriteTheirFieldsInWireOrder) {
+    ASSERT_TRUE(connectNow());
+    struct Row {
+        const char* prefix;
+        std::function<int()> send;
+        std::string expectedBody;
+    };
+    const std::vector<Row> rows = {
+        {"RECV 1005", [&] { return service->sendCreateRoleRequest("ab", 3); },
+         "00026162"
+         "00000003"
+         "00000000"},
+        {"RECV 1007", [&] { return service->sendSaleItem("35", 1, 9); },
+         "00000001"
+         "00023335"
+         "00000001"
+         "00000009"},
+        {"RECV 1018",
+         [&] {
+             auto* a = new QuestionAnswer();
+             a->questionId = "q";
+             a->answerNo = -1;
+             a->questionType = 2;
+             return service->sendGameUpgradeFinishRequest(3, 10, {a});
+         },
+         "00000003"
+         "0000000a"
+         "0001"
+         "01"
+         "000171"
+         "ffffffff"
+         "00000002"
+         "00000000"},
+        {"RECV 1020",
+         [&] {
+             return service->sendFreeAnswerFinishRequest({}, {"7", "7"});
+         },
+         "0000"
+         "0002"
+         "000137"
+         "000137"},
+        {"RECV 1022", [&] { return service->sendExpandBaoGuo(2); }, "00000002"},
+        {"RECV 1069", [&] { return service->sendCacheInfoQueryRequest(0, 0, 100); },
+         "00000000"
+         "00000000"
+         "00000064"},
+        {"RECV 10104", [&] { return service->sendMultiFightAcceptOrRefuse("r9", -1); },
+         "ffffffff"
+         "00027239"},
+        {"RECV 10106", [&] { return service->sendMultiJieSuan(); },
+         "00000001"
+         "01"
+         "0000"
+         "00000000"
+         "00000000"
+         "00000000"},
+        {"RECV 1057", [&] { return service->rankingRequest(1, 0, 2, 0, 0, 20); },
+         "00000001"
+         "00000000"
+         "00000002"
+         "00000000"
+         "00000000"
+         "00000014"},
+    };
+    int seq = 0;
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.send(), ++seq) << r.prefix;
+        EXPECT_EQ(peer->waitFor(r.prefix),
+                  std::string(r.prefix) + " " + std::to_string(seq) + " " + r.expectedBody);
+    }
 }

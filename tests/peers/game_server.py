@@ -8,7 +8,7 @@ layouts alone, independently of the client's message classes.
 Listens on 127.0.0.1 on a free port and prints "PORT <n>" first. The driving test writes cue
 lines to stdin and reads event lines from stdout:
 
-  out: PORT n | CONN k | RECV <number> <seq> <hex body> | CLOSED | SENT <number>
+  out: PORT n | CONN k | RECV <number> <seq> <hex body> | CLOSED | SENT <number> | OK stall
   in:  push role|items|guanka|error <code> <text>|enter <scene>|state <id> <value>|tili
        burst <n>          n game-state pushes (2015) in one write
        heartbeat          send the server's heartbeat request 3002
@@ -18,6 +18,8 @@ lines to stdin and reads event lines from stdout:
        split              send a role push in three writes of 5, 100 and the rest
        big                send a 40000-byte error push (2001) slowly, in pieces
        malformed short|long|garbage   (garbage: random bytes behind a length of 7)
+       stall              stop reading from the connection (requests pile up unread)
+       resume             read again
        drop               close the current connection
        closeonaccept      close every later connection right after accepting it
        quit
@@ -120,6 +122,7 @@ class Server:
         self.seq = 0
         self.answer_heart = True
         self.close_on_accept = False
+        self.stalled = False
         self.cues = queue.Queue()
         self.deadline = time.monotonic() + lifetime
         self.accounts = {"tester": "secret", "newbie": "secret"}
@@ -253,6 +256,11 @@ class Server:
             raise SystemExit(0)
         if cmd == "closeonaccept":
             self.close_on_accept = True
+        elif cmd == "stall":
+            self.stalled = True
+            out("OK stall")
+        elif cmd == "resume":
+            self.stalled = False
         elif cmd == "noheart":
             self.answer_heart = False
         elif cmd == "heart":
@@ -329,7 +337,7 @@ class Server:
                 if line is None:
                     return
                 self.cue(line)
-            watch = [self.listener] + ([self.conn] if self.conn is not None else [])
+            watch = [self.listener] + ([self.conn] if self.conn is not None and not self.stalled else [])
             readable, _, _ = select.select(watch, [], [], 0.01)
             if self.listener in readable:
                 conn, _ = self.listener.accept()
@@ -342,7 +350,7 @@ class Server:
                     self.close_conn()
                     self.conn = conn
                     self.seq = 0
-            if self.conn is not None and self.conn in readable:
+            if self.conn is not None and self.conn in readable and not self.stalled:
                 self.receive()
 
 
