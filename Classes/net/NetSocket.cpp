@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/select.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -245,16 +245,16 @@ bool NetSocket::ConnectServer() {
 int NetSocket::TestingNet(int seconds, int microseconds, int mode) const {
     if (fd_ < 0)
         return 0;
-    if (fd_ >= FD_SETSIZE)
-        return -1;
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(fd_, &set);
-    timeval tv{seconds, microseconds};
+    // poll rather than select: no limit on the descriptor's number.
+    pollfd p{fd_, static_cast<short>(mode == 1 ? POLLIN : POLLOUT), 0};
+    const int timeoutMs = seconds * 1000 + microseconds / 1000;
     int rc;
     do {
-        rc = ::select(fd_ + 1, mode == 1 ? &set : nullptr, mode == 2 ? &set : nullptr, nullptr, &tv);
+        rc = ::poll(&p, 1, timeoutMs);
     } while (rc < 0 && errno == EINTR);
+    if (rc > 0 && (p.revents & POLLNVAL))
+        return -1;
+    // An error or hang-up counts as ready: the following send, read or SO_ERROR tells which.
     return rc;
 }
 
