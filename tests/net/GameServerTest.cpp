@@ -228,6 +228,11 @@ TEST_F(GameServerTest, HeartbeatAfterFifteenSecondsAndDropAfterThirtyUnanswered)
     frame();
     EXPECT_EQ(flow->getState(), -3);
     EXPECT_EQ(events.count("load_close"), 3);
+
+    // The link comes back (the server is still there): the wait ends with one more load_close.
+    ASSERT_TRUE(connectNow());
+    EXPECT_EQ(flow->getState(), 0);
+    EXPECT_EQ(events.count("load_close"), 4);
 }
 
 TEST_F(GameServerTest, ThreeFailedAttemptsThenTheLossIsAnnouncedAgain) {
