@@ -13,7 +13,12 @@ namespace fs = std::filesystem;
 namespace rendertest {
 
 std::string outputDir() {
+    // ctest runs every test in its own process, in parallel: each test writes its fixtures and
+    // failure images into a folder of its own so no test reads another's half-written file.
     std::string dir = std::string(QG_BINARY_DIR) + "/tests/render/output";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        dir += std::string("/") + info->test_suite_name() + "." + info->name();
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     return dir;

@@ -18,7 +18,7 @@ std::string referencePath(const std::string& name);
 
 // Compares with tests/render/reference/NAME.png. Each channel may differ by `tolerance`, and at most
 // `maxBadFraction` of the pixels may exceed it (llvmpipe and softpipe round a little differently).
-// On failure writes NAME.actual.png and NAME.diff.png into outputDir(). With QG_UPDATE_REFERENCES=1 in the
+// On failure writes NAME.actual.png and NAME.diff.png into outputDir() (one folder per test). With QG_UPDATE_REFERENCES=1 in the
 // environment the reference is (re)written instead; the tests themselves need no variable.
 ::testing::AssertionResult matchesReference(const engine::Image& actual, const std::string& name,
                                             int tolerance = 12, double maxBadFraction = 0.004);
