@@ -157,13 +157,15 @@ bool ActionManager::isTargetPaused(Node* target) const {
 
 void ActionManager::update(float dt) {
     std::vector<std::shared_ptr<TargetEntry>> entries = order_;
+    // One snapshot buffer for the whole frame: a copy per node would cost an allocation each.
+    std::vector<std::shared_ptr<Slot>> slots;
     for (auto& entryPtr : entries) {
         TargetEntry& entry = *entryPtr;
         if (entry.paused || entry.slots.empty())
             continue;
         Node* target = entry.target;
         target->retain();
-        std::vector<std::shared_ptr<Slot>> slots = entry.slots;
+        slots.assign(entry.slots.begin(), entry.slots.end());
         for (auto& slot : slots) {
             Action* action = slot->action;
             if (!action || entry.paused)
