@@ -3,12 +3,66 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/DictionaryHelper.h"
 #include "engine/base/StringObject.h"
 
+namespace {
+
+// Far deeper than any reply or data file. The parser and the writer recurse once per level, so a
+// hostile text of a few hundred kilobytes of brackets would otherwise exhaust the stack.
+const int kMaxNesting = 256;
+
+bool textNestingWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The same test on a value of another document, without recursion.
+bool valueNestingWithin(const rapidjson::Value& root, int limit) {
+    std::vector<std::pair<const rapidjson::Value*, int>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const rapidjson::Value* value = pending.back().first;
+        const int depth = pending.back().second;
+        pending.pop_back();
+        if (value->IsArray()) {
+            if (depth > limit)
+                return false;
+            for (const rapidjson::Value& element : value->GetArray())
+                pending.emplace_back(&element, depth + 1);
+        } else if (value->IsObject()) {
+            if (depth > limit)
+                return false;
+            for (const auto& member : value->GetObject()) pending.emplace_back(&member.value, depth + 1);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 KPJsonTool::KPJsonTool(const std::string& text) {
     document.SetNull();
-    if (text.empty())
+    if (text.empty() || !textNestingWithin(text, kMaxNesting))
         return;
     document.Parse(text.c_str(), text.size());
     // Only an object or an array is a usable root; anything else reads as an empty tool.
@@ -17,6 +71,9 @@ KPJsonTool::KPJsonTool(const std::string& text) {
 }
 
 KPJsonTool::KPJsonTool(const rapidjson::Value& value) {
+    document.SetNull();
+    if (!valueNestingWithin(value, kMaxNesting))
+        return;
     // Through the text form, so the copy owns all its memory (strings included) and no longer
     // depends on the source document.
     const std::string text = write(value);

@@ -146,6 +146,30 @@ TEST(KPJsonTool, EmptyBrokenAndScalarTextsGiveAnEmptyTool) {
     }
 }
 
+// A reply nested far deeper than any real one must not exhaust the stack of the parser or of the
+// deep copy; it reads as an empty tool, while ordinary nesting still parses.
+TEST(KPJsonTool, HostileNestingGivesAnEmptyToolNotACrash) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    KPJsonTool tool(deep);
+    EXPECT_TRUE(tool.getDocument().IsNull());
+    KPJsonTool wrapped("{\"data\":" + deep + "}");
+    EXPECT_FALSE(wrapped.checkExit("data"));
+    // The same depth built by another document, then copied.
+    rapidjson::Document foreign;
+    foreign.Parse<rapidjson::kParseIterativeFlag>(deep.c_str());
+    ASSERT_TRUE(foreign.IsArray());
+    KPJsonTool fromValue(foreign);
+    EXPECT_TRUE(fromValue.getDocument().IsNull());
+
+    // Brackets inside texts are not nesting.
+    const std::string quoted = "{\"s\":\"" + std::string(5000, '[') + "\\\"\",\"n\":" + std::string(20, '[') +
+                               "1" + std::string(20, ']') + "}";
+    KPJsonTool normal(quoted);
+    EXPECT_EQ(normal.getString("s"), std::string(5000, '[') + "\"");
+    KPJsonTool copy(normal.getDictionary("n"));
+    EXPECT_EQ(copy.getArrayCount(), 1);
+}
+
 TEST(KPJsonTool, DeepCopyOutlivesItsSource) {
     std::unique_ptr<KPJsonTool> reply(
         new KPJsonTool(R"({"code":0,"data":{"name":"\u4e2d","score":12.75,"ids":[1,2]}})"));
