@@ -1,44 +1,25 @@
 #include "data/AssistTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void AssistTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    text2 = buffer->readUTF();
-    text3 = buffer->readUTF();
-    int4 = buffer->readInt();
-    int5 = buffer->readInt();
-    int6 = buffer->readInt();
+    layout().read(this, buffer);
 }
 
 void AssistTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(text2);
-    out->putUTF(text3);
-    out->putInt(int4);
-    out->putInt(int5);
-    out->putInt(int6);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& AssistTemplate::layout() {
-    static const RowLayout layout{
-        "AssistTemplate",
-        []() -> IExcelBean* { return new AssistTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<AssistTemplate*>(row)->id; }},
-            {"text2", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<AssistTemplate*>(row)->text2; }},
-            {"text3", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<AssistTemplate*>(row)->text3; }},
-            {"int4", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<AssistTemplate*>(row)->int4; }},
-            {"int5", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<AssistTemplate*>(row)->int5; }},
-            {"int6", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<AssistTemplate*>(row)->int6; }},
-        }};
+    static const RowLayout layout{"AssistTemplate",
+                                  &createRow<AssistTemplate>,
+                                  {
+                                      rowField<&AssistTemplate::id>("id"),
+                                      rowField<&AssistTemplate::text2>("text2"),
+                                      rowField<&AssistTemplate::text3>("text3"),
+                                      rowField<&AssistTemplate::int4>("int4"),
+                                      rowField<&AssistTemplate::int5>("int5"),
+                                      rowField<&AssistTemplate::int6>("int6"),
+                                  }};
     return layout;
 }

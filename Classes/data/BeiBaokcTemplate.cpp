@@ -1,32 +1,22 @@
 #include "data/BeiBaokcTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void BeiBaokcTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    goldPrice = buffer->readInt();
-    diamondPrice = buffer->readInt();
+    layout().read(this, buffer);
 }
 
 void BeiBaokcTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putInt(goldPrice);
-    out->putInt(diamondPrice);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& BeiBaokcTemplate::layout() {
-    static const RowLayout layout{
-        "BeiBaokcTemplate",
-        []() -> IExcelBean* { return new BeiBaokcTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<BeiBaokcTemplate*>(row)->id; }},
-            {"goldPrice", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<BeiBaokcTemplate*>(row)->goldPrice; }},
-            {"diamondPrice", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<BeiBaokcTemplate*>(row)->diamondPrice; }},
-        }};
+    static const RowLayout layout{"BeiBaokcTemplate",
+                                  &createRow<BeiBaokcTemplate>,
+                                  {
+                                      rowField<&BeiBaokcTemplate::id>("id"),
+                                      rowField<&BeiBaokcTemplate::goldPrice>("goldPrice"),
+                                      rowField<&BeiBaokcTemplate::diamondPrice>("diamondPrice"),
+                                  }};
     return layout;
 }

@@ -1,40 +1,24 @@
 #include "data/Box2Template.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void Box2Template::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    text2 = buffer->readUTF();
-    int3 = buffer->readInt();
-    int4 = buffer->readInt();
-    int5 = buffer->readInt();
+    layout().read(this, buffer);
 }
 
 void Box2Template::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(text2);
-    out->putInt(int3);
-    out->putInt(int4);
-    out->putInt(int5);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& Box2Template::layout() {
-    static const RowLayout layout{
-        "Box2Template",
-        []() -> IExcelBean* { return new Box2Template(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<Box2Template*>(row)->id; }},
-            {"text2", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<Box2Template*>(row)->text2; }},
-            {"int3", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<Box2Template*>(row)->int3; }},
-            {"int4", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<Box2Template*>(row)->int4; }},
-            {"int5", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<Box2Template*>(row)->int5; }},
-        }};
+    static const RowLayout layout{"Box2Template",
+                                  &createRow<Box2Template>,
+                                  {
+                                      rowField<&Box2Template::id>("id"),
+                                      rowField<&Box2Template::text2>("text2"),
+                                      rowField<&Box2Template::int3>("int3"),
+                                      rowField<&Box2Template::int4>("int4"),
+                                      rowField<&Box2Template::int5>("int5"),
+                                  }};
     return layout;
 }

@@ -1,40 +1,24 @@
 #include "data/Box4Template.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void Box4Template::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    text2 = buffer->readUTF();
-    int3 = buffer->readInt();
-    int4 = buffer->readInt();
-    int5 = buffer->readInt();
+    layout().read(this, buffer);
 }
 
 void Box4Template::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(text2);
-    out->putInt(int3);
-    out->putInt(int4);
-    out->putInt(int5);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& Box4Template::layout() {
-    static const RowLayout layout{
-        "Box4Template",
-        []() -> IExcelBean* { return new Box4Template(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<Box4Template*>(row)->id; }},
-            {"text2", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<Box4Template*>(row)->text2; }},
-            {"int3", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<Box4Template*>(row)->int3; }},
-            {"int4", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<Box4Template*>(row)->int4; }},
-            {"int5", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<Box4Template*>(row)->int5; }},
-        }};
+    static const RowLayout layout{"Box4Template",
+                                  &createRow<Box4Template>,
+                                  {
+                                      rowField<&Box4Template::id>("id"),
+                                      rowField<&Box4Template::text2>("text2"),
+                                      rowField<&Box4Template::int3>("int3"),
+                                      rowField<&Box4Template::int4>("int4"),
+                                      rowField<&Box4Template::int5>("int5"),
+                                  }};
     return layout;
 }

@@ -1,44 +1,25 @@
 #include "data/GkcsTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void GkcsTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    int2 = buffer->readInt();
-    int3 = buffer->readInt();
-    text4 = buffer->readUTF();
-    text5 = buffer->readUTF();
-    int6 = buffer->readInt();
+    layout().read(this, buffer);
 }
 
 void GkcsTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putInt(int2);
-    out->putInt(int3);
-    out->putUTF(text4);
-    out->putUTF(text5);
-    out->putInt(int6);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& GkcsTemplate::layout() {
-    static const RowLayout layout{
-        "GkcsTemplate",
-        []() -> IExcelBean* { return new GkcsTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<GkcsTemplate*>(row)->id; }},
-            {"int2", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<GkcsTemplate*>(row)->int2; }},
-            {"int3", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<GkcsTemplate*>(row)->int3; }},
-            {"text4", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<GkcsTemplate*>(row)->text4; }},
-            {"text5", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<GkcsTemplate*>(row)->text5; }},
-            {"int6", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<GkcsTemplate*>(row)->int6; }},
-        }};
+    static const RowLayout layout{"GkcsTemplate",
+                                  &createRow<GkcsTemplate>,
+                                  {
+                                      rowField<&GkcsTemplate::id>("id"),
+                                      rowField<&GkcsTemplate::int2>("int2"),
+                                      rowField<&GkcsTemplate::int3>("int3"),
+                                      rowField<&GkcsTemplate::text4>("text4"),
+                                      rowField<&GkcsTemplate::text5>("text5"),
+                                      rowField<&GkcsTemplate::int6>("int6"),
+                                  }};
     return layout;
 }

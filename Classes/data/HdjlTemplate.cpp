@@ -1,64 +1,30 @@
 #include "data/HdjlTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void HdjlTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    text2 = buffer->readUTF();
-    int3 = buffer->readInt();
-    int4 = buffer->readInt();
-    int5 = buffer->readInt();
-    text6 = buffer->readUTF();
-    int7 = buffer->readInt();
-    int8 = buffer->readInt();
-    int9 = buffer->readInt();
-    text10 = buffer->readUTF();
-    text11 = buffer->readUTF();
+    layout().read(this, buffer);
 }
 
 void HdjlTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(text2);
-    out->putInt(int3);
-    out->putInt(int4);
-    out->putInt(int5);
-    out->putUTF(text6);
-    out->putInt(int7);
-    out->putInt(int8);
-    out->putInt(int9);
-    out->putUTF(text10);
-    out->putUTF(text11);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& HdjlTemplate::layout() {
-    static const RowLayout layout{
-        "HdjlTemplate",
-        []() -> IExcelBean* { return new HdjlTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->id; }},
-            {"text2", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->text2; }},
-            {"int3", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->int3; }},
-            {"int4", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->int4; }},
-            {"int5", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->int5; }},
-            {"text6", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->text6; }},
-            {"int7", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->int7; }},
-            {"int8", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->int8; }},
-            {"int9", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->int9; }},
-            {"text10", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->text10; }},
-            {"text11", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<HdjlTemplate*>(row)->text11; }},
-        }};
+    static const RowLayout layout{"HdjlTemplate",
+                                  &createRow<HdjlTemplate>,
+                                  {
+                                      rowField<&HdjlTemplate::id>("id"),
+                                      rowField<&HdjlTemplate::text2>("text2"),
+                                      rowField<&HdjlTemplate::int3>("int3"),
+                                      rowField<&HdjlTemplate::int4>("int4"),
+                                      rowField<&HdjlTemplate::int5>("int5"),
+                                      rowField<&HdjlTemplate::text6>("text6"),
+                                      rowField<&HdjlTemplate::int7>("int7"),
+                                      rowField<&HdjlTemplate::int8>("int8"),
+                                      rowField<&HdjlTemplate::int9>("int9"),
+                                      rowField<&HdjlTemplate::text10>("text10"),
+                                      rowField<&HdjlTemplate::text11>("text11"),
+                                  }};
     return layout;
 }

@@ -1,32 +1,22 @@
 #include "data/HelpTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void HelpTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    title = buffer->readUTF();
-    body = buffer->readUTF();
+    layout().read(this, buffer);
 }
 
 void HelpTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(title);
-    out->putUTF(body);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& HelpTemplate::layout() {
-    static const RowLayout layout{
-        "HelpTemplate",
-        []() -> IExcelBean* { return new HelpTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<HelpTemplate*>(row)->id; }},
-            {"title", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<HelpTemplate*>(row)->title; }},
-            {"body", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<HelpTemplate*>(row)->body; }},
-        }};
+    static const RowLayout layout{"HelpTemplate",
+                                  &createRow<HelpTemplate>,
+                                  {
+                                      rowField<&HelpTemplate::id>("id"),
+                                      rowField<&HelpTemplate::title>("title"),
+                                      rowField<&HelpTemplate::body>("body"),
+                                  }};
     return layout;
 }

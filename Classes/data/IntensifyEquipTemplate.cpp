@@ -1,44 +1,25 @@
 #include "data/IntensifyEquipTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void IntensifyEquipTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    int2 = buffer->readInt();
-    int3 = buffer->readInt();
-    int4 = buffer->readInt();
-    int5 = buffer->readInt();
-    int6 = buffer->readInt();
+    layout().read(this, buffer);
 }
 
 void IntensifyEquipTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putInt(int2);
-    out->putInt(int3);
-    out->putInt(int4);
-    out->putInt(int5);
-    out->putInt(int6);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& IntensifyEquipTemplate::layout() {
-    static const RowLayout layout{
-        "IntensifyEquipTemplate",
-        []() -> IExcelBean* { return new IntensifyEquipTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<IntensifyEquipTemplate*>(row)->id; }},
-            {"int2", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<IntensifyEquipTemplate*>(row)->int2; }},
-            {"int3", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<IntensifyEquipTemplate*>(row)->int3; }},
-            {"int4", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<IntensifyEquipTemplate*>(row)->int4; }},
-            {"int5", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<IntensifyEquipTemplate*>(row)->int5; }},
-            {"int6", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<IntensifyEquipTemplate*>(row)->int6; }},
-        }};
+    static const RowLayout layout{"IntensifyEquipTemplate",
+                                  &createRow<IntensifyEquipTemplate>,
+                                  {
+                                      rowField<&IntensifyEquipTemplate::id>("id"),
+                                      rowField<&IntensifyEquipTemplate::int2>("int2"),
+                                      rowField<&IntensifyEquipTemplate::int3>("int3"),
+                                      rowField<&IntensifyEquipTemplate::int4>("int4"),
+                                      rowField<&IntensifyEquipTemplate::int5>("int5"),
+                                      rowField<&IntensifyEquipTemplate::int6>("int6"),
+                                  }};
     return layout;
 }

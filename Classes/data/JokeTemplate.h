@@ -1,33 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "data/QuestionTemplate.h"
 
-#include "data/IExcelBean.h"
-
-struct RowLayout;
-
-// Question layout known to the factory under its own name.
-class JokeTemplate : public IExcelBean {
+// Question layout known to the factory under its own name. Its records are
+// questions, read and written as QuestionTemplate reads and writes them.
+class JokeTemplate : public QuestionTemplate {
 public:
-    std::string id;
-    std::string text;
-    int32_t questionType = 0;
-    std::string answer1;
-    std::string answer2;
-    std::string answer3;
-    std::string answer4;
-    std::string answer5;
-    std::string answer6;
-    int32_t rightAnswer = 0;
-    int32_t level = 0;
-    int32_t answerKind = 0;
-    std::string explanation;
-
-    void read(ByteBuffer* buffer) override;
-    void write(ByteBuffer** buffer) override;
-
-    // Field names and kinds in record order, for tools that convert rows to and from text.
     static const RowLayout& layout();
 };

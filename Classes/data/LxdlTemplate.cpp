@@ -1,36 +1,23 @@
 #include "data/LxdlTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void LxdlTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    int2 = buffer->readInt();
-    int3 = buffer->readInt();
-    int4 = buffer->readInt();
+    layout().read(this, buffer);
 }
 
 void LxdlTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putInt(int2);
-    out->putInt(int3);
-    out->putInt(int4);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& LxdlTemplate::layout() {
-    static const RowLayout layout{
-        "LxdlTemplate",
-        []() -> IExcelBean* { return new LxdlTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<LxdlTemplate*>(row)->id; }},
-            {"int2", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<LxdlTemplate*>(row)->int2; }},
-            {"int3", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<LxdlTemplate*>(row)->int3; }},
-            {"int4", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<LxdlTemplate*>(row)->int4; }},
-        }};
+    static const RowLayout layout{"LxdlTemplate",
+                                  &createRow<LxdlTemplate>,
+                                  {
+                                      rowField<&LxdlTemplate::id>("id"),
+                                      rowField<&LxdlTemplate::int2>("int2"),
+                                      rowField<&LxdlTemplate::int3>("int3"),
+                                      rowField<&LxdlTemplate::int4>("int4"),
+                                  }};
     return layout;
 }

@@ -1,36 +1,23 @@
 #include "data/NpcTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void NpcTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    text2 = buffer->readUTF();
-    text3 = buffer->readUTF();
-    text4 = buffer->readUTF();
+    layout().read(this, buffer);
 }
 
 void NpcTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(text2);
-    out->putUTF(text3);
-    out->putUTF(text4);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& NpcTemplate::layout() {
-    static const RowLayout layout{
-        "NpcTemplate",
-        []() -> IExcelBean* { return new NpcTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<NpcTemplate*>(row)->id; }},
-            {"text2", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<NpcTemplate*>(row)->text2; }},
-            {"text3", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<NpcTemplate*>(row)->text3; }},
-            {"text4", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<NpcTemplate*>(row)->text4; }},
-        }};
+    static const RowLayout layout{"NpcTemplate",
+                                  &createRow<NpcTemplate>,
+                                  {
+                                      rowField<&NpcTemplate::id>("id"),
+                                      rowField<&NpcTemplate::text2>("text2"),
+                                      rowField<&NpcTemplate::text3>("text3"),
+                                      rowField<&NpcTemplate::text4>("text4"),
+                                  }};
     return layout;
 }

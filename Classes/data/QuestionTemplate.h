@@ -30,4 +30,8 @@ public:
 
     // Field names and kinds in record order, for tools that convert rows to and from text.
     static const RowLayout& layout();
+
+protected:
+    // The question layout under another class name, for the classes whose records are questions.
+    static RowLayout layoutNamed(const char* className, IExcelBean* (*create)());
 };

@@ -1,44 +1,25 @@
 #include "data/RankZyTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void RankZyTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    int2 = buffer->readInt();
-    readTextList(buffer, list3);
-    readTextList(buffer, list4);
-    readTextList(buffer, list5);
-    readTextList(buffer, list6);
+    layout().read(this, buffer);
 }
 
 void RankZyTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putInt(int2);
-    writeTextList(out, list3);
-    writeTextList(out, list4);
-    writeTextList(out, list5);
-    writeTextList(out, list6);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& RankZyTemplate::layout() {
-    static const RowLayout layout{
-        "RankZyTemplate",
-        []() -> IExcelBean* { return new RankZyTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<RankZyTemplate*>(row)->id; }},
-            {"int2", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<RankZyTemplate*>(row)->int2; }},
-            {"list3", FieldKind::TextList,
-             [](IExcelBean* row) -> void* { return &static_cast<RankZyTemplate*>(row)->list3; }},
-            {"list4", FieldKind::TextList,
-             [](IExcelBean* row) -> void* { return &static_cast<RankZyTemplate*>(row)->list4; }},
-            {"list5", FieldKind::TextList,
-             [](IExcelBean* row) -> void* { return &static_cast<RankZyTemplate*>(row)->list5; }},
-            {"list6", FieldKind::TextList,
-             [](IExcelBean* row) -> void* { return &static_cast<RankZyTemplate*>(row)->list6; }},
-        }};
+    static const RowLayout layout{"RankZyTemplate",
+                                  &createRow<RankZyTemplate>,
+                                  {
+                                      rowField<&RankZyTemplate::id>("id"),
+                                      rowField<&RankZyTemplate::int2>("int2"),
+                                      rowField<&RankZyTemplate::list3>("list3"),
+                                      rowField<&RankZyTemplate::list4>("list4"),
+                                      rowField<&RankZyTemplate::list5>("list5"),
+                                      rowField<&RankZyTemplate::list6>("list6"),
+                                  }};
     return layout;
 }

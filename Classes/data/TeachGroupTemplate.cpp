@@ -1,32 +1,22 @@
 #include "data/TeachGroupTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void TeachGroupTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    int2 = buffer->readInt();
-    readTextList(buffer, stepIds);
+    layout().read(this, buffer);
 }
 
 void TeachGroupTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putInt(int2);
-    writeTextList(out, stepIds);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& TeachGroupTemplate::layout() {
-    static const RowLayout layout{
-        "TeachGroupTemplate",
-        []() -> IExcelBean* { return new TeachGroupTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<TeachGroupTemplate*>(row)->id; }},
-            {"int2", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<TeachGroupTemplate*>(row)->int2; }},
-            {"stepIds", FieldKind::TextList,
-             [](IExcelBean* row) -> void* { return &static_cast<TeachGroupTemplate*>(row)->stepIds; }},
-        }};
+    static const RowLayout layout{"TeachGroupTemplate",
+                                  &createRow<TeachGroupTemplate>,
+                                  {
+                                      rowField<&TeachGroupTemplate::id>("id"),
+                                      rowField<&TeachGroupTemplate::int2>("int2"),
+                                      rowField<&TeachGroupTemplate::stepIds>("stepIds"),
+                                  }};
     return layout;
 }

@@ -1,28 +1,21 @@
 #include "data/TipsTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void TipsTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    text = buffer->readUTF();
+    layout().read(this, buffer);
 }
 
 void TipsTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(text);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& TipsTemplate::layout() {
-    static const RowLayout layout{
-        "TipsTemplate",
-        []() -> IExcelBean* { return new TipsTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<TipsTemplate*>(row)->id; }},
-            {"text", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<TipsTemplate*>(row)->text; }},
-        }};
+    static const RowLayout layout{"TipsTemplate",
+                                  &createRow<TipsTemplate>,
+                                  {
+                                      rowField<&TipsTemplate::id>("id"),
+                                      rowField<&TipsTemplate::text>("text"),
+                                  }};
     return layout;
 }

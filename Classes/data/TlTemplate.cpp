@@ -1,44 +1,25 @@
 #include "data/TlTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void TlTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    maxStamina = buffer->readInt();
-    int3 = buffer->readInt();
-    int4 = buffer->readInt();
-    freeModeCost = buffer->readInt();
-    int6 = buffer->readInt();
+    layout().read(this, buffer);
 }
 
 void TlTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putInt(maxStamina);
-    out->putInt(int3);
-    out->putInt(int4);
-    out->putInt(freeModeCost);
-    out->putInt(int6);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& TlTemplate::layout() {
-    static const RowLayout layout{
-        "TlTemplate",
-        []() -> IExcelBean* { return new TlTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<TlTemplate*>(row)->id; }},
-            {"maxStamina", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<TlTemplate*>(row)->maxStamina; }},
-            {"int3", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<TlTemplate*>(row)->int3; }},
-            {"int4", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<TlTemplate*>(row)->int4; }},
-            {"freeModeCost", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<TlTemplate*>(row)->freeModeCost; }},
-            {"int6", FieldKind::Integer,
-             [](IExcelBean* row) -> void* { return &static_cast<TlTemplate*>(row)->int6; }},
-        }};
+    static const RowLayout layout{"TlTemplate",
+                                  &createRow<TlTemplate>,
+                                  {
+                                      rowField<&TlTemplate::id>("id"),
+                                      rowField<&TlTemplate::maxStamina>("maxStamina"),
+                                      rowField<&TlTemplate::int3>("int3"),
+                                      rowField<&TlTemplate::int4>("int4"),
+                                      rowField<&TlTemplate::freeModeCost>("freeModeCost"),
+                                      rowField<&TlTemplate::int6>("int6"),
+                                  }};
     return layout;
 }

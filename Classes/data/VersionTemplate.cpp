@@ -1,32 +1,22 @@
 #include "data/VersionTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void VersionTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    gameVersion = buffer->readUTF();
-    questionVersion = buffer->readUTF();
+    layout().read(this, buffer);
 }
 
 void VersionTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(gameVersion);
-    out->putUTF(questionVersion);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& VersionTemplate::layout() {
-    static const RowLayout layout{
-        "VersionTemplate",
-        []() -> IExcelBean* { return new VersionTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<VersionTemplate*>(row)->id; }},
-            {"gameVersion", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<VersionTemplate*>(row)->gameVersion; }},
-            {"questionVersion", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<VersionTemplate*>(row)->questionVersion; }},
-        }};
+    static const RowLayout layout{"VersionTemplate",
+                                  &createRow<VersionTemplate>,
+                                  {
+                                      rowField<&VersionTemplate::id>("id"),
+                                      rowField<&VersionTemplate::gameVersion>("gameVersion"),
+                                      rowField<&VersionTemplate::questionVersion>("questionVersion"),
+                                  }};
     return layout;
 }

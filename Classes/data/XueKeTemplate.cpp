@@ -1,32 +1,22 @@
 #include "data/XueKeTemplate.h"
 
-#include "app/ByteBuffer.h"
 #include "data/RowLayout.h"
 
 void XueKeTemplate::read(ByteBuffer* buffer) {
-    id = buffer->readUTF();
-    bankName = buffer->readUTF();
-    text3 = buffer->readUTF();
+    layout().read(this, buffer);
 }
 
 void XueKeTemplate::write(ByteBuffer** buffer) {
-    ByteBuffer* out = *buffer;
-    out->putUTF(id);
-    out->putUTF(bankName);
-    out->putUTF(text3);
+    layout().write(this, buffer ? *buffer : nullptr);
 }
 
 const RowLayout& XueKeTemplate::layout() {
-    static const RowLayout layout{
-        "XueKeTemplate",
-        []() -> IExcelBean* { return new XueKeTemplate(); },
-        {
-            {"id", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<XueKeTemplate*>(row)->id; }},
-            {"bankName", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<XueKeTemplate*>(row)->bankName; }},
-            {"text3", FieldKind::Text,
-             [](IExcelBean* row) -> void* { return &static_cast<XueKeTemplate*>(row)->text3; }},
-        }};
+    static const RowLayout layout{"XueKeTemplate",
+                                  &createRow<XueKeTemplate>,
+                                  {
+                                      rowField<&XueKeTemplate::id>("id"),
+                                      rowField<&XueKeTemplate::bankName>("bankName"),
+                                      rowField<&XueKeTemplate::text3>("text3"),
+                                  }};
     return layout;
 }
