@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include <unzip.h>
 
@@ -195,15 +196,22 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
         return;
     }
     for (uLong i = 0; i < globalInfo.number_entry; ++i) {
+        // The name is read at its full length: minizip leaves a name that fills the buffer without
+        // a terminator, and a shortened name would be another table's name.
         unz_file_info info;
-        char entryName[512];
-        if (unzGetCurrentFileInfo(archive, &info, entryName, sizeof(entryName), nullptr, 0, nullptr, 0) !=
-            UNZ_OK) {
+        if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             engine::log("can not read file info");
             break;
         }
+        std::vector<char> nameBytes(info.size_filename + 1, '\0');
+        if (unzGetCurrentFileInfo(archive, &info, nameBytes.data(), static_cast<uLong>(nameBytes.size()),
+                                  nullptr, 0, nullptr, 0) != UNZ_OK) {
+            engine::log("can not read file info");
+            break;
+        }
+        const std::string entryName(nameBytes.data(), info.size_filename);
         if (unzOpenCurrentFile(archive) != UNZ_OK) {
-            engine::log("can not open file %s", entryName);
+            engine::log("can not open file %s", entryName.c_str());
             break;
         }
         ByteBuffer bytes(true);
@@ -214,7 +222,7 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
         }
         unzCloseCurrentFile(archive);
         if (got < 0) {
-            engine::log("can not read zip file %s, error code is %d", entryName, got);
+            engine::log("can not read zip file %s, error code is %d", entryName.c_str(), got);
             break;
         }
         if (bytes.length > 0)

@@ -9,6 +9,7 @@
 #include "data/HelpTemplate.h"
 #include "data/PropTemplate.h"
 #include "data/QuestionTemplate.h"
+#include "data/TipsTemplate.h"
 #include "data/VersionTableReader.h"
 #include "data/VersionTemplate.h"
 #include "data/XueKeTemplate.h"
@@ -154,6 +155,10 @@ TEST_F(TableLoading, ZipEntriesParseUnderTheirPathInTheArchive) {
         add("data/", {});
         add("data/PropTemplate.res", props.bytes());
         add("data/HelpTemplate.res", helpRows(3));
+        // A path longer than a fixed name buffer: only the text up to the first "/" goes.
+        TableBytes tip(1);
+        tip.text("long").text("长路径里的提示");
+        add((std::string(600, 'x') + "/TipsTemplate.res").c_str(), tip.bytes());
         zipClose(zf, nullptr);
     }
     DateTemplate* store = DateTemplate::shareDateTemplate();
@@ -161,6 +166,8 @@ TEST_F(TableLoading, ZipEntriesParseUnderTheirPathInTheArchive) {
     ASSERT_NE(store->findPropTemplateById("35"), nullptr);
     EXPECT_EQ(store->findPropTemplateById("35")->shopPrice, 15);
     EXPECT_EQ(store->findAllHelpTemplate().size(), 3u);
+    ASSERT_EQ(store->findAllTipsTemplate().size(), 1u);
+    EXPECT_EQ(store->findAllTipsTemplate()[0]->text, "长路径里的提示");
 
     writeText("broken.zip", "not a zip");
     store->parseZipFile((root / "broken.zip").string());
