@@ -10,12 +10,7 @@ namespace engine {
 
 Animate* Animate::create(Animation* animation) {
     Animate* action = new Animate();
-    if (action->initWithAnimation(animation)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithAnimation(animation));
 }
 
 Animate::~Animate() {

@@ -4,12 +4,7 @@ namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
     DelayTime* action = new DelayTime();
-    if (action->initWithDuration(duration)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration));
 }
 
 }  // namespace engine

@@ -6,12 +6,7 @@ namespace engine {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     EaseIn* created = new EaseIn();
-    if (created->initWithAction(action, rate)) {
-        created->autorelease();
-        return created;
-    }
-    delete created;
-    return nullptr;
+    return autoreleasedIfInitialised(created, created->initWithAction(action, rate));
 }
 
 float EaseIn::ease(float t) const {

@@ -6,12 +6,7 @@ namespace engine {
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     EaseInOut* created = new EaseInOut();
-    if (created->initWithAction(action, rate)) {
-        created->autorelease();
-        return created;
-    }
-    delete created;
-    return nullptr;
+    return autoreleasedIfInitialised(created, created->initWithAction(action, rate));
 }
 
 float EaseInOut::ease(float t) const {

@@ -6,12 +6,7 @@ namespace engine {
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     EaseOut* created = new EaseOut();
-    if (created->initWithAction(action, rate)) {
-        created->autorelease();
-        return created;
-    }
-    delete created;
-    return nullptr;
+    return autoreleasedIfInitialised(created, created->initWithAction(action, rate));
 }
 
 float EaseOut::ease(float t) const {

@@ -8,12 +8,7 @@ namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
     FadeIn* action = new FadeIn();
-    if (action->initWithDuration(duration)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration));
 }
 
 void FadeIn::update(float t) {

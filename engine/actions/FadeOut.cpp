@@ -8,12 +8,7 @@ namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
     FadeOut* action = new FadeOut();
-    if (action->initWithDuration(duration)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration));
 }
 
 void FadeOut::update(float t) {

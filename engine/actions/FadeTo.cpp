@@ -8,12 +8,7 @@ namespace engine {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     FadeTo* action = new FadeTo();
-    if (action->initWithDuration(duration, opacity)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, opacity));
 }
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {

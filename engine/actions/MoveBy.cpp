@@ -6,12 +6,7 @@ namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     MoveBy* action = new MoveBy();
-    if (action->initWithDuration(duration, delta)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, delta));
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {

@@ -6,12 +6,7 @@ namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     MoveTo* action = new MoveTo();
-    if (action->initWithDuration(duration, position)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, position));
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {

@@ -7,12 +7,7 @@ constexpr double kTimeTolerance = 1e-6;
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     Repeat* created = new Repeat();
-    if (created->initWithAction(action, times)) {
-        created->autorelease();
-        return created;
-    }
-    delete created;
-    return nullptr;
+    return autoreleasedIfInitialised(created, created->initWithAction(action, times));
 }
 
 Repeat::~Repeat() {

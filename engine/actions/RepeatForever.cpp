@@ -6,12 +6,7 @@ namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     RepeatForever* created = new RepeatForever();
-    if (created->initWithAction(action)) {
-        created->autorelease();
-        return created;
-    }
-    delete created;
-    return nullptr;
+    return autoreleasedIfInitialised(created, created->initWithAction(action));
 }
 
 RepeatForever::~RepeatForever() {

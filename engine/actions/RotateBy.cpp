@@ -6,12 +6,7 @@ namespace engine {
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
     RotateBy* action = new RotateBy();
-    if (action->initWithDuration(duration, deltaDegrees)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, deltaDegrees));
 }
 
 bool RotateBy::initWithDuration(float duration, float deltaDegrees) {

@@ -8,12 +8,7 @@ namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
     RotateTo* action = new RotateTo();
-    if (action->initWithDuration(duration, degrees)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, degrees));
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {

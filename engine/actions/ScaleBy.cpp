@@ -5,23 +5,12 @@
 namespace engine {
 
 ScaleBy* ScaleBy::create(float duration, float factor) {
-    ScaleBy* action = new ScaleBy();
-    if (action->initWithDuration(duration, factor, factor)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return create(duration, factor, factor);
 }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     ScaleBy* action = new ScaleBy();
-    if (action->initWithDuration(duration, factorX, factorY)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, factorX, factorY));
 }
 
 bool ScaleBy::initWithDuration(float duration, float factorX, float factorY) {

@@ -5,23 +5,12 @@
 namespace engine {
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
-    ScaleTo* action = new ScaleTo();
-    if (action->initWithDuration(duration, scale, scale)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return create(duration, scale, scale);
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     ScaleTo* action = new ScaleTo();
-    if (action->initWithDuration(duration, scaleX, scaleY)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, scaleX, scaleY));
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {

@@ -13,12 +13,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     Sequence* action = new Sequence();
-    if (action->initWithActions(actions)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithActions(actions));
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

@@ -11,12 +11,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     Spawn* action = new Spawn();
-    if (action->initWithActions(actions)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithActions(actions));
 }
 
 Spawn::~Spawn() {

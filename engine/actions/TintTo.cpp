@@ -8,12 +8,7 @@ namespace engine {
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     TintTo* action = new TintTo();
-    if (action->initWithDuration(duration, Color3B(red, green, blue))) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, Color3B(red, green, blue)));
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {

@@ -37,4 +37,16 @@ void assignRetained(T*& slot, T* value) {
     slot = value;
 }
 
+// The end of two-phase creation: an object whose init succeeded goes to the pool and is returned;
+// one whose init failed is deleted and null is returned.
+template <typename T>
+T* autoreleasedIfInitialised(T* object, bool initialised) {
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

@@ -7,12 +7,7 @@ namespace engine {
 
 Layer* Layer::create() {
     Layer* layer = new Layer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInitialised(layer, layer->init());
 }
 
 bool Layer::init() {
@@ -23,9 +18,11 @@ bool Layer::init() {
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (touchEnabled_ == enabled) return;
+    if (touchEnabled_ == enabled)
+        return;
     touchEnabled_ = enabled;
-    if (!running_) return;
+    if (!running_)
+        return;
     if (enabled)
         registerWithTouchDispatcher();
     else
@@ -34,17 +31,21 @@ void Layer::setTouchEnabled(bool enabled) {
 
 void Layer::setTouchPriority(int priority) {
     touchPriority_ = priority;
-    if (running_ && touchEnabled_) Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
+    if (running_ && touchEnabled_)
+        Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
-    if (swallowsTouches_ == swallows) return;
+    if (swallowsTouches_ == swallows)
+        return;
     swallowsTouches_ = swallows;
-    if (running_ && touchEnabled_) registerWithTouchDispatcher();
+    if (running_ && touchEnabled_)
+        registerWithTouchDispatcher();
 }
 
 void Layer::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, swallowsTouches_);
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_,
+                                                                       swallowsTouches_);
 }
 
 void Layer::unregisterWithTouchDispatcher() {
@@ -52,13 +53,15 @@ void Layer::unregisterWithTouchDispatcher() {
 }
 
 void Layer::onEnter() {
-    if (touchEnabled_) registerWithTouchDispatcher();
+    if (touchEnabled_)
+        registerWithTouchDispatcher();
     Node::onEnter();
 }
 
 void Layer::onExit() {
     // Whatever an override of registerWithTouchDispatcher did, the layer leaves the shared dispatcher.
-    if (touchEnabled_) unregisterWithTouchDispatcher();
+    if (touchEnabled_)
+        unregisterWithTouchDispatcher();
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Node::onExit();
 }

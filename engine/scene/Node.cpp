@@ -24,12 +24,7 @@ constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.f;
 
 Node* Node::create() {
     Node* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return autoreleasedIfInitialised(node, node->init());
 }
 
 Node::Node() {

@@ -279,49 +279,40 @@ void TouchDispatcher::handleTouchesBegin(int count, const int ids[], const float
 }
 
 void TouchDispatcher::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
-    if (!ids || !xs || !ys)
-        return;
-    for (int i = 0; i < count; ++i) {
-        auto it = activeTouches_.find(ids[i]);
-        if (it == activeTouches_.end())
-            continue;
-        Touch* touch = it->second;
-        touch->retain();
-        touch->moveTo(toDesign(xs[i], ys[i]), Vec2(xs[i], ys[i]));
-        if (dispatchEvents_)
-            moved(touch);
-        touch->release();
-    }
+    continueTouches(count, ids, xs, ys, Event::Type::TOUCH_MOVED);
 }
 
 void TouchDispatcher::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
-    if (!ids || !xs || !ys)
-        return;
-    for (int i = 0; i < count; ++i) {
-        auto it = activeTouches_.find(ids[i]);
-        if (it == activeTouches_.end())
-            continue;
-        Touch* touch = it->second;
-        activeTouches_.erase(it);
-        touch->moveTo(toDesign(xs[i], ys[i]), Vec2(xs[i], ys[i]));
-        if (dispatchEvents_)
-            finished(touch, Event::Type::TOUCH_ENDED);
-        touch->release();
-    }
+    continueTouches(count, ids, xs, ys, Event::Type::TOUCH_ENDED);
 }
 
 void TouchDispatcher::handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
+    continueTouches(count, ids, xs, ys, Event::Type::TOUCH_CANCELLED);
+}
+
+void TouchDispatcher::continueTouches(int count, const int ids[], const float xs[], const float ys[],
+                                      Event::Type type) {
     if (!ids || !xs || !ys)
         return;
+    const bool moving = type == Event::Type::TOUCH_MOVED;
     for (int i = 0; i < count; ++i) {
         auto it = activeTouches_.find(ids[i]);
         if (it == activeTouches_.end())
             continue;
         Touch* touch = it->second;
-        activeTouches_.erase(it);
+        // A finished touch leaves the table at once, so a handler that starts a new touch with the
+        // same id does not meet it; the table's reference is dropped once the dispatch is over.
+        if (moving)
+            touch->retain();
+        else
+            activeTouches_.erase(it);
         touch->moveTo(toDesign(xs[i], ys[i]), Vec2(xs[i], ys[i]));
-        if (dispatchEvents_)
-            finished(touch, Event::Type::TOUCH_CANCELLED);
+        if (dispatchEvents_) {
+            if (moving)
+                moved(touch);
+            else
+                finished(touch, type);
+        }
         touch->release();
     }
 }

@@ -52,6 +52,8 @@ private:
     void began(Touch* touch);
     void moved(Touch* touch);
     void finished(Touch* touch, Event::Type type);
+    // Moves, ends or cancels touches that began earlier; unknown ids are ignored.
+    void continueTouches(int count, const int ids[], const float xs[], const float ys[], Event::Type type);
     Vec2 toDesign(float x, float y) const;
     void endDispatch();
     void applyAdd(TouchDelegate* delegate, int priority, bool swallowsTouches);
