@@ -11,6 +11,15 @@
 namespace {
 const unsigned char kScrambleKey = 0x5A;
 const uint32_t kCrcPolynomial = 0x82F63B78u;
+
+// The same bit pattern read as another type of the same size.
+template <typename To, typename From>
+To sameBits(From value) {
+    static_assert(sizeof(To) == sizeof(From), "sizes differ");
+    To out;
+    std::memcpy(&out, &value, sizeof out);
+    return out;
+}
 }  // namespace
 
 ByteBuffer::ByteBuffer() {
@@ -204,27 +213,19 @@ int64_t ByteBuffer::readLongType() {
 }
 
 uint32_t ByteBuffer::encodeFloat(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return sameBits<uint32_t>(value);
 }
 
 float ByteBuffer::decodeFloat(uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return sameBits<float>(bits);
 }
 
 uint64_t ByteBuffer::encodeDouble(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+    return sameBits<uint64_t>(value);
 }
 
 double ByteBuffer::decodeDouble(uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return sameBits<double>(bits);
 }
 
 int64_t ByteBuffer::ReadLittleEndian64FromArray(const unsigned char* bytes) {

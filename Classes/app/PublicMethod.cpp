@@ -21,6 +21,25 @@ GameRandom& gameRandom() {
     return random;
 }
 
+// The two splitting rules differ only in the piece after the last separator: the character rule
+// always keeps it, the text rule only when it is not empty.
+std::vector<std::string> splitAt(const std::string& text, const std::string& separator, bool keepEmptyTail) {
+    std::vector<std::string> pieces;
+    if (text.empty())
+        return pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string::npos)
+            break;
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    if (keepEmptyTail || start < text.size())
+        pieces.push_back(text.substr(start));
+    return pieces;
+}
+
 std::string format2(long value) {
     char text[32];
     std::snprintf(text, sizeof text, "%02ld", value);
@@ -88,40 +107,13 @@ std::string PublicMethod::replaceString(std::string text, const std::string& fro
 }
 
 std::vector<std::string> PublicMethod::splite(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    if (text.empty())
-        return pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string::npos)
-            break;
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
+    return splitAt(text, std::string(1, separator), true);
 }
 
 std::vector<std::string> PublicMethod::splite(const std::string& text, const std::string& separator) {
-    std::vector<std::string> pieces;
-    if (text.empty())
-        return pieces;
-    if (separator.empty()) {
-        pieces.push_back(text);
-        return pieces;
-    }
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string::npos)
-            break;
-        pieces.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    if (start < text.size())
-        pieces.push_back(text.substr(start));
-    return pieces;
+    if (separator.empty())
+        return text.empty() ? std::vector<std::string>() : std::vector<std::string>{text};
+    return splitAt(text, separator, false);
 }
 
 bool PublicMethod::checkIsNumber(const std::string& text) {
