@@ -15,6 +15,8 @@ struct Scheduler::Timer {
     unsigned runs = 0;
     float elapsed = 0.f;
     bool cancelled = false;
+    // The frame it was made in when that was during an update; it starts counting after it.
+    unsigned long madeInFrame = 0;
 };
 
 struct Scheduler::UpdateEntry {
@@ -88,6 +90,7 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
     timer->repeat = repeat;
     timer->delay = delay > 0.f ? delay : 0.f;
     timer->waitingForDelay = delay > 0.f;
+    timer->madeInFrame = updating_ ? frame_ : 0;
     entry->timers.push_back(timer);
 }
 
@@ -200,6 +203,9 @@ bool Scheduler::isTargetPaused(Ref* target) const {
 
 void Scheduler::update(float dt) {
     dt *= timeScale_;
+    ++frame_;
+    bool outerUpdate = !updating_;
+    updating_ = true;
 
     // Snapshots: call-backs may schedule and unschedule anything; cancelled entries are skipped.
     std::vector<std::shared_ptr<UpdateEntry>> updates = updates_;
@@ -225,7 +231,7 @@ void Scheduler::update(float dt) {
         target->retain();
         for (auto& timerPtr : timers) {
             Timer& timer = *timerPtr;
-            if (timer.cancelled || entry.paused)
+            if (timer.cancelled || entry.paused || timer.madeInFrame == frame_)
                 continue;
             timer.elapsed += dt;
             float threshold = timer.waitingForDelay ? timer.delay : timer.interval;
@@ -242,6 +248,8 @@ void Scheduler::update(float dt) {
         }
         target->release();
     }
+    if (outerUpdate)
+        updating_ = false;
 }
 
 }  // namespace engine

@@ -68,6 +68,9 @@ private:
     std::vector<std::shared_ptr<TargetEntry>> entryOrder_;
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
     float timeScale_ = 1.f;
+    // Frames run so far, and whether one is running: a timer made during a frame waits for the next.
+    unsigned long frame_ = 0;
+    bool updating_ = false;
 };
 
 }  // namespace engine

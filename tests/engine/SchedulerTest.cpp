@@ -180,3 +180,32 @@ TEST_F(SchedulerTest, TargetsAreRetainedOnlyWhileScheduled) {
     scheduler->unschedule(ENGINE_SCHEDULE(Target::other), target);
     EXPECT_EQ(target->getReferenceCount(), 1u);
 }
+
+// A timer made during a frame (from an update or another timer's call-back) starts counting with the
+// next frame, whether or not its target was already scheduled: it is given the time since it was made.
+TEST_F(SchedulerTest, TimerScheduledDuringAFrameCountsFromTheNextFrame) {
+    for (bool targetAlreadyScheduled : {false, true}) {
+        SCOPED_TRACE(targetAlreadyScheduled);
+        auto* other = new Target();
+        bool made = false;
+        target->ticks.clear();
+        target->onTick = [&](float) {
+            if (!made)
+                scheduler->scheduleOnce(ENGINE_SCHEDULE(Target::tick), other, 0.25f);
+            made = true;
+        };
+        scheduler->schedule(ENGINE_SCHEDULE(Target::tick), target, 0.f, false);
+        // Already scheduled, so it comes after the maker in the same frame.
+        if (targetAlreadyScheduled)
+            scheduler->schedule(ENGINE_SCHEDULE(Target::other), other, 100.f, false);
+        run(3, 0.1f);
+        EXPECT_TRUE(other->ticks.empty());  // 0.2 s since it was made
+        run(1, 0.1f);
+        ASSERT_EQ(other->ticks.size(), 1u);
+        EXPECT_NEAR(other->ticks[0], 0.3f, 1e-5f);
+        scheduler->unscheduleAllForTarget(target);
+        scheduler->unscheduleAllForTarget(other);
+        target->onTick = nullptr;
+        other->release();
+    }
+}
