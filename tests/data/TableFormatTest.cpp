@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "TableFixtures.h"
 #include "data/AchievementTemplate.h"
@@ -242,6 +243,106 @@ TEST(RowClasses, EveryClassWritesWhatItReadsAndMatchesItsLayout) {
         ASSERT_EQ(again->length, expected.length);
         EXPECT_EQ(std::memcmp(again->buffer, expected.buffer, expected.length), 0);
         delete again;
+    }
+}
+
+// Each class's record layout, written out independently of the row classes: field names in
+// record order with their kinds (T text, I integer, R real, L text list). The row classes read
+// and write by their own field lists, so this table is what catches a field in the wrong place
+// or of the wrong kind.
+TEST(RowClasses, RecordLayoutsAreTheDocumentedOnes) {
+    static const std::map<std::string, std::string> documented{
+        {"AchievementTemplate",
+         "id:T name:T description:T goals:L list5:L goalKind:I achievementType:I score:I rewardKinds:L "
+         "titleReward:T goldReward:L crystalReward:L itemRewards:L text14:T text15:T"},
+        {"AssistTemplate", "id:T text2:T text3:T int4:I int5:I int6:I"},
+        {"BeiBaoTemplate", "id:T int2:I int3:I"},
+        {"BeiBaokcTemplate", "id:T goldPrice:I diamondPrice:I"},
+        {"Box1Template", "id:T text2:T int3:I int4:I int5:I"},
+        {"Box2Template", "id:T text2:T int3:I int4:I int5:I"},
+        {"Box3Template", "id:T text2:T int3:I int4:I int5:I"},
+        {"Box4Template", "id:T text2:T int3:I int4:I int5:I"},
+        {"ChsxTemplate",
+         "id:T name:T attributes:T text4:T description:T real6:R real7:R real8:R real9:R real10:R real11:R "
+         "real12:R int13:I icon:T"},
+        {"DrdtzymsTemplate", "id:T int2:I int3:I boxIds:L boxWeights:L questionRange:L"},
+        {"DzJfTemplate", "id:T minSecondsLeft:I score:I"},
+        {"DzJsTemplate", "id:T int2:I int3:I int4:I int5:I text6:T list7:L"},
+        {"EarthTemplate",
+         "id:T text:T questionType:I answer1:T answer2:T answer3:T answer4:T answer5:T answer6:T "
+         "rightAnswer:I level:I answerKind:I explanation:T"},
+        {"FirewallTemplate",
+         "id:T text:T questionType:I answer1:T answer2:T answer3:T answer4:T answer5:T answer6:T "
+         "rightAnswer:I level:I answerKind:I explanation:T"},
+        {"GkcsTemplate", "id:T int2:I int3:I text4:T text5:T int6:I"},
+        {"HdjlTemplate", "id:T text2:T int3:I int4:I int5:I text6:T int7:I int8:I int9:I text10:T text11:T"},
+        {"HelpTemplate", "id:T title:T body:T"},
+        {"HydTemplate", "id:T int2:I int3:I text4:T text5:T int6:I int7:I"},
+        {"IntensifyEquipTemplate", "id:T int2:I int3:I int4:I int5:I int6:I"},
+        {"IntensifySkillTemplate", "id:T int2:I int3:I int4:I int5:I int6:I"},
+        {"JokeTemplate",
+         "id:T text:T questionType:I answer1:T answer2:T answer3:T answer4:T answer5:T answer6:T "
+         "rightAnswer:I level:I answerKind:I explanation:T"},
+        {"LanguagedjqpTemplate", "id:T text:T itemBubbleType:I"},
+        {"LanguageqpTemplate", "id:T text:T roleType:I bubbleKind:I"},
+        {"LifeTemplate",
+         "id:T text:T questionType:I answer1:T answer2:T answer3:T answer4:T answer5:T answer6:T "
+         "rightAnswer:I level:I answerKind:I explanation:T"},
+        {"LxdlTemplate", "id:T int2:I int3:I int4:I"},
+        {"MailboxTemplate", "id:T text2:T text3:T text4:T text5:T text6:T list7:L list8:L int9:I int10:I"},
+        {"MatterTemplate",
+         "id:T text:T questionType:I answer1:T answer2:T answer3:T answer4:T answer5:T answer6:T "
+         "rightAnswer:I level:I answerKind:I explanation:T"},
+        {"NmerTemplate",
+         "id:T text2:T text3:T int4:I int5:I int6:I int7:I int8:I int9:I int10:I int11:I int12:I int13:I "
+         "int14:I int15:I int16:I int17:I int18:I int19:I"},
+        {"NpcLogInTemplate", "id:T int2:I int3:I"},
+        {"NpcTemplate", "id:T text2:T text3:T text4:T"},
+        {"OutMailboxTemplate",
+         "id:T text2:T text3:T text4:T text5:T text6:T text7:T list8:L list9:L int10:I int11:I"},
+        {"PropTemplate",
+         "id:T name:T description:T int4:I itemType:I shopPage:I shopOrder:I int8:I int9:I int10:I "
+         "stackable:I int12:I sellable:I inShop:I shopPrice:I sellPrice:I int17:I shopCurrency:I "
+         "exchangeable:I int20:I exchangePrice:I icon:T text23:T text24:T int25:I"},
+        {"QuestionTemplate",
+         "id:T text:T questionType:I answer1:T answer2:T answer3:T answer4:T answer5:T answer6:T "
+         "rightAnswer:I level:I answerKind:I explanation:T"},
+        {"RankDzTemplate", "id:T int2:I list3:L list4:L list5:L list6:L"},
+        {"RankZyTemplate", "id:T int2:I list3:L list4:L list5:L list6:L"},
+        {"RecoverTemplate", "id:T text2:T text3:T int4:I int5:I int6:I"},
+        {"RoleTemplate", "id:T head:T versusPortrait:T friendHeadLarge:T friendHeadSmall:T text6:T head2:T"},
+        {"RwjlTemplate", "id:T text2:T int3:I int4:I text5:T int6:I int7:I int8:I"},
+        {"SceneTemplate", "id:T text2:T text3:T"},
+        {"SingleAnswerTemplate",
+         "id:T questionLevel:I questionCount:I oneStarPercent:I twoStarPercent:I threeStarPercent:I int7:I "
+         "rightScore:I int9:I staminaCost:I int11:I freeRightScore:I int13:I int14:I wrongScore:I mapName:T "
+         "comment0:T comment1:T comment2:T comment3:T teacherName:T"},
+        {"TeachGroupTemplate", "id:T int2:I stepIds:L"},
+        {"TeachTemplate",
+         "id:T targetKind:I targetName:T componentName:T overlayKind:I pointerKind:I pointerRotation:R "
+         "pointerSide:I maskRadius:R speech:T speaker:I showTeacherName:I eventName:T eventValue:T"},
+        {"TipsTemplate", "id:T text:T"},
+        {"TlTemplate", "id:T maxStamina:I int3:I int4:I freeModeCost:I int6:I"},
+        {"UniverseTemplate",
+         "id:T text:T questionType:I answer1:T answer2:T answer3:T answer4:T answer5:T answer6:T "
+         "rightAnswer:I level:I answerKind:I explanation:T"},
+        {"VersionTemplate", "id:T gameVersion:T questionVersion:T"},
+        {"XueKeTemplate", "id:T bankName:T text3:T"},
+        {"ZymsTemplate", "id:T purchaseNumber:I diamondPrice:I int4:I"},
+    };
+    ASSERT_EQ(documented.size(), allRowLayouts().size());
+    for (const RowLayout* layout : allRowLayouts()) {
+        SCOPED_TRACE(layout->className);
+        std::string actual;
+        for (const RowField& f : layout->fields) {
+            static const char kinds[] = {'T', 'I', 'R', 'L'};
+            if (!actual.empty())
+                actual += ' ';
+            actual += std::string(f.name) + ':' + kinds[static_cast<int>(f.kind)];
+        }
+        auto it = documented.find(layout->className);
+        ASSERT_NE(it, documented.end());
+        EXPECT_EQ(actual, it->second);
     }
 }
 
