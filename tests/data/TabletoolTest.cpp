@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,24 @@ TEST(TableCodec, JsonRoundTripAndErrors) {
     for (const auto& c : cases) {
         EXPECT_FALSE(tabletool::rowsFromJson(help, c.json, back, error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+
+    // A real that JSON cannot carry (from a table file's raw bits) is refused, not written as
+    // broken JSON; a source cannot bring one in.
+    const RowLayout& title = layoutOf("ChsxTemplate");
+    tabletool::Rows titles;
+    titles.emplace_back(title.create());
+    title.fields[6].real(titles[0].get()) = std::nan("");
+    std::string out;
+    EXPECT_FALSE(tabletool::rowsToJson(title, titles, out, error));
+    EXPECT_NE(error.find("row 1, field \"real7\""), std::string::npos) << error;
+    const std::string header =
+        "id\tname\tattributes\ttext4\tdescription\treal6\treal7\treal8\treal9\treal10\treal11"
+        "\treal12\tint13\ticon\n";
+    for (const char* bad : {"nan", "inf", "-inf", "1e999"}) {
+        const std::string source = header + "1\ta\tb\tc\td\t0\t" + bad + "\t0\t0\t0\t0\t0\t0\ti\n";
+        EXPECT_FALSE(tabletool::rowsFromTsv(title, source, titles, error)) << bad;
+        EXPECT_NE(error.find("field \"real7\""), std::string::npos) << error;
     }
 }
 

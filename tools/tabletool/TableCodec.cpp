@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -119,7 +120,8 @@ bool parseReal(const std::string& cell, double& out) {
     char* end = nullptr;
     errno = 0;
     out = std::strtod(cell.c_str(), &end);
-    return errno == 0 && end == cell.c_str() + cell.size();
+    // "nan" and "inf" parse, but JSON cannot carry them, so such a table could not be dumped.
+    return errno == 0 && end == cell.c_str() + cell.size() && std::isfinite(out);
 }
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
@@ -222,13 +224,16 @@ std::vector<unsigned char> writeTable(const Rows& rows) {
     return bytes;
 }
 
-std::string rowsToJson(const RowLayout& layout, const Rows& rows) {
+bool rowsToJson(const RowLayout& layout, const Rows& rows, std::string& json, std::string& error) {
+    json.clear();
     rapidjson::StringBuffer out;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(out);
     writer.SetIndent(' ', 2);
     writer.SetFormatOptions(rapidjson::kFormatSingleLineArray);
     writer.StartArray();
+    size_t number = 0;
     for (const auto& row : rows) {
+        ++number;
         writer.StartObject();
         for (const RowField& field : layout.fields) {
             writer.Key(field.name);
@@ -242,6 +247,11 @@ std::string rowsToJson(const RowLayout& layout, const Rows& rows) {
                     writer.Int(field.integer(row.get()));
                     break;
                 case FieldKind::Real:
+                    if (!std::isfinite(field.real(row.get()))) {
+                        error = "row " + std::to_string(number) + ", field \"" + field.name +
+                                "\": a real that is not a finite number has no JSON form";
+                        return false;
+                    }
                     writer.Double(field.real(row.get()));
                     break;
                 case FieldKind::TextList:
@@ -256,7 +266,15 @@ std::string rowsToJson(const RowLayout& layout, const Rows& rows) {
         writer.EndObject();
     }
     writer.EndArray();
-    return std::string(out.GetString(), out.GetSize()) + "\n";
+    json.assign(out.GetString(), out.GetSize());
+    json += "\n";
+    return true;
+}
+
+std::string rowsToJson(const RowLayout& layout, const Rows& rows) {
+    std::string json, error;
+    rowsToJson(layout, rows, json, error);
+    return json;
 }
 
 bool rowsFromJson(const RowLayout& layout, const std::string& json, Rows& rows, std::string& error) {

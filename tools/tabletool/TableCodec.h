@@ -23,6 +23,9 @@ bool readTable(const RowLayout& layout, const std::vector<unsigned char>& bytes,
 std::vector<unsigned char> writeTable(const Rows& rows);
 
 // A JSON array of objects keyed by field name, in record order; text lists as arrays of texts.
+// False (with a message naming the row and field) when a real is not finite: JSON has no form for it.
+bool rowsToJson(const RowLayout& layout, const Rows& rows, std::string& json, std::string& error);
+// The same, empty when the rows cannot be written as JSON.
 std::string rowsToJson(const RowLayout& layout, const Rows& rows);
 bool rowsFromJson(const RowLayout& layout, const std::string& json, Rows& rows, std::string& error);
 // UTF-8 TSV: "#" lines are comments, the first other line names the fields in record order, integers

@@ -104,7 +104,12 @@ int main(int argc, char** argv) {
         }
         if (!warning.empty())
             std::cerr << "tabletool: " << input << ": warning: " << warning << "\n";
-        std::cout << tabletool::rowsToJson(*layout, rows);
+        std::string json;
+        if (!tabletool::rowsToJson(*layout, rows, json, error)) {
+            std::cerr << "tabletool: " << input << ": " << error << "\n";
+            return 1;
+        }
+        std::cout << json;
         return std::cout ? 0 : 1;
     }
 
