@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -28,9 +29,27 @@ ActionManager::TargetEntry* ActionManager::findEntry(Node* target) const {
     return it == entries_.end() ? nullptr : it->second.get();
 }
 
+bool ActionManager::isRunningElsewhere(Action* action, Node* target) const {
+    Node* owner = action->getOriginalTarget();
+    if (!owner || owner == target)
+        return false;
+    const TargetEntry* entry = findEntry(owner);
+    if (!entry)
+        return false;
+    for (const auto& slot : entry->slots)
+        if (slot->action == action)
+            return true;
+    return false;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target)
         return;
+    if (isRunningElsewhere(action, target)) {
+        // It holds one target's state; a second would leave it stepped twice and never removed.
+        log("ActionManager: an action already running on another node is not started again");
+        return;
+    }
     TargetEntry* entry = findEntry(target);
     if (!entry) {
         auto created = std::make_shared<TargetEntry>();

@@ -38,6 +38,7 @@ private:
     struct TargetEntry;
 
     TargetEntry* findEntry(Node* target) const;
+    bool isRunningElsewhere(Action* action, Node* target) const;
     void removeSlot(TargetEntry* entry, std::size_t index);
     void dropEntryIfEmpty(Node* target);
 

@@ -290,3 +290,27 @@ TEST_F(ActionsTest, AnimateShowsEachFrameInTurnAndRestoresTheOriginal) {
     frames(1, 0.1f);
     EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 1, 1));
 }
+
+// An action is single-use while it runs: giving a running action to a second node is refused, so it
+// is neither stepped twice a frame nor left behind on the first node (which would then be kept alive
+// for ever). Once finished it may run again elsewhere.
+TEST_F(ActionsTest, ARunningActionGivenToASecondNodeIsRefused) {
+    Node* first = addNode();
+    Node* second = addNode();
+    auto* move = MoveBy::create(0.5f, Vec2(10, 0));
+    move->retain();
+    first->runAction(move);
+    second->runAction(move);
+    EXPECT_EQ(second->numberOfRunningActions(), 0u);
+    frames(40, 0.05f);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 10.f);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 0.f);
+    EXPECT_EQ(first->numberOfRunningActions(), 0u);
+
+    second->runAction(move);
+    frames(40, 0.05f);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 10.f);
+    EXPECT_EQ(second->numberOfRunningActions(), 0u);
+    EXPECT_EQ(first->getReferenceCount(), 1u);  // only its parent holds it
+    move->release();
+}
