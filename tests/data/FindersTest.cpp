@@ -61,6 +61,19 @@ TEST(Finders, EmptyStoreAnswersNullOrEmpty) {
     EXPECT_TRUE(store.findAllQuestionTemplate().empty());
     EXPECT_TRUE(store.findLanguageqpTemplateByType(1, 0).empty());
     EXPECT_TRUE(store.findIExcelBeanVectorByClassName("PropTemplate").empty());
+    EXPECT_TRUE(store.findAllConsumables().empty());
+    EXPECT_TRUE(store.findAllEquip().empty());
+    EXPECT_TRUE(store.findAllXueKeTemplate().empty());
+    EXPECT_EQ(store.findXueKeTemplateById("1"), nullptr);
+    EXPECT_TRUE(store.findAllSingleAnswerTemplate().empty());
+    EXPECT_TRUE(store.findDrdtzymsTemplate().empty());
+    EXPECT_TRUE(store.findAllChsxTemplate().empty());
+    EXPECT_EQ(store.findChsxTemplateByType("1"), nullptr);
+    EXPECT_TRUE(store.findAllAchievementTemplate().empty());
+    EXPECT_TRUE(store.findAllHelpTemplate().empty());
+    EXPECT_TRUE(store.findLanguagedjqpTemplateByType(0).empty());
+    EXPECT_TRUE(store.findAllTipsTemplate().empty());
+    EXPECT_TRUE(store.findZymsTemplate().empty());
 }
 
 TEST(Finders, SingleRowFindersReturnTheFirstMatch) {
