@@ -1,19 +1,16 @@
 #include "engine/actions/FadeIn.h"
 
-#include <cmath>
-
-#include "engine/scene/Node.h"
-
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
     FadeIn* action = new FadeIn();
-    return autoreleasedIfInitialised(action, action->initWithDuration(duration));
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, 255));
 }
 
-void FadeIn::update(float t) {
-    if (target_)
-        target_->setOpacity(static_cast<uint8_t>(std::lround(255.f * (t))));
+// Whatever the node's opacity when it starts.
+void FadeIn::startWithTarget(Node* target) {
+    FadeTo::startWithTarget(target);
+    from_ = 0;
 }
 
 }  // namespace engine

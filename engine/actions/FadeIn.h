@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FadeTo.h"
 
 namespace engine {
 
 // Opacity from 0 to 255.
-class FadeIn : public ActionInterval {
+class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
-    void update(float t) override;
+    void startWithTarget(Node* target) override;
 };
 
 }  // namespace engine

@@ -1,19 +1,16 @@
 #include "engine/actions/FadeOut.h"
 
-#include <cmath>
-
-#include "engine/scene/Node.h"
-
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
     FadeOut* action = new FadeOut();
-    return autoreleasedIfInitialised(action, action->initWithDuration(duration));
+    return autoreleasedIfInitialised(action, action->initWithDuration(duration, 0));
 }
 
-void FadeOut::update(float t) {
-    if (target_)
-        target_->setOpacity(static_cast<uint8_t>(std::lround(255.f * (1.f - t))));
+// Whatever the node's opacity when it starts.
+void FadeOut::startWithTarget(Node* target) {
+    FadeTo::startWithTarget(target);
+    from_ = 255;
 }
 
 }  // namespace engine

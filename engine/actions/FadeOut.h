@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/FadeTo.h"
 
 namespace engine {
 
 // Opacity from 255 to 0.
-class FadeOut : public ActionInterval {
+class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
-    void update(float t) override;
+    void startWithTarget(Node* target) override;
 };
 
 }  // namespace engine

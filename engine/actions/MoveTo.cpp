@@ -10,21 +10,21 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
-    ActionInterval::initWithDuration(duration);
+    MoveBy::initWithDuration(duration, Vec2::ZERO);
     endPosition_ = position;
     return true;
 }
 
 void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startPosition_ = target->getPosition();
+    MoveBy::startWithTarget(target);
     delta_ = endPosition_ - startPosition_;
 }
 
 void MoveTo::update(float t) {
-    if (!target_)
-        return;
-    target_->setPosition(t >= 1.f ? endPosition_ : startPosition_ + delta_ * t);
+    if (target_ && t >= 1.f)
+        target_->setPosition(endPosition_);
+    else
+        MoveBy::update(t);
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
-class MoveTo : public ActionInterval {
+// To a position: a move by the distance left when it starts, ending exactly on the position.
+class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     bool initWithDuration(float duration, const Vec2& position);
@@ -13,7 +14,7 @@ public:
     void update(float t) override;
 
 protected:
-    Vec2 endPosition_, startPosition_, delta_;
+    Vec2 endPosition_;
 };
 
 }  // namespace engine

@@ -12,24 +12,19 @@ RotateTo* RotateTo::create(float duration, float degrees) {
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {
-    ActionInterval::initWithDuration(duration);
+    RotateBy::initWithDuration(duration, 0.f);
     end_ = degrees;
     return true;
 }
 
 void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = std::fmod(target->getRotation(), 360.f);
+    RotateBy::startWithTarget(target);
+    start_ = std::fmod(start_, 360.f);
     delta_ = std::fmod(end_ - start_, 360.f);
     if (delta_ > 180.f)
         delta_ -= 360.f;
     if (delta_ < -180.f)
         delta_ += 360.f;
-}
-
-void RotateTo::update(float t) {
-    if (target_)
-        target_->setRotation(start_ + delta_ * t);
 }
 
 }  // namespace engine

@@ -14,23 +14,17 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
 }
 
 bool ScaleBy::initWithDuration(float duration, float factorX, float factorY) {
-    ActionInterval::initWithDuration(duration);
+    ScaleTo::initWithDuration(duration, 1.f, 1.f);
     factorX_ = factorX;
     factorY_ = factorY;
     return true;
 }
 
+// A scale to what the factors make of the node's scale when it starts.
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-}
-
-void ScaleBy::update(float t) {
-    if (!target_)
-        return;
-    target_->setScaleX(startX_ + (startX_ * factorX_ - startX_) * t);
-    target_->setScaleY(startY_ + (startY_ * factorY_ - startY_) * t);
+    ScaleTo::startWithTarget(target);
+    endX_ = startX_ * factorX_;
+    endY_ = startY_ * factorY_;
 }
 
 }  // namespace engine
