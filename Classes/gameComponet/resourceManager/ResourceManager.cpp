@@ -296,8 +296,10 @@ bool ResourceManager::startNextLoad(int number) {
     // Off the queue before the load starts: a cached texture completes inside addImageAsync.
     queue(number).removePendingName(name);
     BatchLoadTicket* ticket = new BatchLoadTicket(number, name);
-    engine::TextureCache::getInstance()->addImageAsync(name, ticket,
-                                                       ENGINE_CALLFUNC_O(BatchLoadTicket::loaded));
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    // The game's own suffix rule decides the format of what the background loader makes.
+    cache->setAsyncPixelFormatRule(&TextureLoadRules::pixelFormatForName);
+    cache->addImageAsync(name, ticket, ENGINE_CALLFUNC_O(BatchLoadTicket::loaded));
     ticket->release();  // the texture cache keeps it until the completion ran
     return true;
 }
