@@ -9,10 +9,6 @@ Ref::Ref() = default;
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    ++referenceCount_;
-}
-
 void Ref::release() {
     if (referenceCount_ == 0) {
         log("Ref::release on an object with no reference left");

@@ -11,7 +11,7 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() { ++referenceCount_; }
     // Drops one reference; the object deletes itself when none is left.
     void release();
     Ref* autorelease();

@@ -222,11 +222,13 @@ void Scheduler::update(float dt) {
     }
 
     std::vector<std::shared_ptr<TargetEntry>> entries = entryOrder_;
+    // One snapshot buffer for all targets rather than an allocation per target.
+    std::vector<std::shared_ptr<Timer>> timers;
     for (auto& entryPtr : entries) {
         TargetEntry& entry = *entryPtr;
         if (entry.paused || entry.timers.empty())
             continue;
-        std::vector<std::shared_ptr<Timer>> timers = entry.timers;
+        timers.assign(entry.timers.begin(), entry.timers.end());
         Ref* target = entry.target;
         target->retain();
         for (auto& timerPtr : timers) {
