@@ -23,9 +23,8 @@ void MyPay::pay(const std::string& goodId) {
     if (!good)
         return;
     auto* request = new KPEventObj();
-    request->value =
-        buildPayValue(good->goodId, good->price, good->goodName, RoleInfoManager::getRoleId(),
-                      GameInfo::shareGameInfo()->serverId, ShopInfoManager::getCallBackUrl());
+    request->value = buildPayValue(good->goodId, good->price, good->goodName, RoleInfoManager::getRoleId(),
+                                   GameInfo::shareGameInfo()->serverId, ShopInfoManager::getCallBackUrl());
     JNIEvent::fireEventToAndroid("pay_for_event", request);
     request->release();
 }

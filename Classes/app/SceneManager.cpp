@@ -148,4 +148,6 @@ void SceneManager::setDispatchHold(bool held) {
     GameSocket::shareGameSocket()->dispatchHold = held ? 1 : 0;
 }
 
-bool SceneManager::isDispatchHeld() const { return GameSocket::shareGameSocket()->dispatchHold == 1; }
+bool SceneManager::isDispatchHeld() const {
+    return GameSocket::shareGameSocket()->dispatchHold == 1;
+}
