@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/FrameTexCoord.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -79,14 +80,9 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& world) {
     const uint8_t r = static_cast<uint8_t>(color_.r * a / 255), g = static_cast<uint8_t>(color_.g * a / 255),
                   b = static_cast<uint8_t>(color_.b * a / 255);
     auto texAt = [&](float px, float py, float& u, float& v) {
-        if (rotated_) {
-            // Stored turned clockwise: picture x runs down the texture, picture y runs leftwards.
-            u = (rect_.origin.x + rect_.size.height - py) / tw;
-            v = (rect_.origin.y + px) / th;
-        } else {
-            u = (rect_.origin.x + px) / tw;
-            v = (rect_.origin.y + py) / th;
-        }
+        Vec2 t = frameTexCoord(rect_, rotated_, tw, th, px, py);
+        u = t.x;
+        v = t.y;
     };
     V3F_C4B_T2F_Quad quads[9];
     int n = 0;

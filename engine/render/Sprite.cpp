@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameTexCoord.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteFrame.h"
@@ -176,28 +177,12 @@ V3F_C4B_T2F_Quad Sprite::getQuad() const {
     float th = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 1.f;
     // Texture coordinates of the four corners as shown (v = 0 is the image's top row).
     float u[4], v[4];  // tl, bl, tr, br
-    if (rectRotated_) {
-        float l = rect_.origin.x / tw, r = (rect_.origin.x + rect_.size.height) / tw;
-        float t = rect_.origin.y / th, b = (rect_.origin.y + rect_.size.width) / th;
-        u[0] = l;
-        v[0] = t;  // tl
-        u[1] = r;
-        v[1] = t;  // bl
-        u[2] = l;
-        v[2] = b;  // tr
-        u[3] = r;
-        v[3] = b;  // br
-    } else {
-        float l = rect_.origin.x / tw, r = (rect_.origin.x + rect_.size.width) / tw;
-        float t = rect_.origin.y / th, b = (rect_.origin.y + rect_.size.height) / th;
-        u[0] = l;
-        v[0] = t;
-        u[1] = l;
-        v[1] = b;
-        u[2] = r;
-        v[2] = t;
-        u[3] = r;
-        v[3] = b;
+    const float px[4] = {0, 0, rect_.size.width, rect_.size.width};
+    const float py[4] = {0, rect_.size.height, 0, rect_.size.height};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 t = frameTexCoord(rect_, rectRotated_, tw, th, px[i], py[i]);
+        u[i] = t.x;
+        v[i] = t.y;
     }
     if (flipX_) {
         std::swap(u[0], u[2]);

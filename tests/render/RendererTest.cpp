@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 
 using namespace engine;
@@ -101,4 +105,45 @@ TEST(Renderer, ClipsMapDesignPointsToPixelsAndNestedClipsIntersect) {
     EXPECT_EQ(r->scissorDepth(), 0u);
     EXPECT_EQ(r->currentScissorPx(), Rect(0, 0, 960, 640));
     r->endFrame();
+}
+
+TEST(Renderer, RotatedSheetFramesShowThePictureUpright) {
+    auto r = rendertest::makeHeadless(12, 8);
+    ASSERT_TRUE(r);
+    // A 3x2 picture, every pixel its own colour, stored turned 90 degrees clockwise: the texture is 2x3
+    // and texel (tx, ty) holds picture pixel (ty, 1 - tx).
+    auto colour = [](int x, int y) {
+        return Color4B(static_cast<uint8_t>(40 + x * 100), 0, static_cast<uint8_t>(60 + y * 150), 255);
+    };
+    std::vector<uint8_t> texels;
+    for (int ty = 0; ty < 3; ++ty)
+        for (int tx = 0; tx < 2; ++tx) {
+            Color4B c = colour(ty, 1 - tx);
+            texels.insert(texels.end(), {c.r, c.g, c.b, c.a});
+        }
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithData(texels.data(), texels.size(), PixelFormat::RGBA8888, 2, 3));
+    tex->setAliasTexParameters();
+    SpriteFrame* frame = SpriteFrame::createWithTexture(tex, Rect(0, 0, 3, 2), true, Vec2::ZERO, Size(3, 2));
+    ASSERT_TRUE(frame);
+
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(frame, Rect(1, 0.5f, 1, 1));
+    for (Node* node : {static_cast<Node*>(sprite), static_cast<Node*>(panel)}) {
+        SCOPED_TRACE(node == sprite ? "sprite" : "nine-slice");
+        ASSERT_TRUE(node);
+        node->setAnchorPoint(Vec2::ZERO);
+        node->setScale(4);
+        r->beginFrame(12, 8);
+        node->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        Image img = r->readPixels();
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                Color4B c = colour(x, y);
+                uint32_t want = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+                EXPECT_EQ(img.pixelAt(x * 4 + 2, y * 4 + 2), want) << "picture pixel " << x << "," << y;
+            }
+    }
+    tex->release();
 }

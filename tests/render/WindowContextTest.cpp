@@ -25,14 +25,18 @@ namespace {
 // code's allocations are checked by the headless tests, which use no window system.
 struct DriverAllocationsNotChecked {
 #ifdef QG_HAVE_LSAN
-    DriverAllocationsNotChecked() { __lsan_disable(); }
-    ~DriverAllocationsNotChecked() { __lsan_enable(); }
+    DriverAllocationsNotChecked() {
+        __lsan_disable();
+    }
+    ~DriverAllocationsNotChecked() {
+        __lsan_enable();
+    }
 #endif
 };
 }  // namespace
 
 TEST(WindowContext, DrawsIntoTheHostsCurrentContext) {
-    DriverAllocationsNotChecked driver;
+    [[maybe_unused]] DriverAllocationsNotChecked driver;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         GTEST_SKIP() << "no SDL video: " << SDL_GetError();
