@@ -147,3 +147,43 @@ TEST(Renderer, RotatedSheetFramesShowThePictureUpright) {
     }
     tex->release();
 }
+
+TEST(Renderer, GreyProgramKeepsTheTexelsAlphaAndTheSpritesOpacity) {
+    auto r = rendertest::makeHeadless(4, 4);
+    ASSERT_TRUE(r);
+    r->setClearColor(Color4F(0, 0, 0, 0));
+    ShaderProgram* grey = ShaderCache::getInstance()->programForKey(ShaderCache::POSITION_TEXTURE_GRAY);
+    ASSERT_TRUE(grey);
+    // Premultiplied texel: red at half alpha.
+    const uint8_t texel[4] = {128, 0, 0, 128};
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithData(texel, 4, PixelFormat::RGBA8888, 1, 1));
+    struct Case {
+        uint8_t opacity;
+        Color3B tint;
+        int grey, alpha;
+    } cases[] = {
+        {255, Color3B(255, 255, 255), 38, 128},  // 0.299 * 128
+        {255, Color3B(0, 0, 255), 38, 128},      // the tint does not colour a grey sprite
+        {128, Color3B(255, 255, 255), 19, 64},
+        {0, Color3B(255, 255, 255), 0, 0},  // faded out: nothing drawn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.opacity));
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setShaderProgram(grey);
+        s->setAnchorPoint(Vec2::ZERO);
+        s->setScale(4);
+        s->setOpacity(c.opacity);
+        s->setColor(c.tint);
+        r->beginFrame(4, 4);
+        s->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        uint32_t p = r->readPixels().pixelAt(2, 2);
+        EXPECT_NEAR(static_cast<int>(p >> 24), c.grey, 2);
+        EXPECT_NEAR(static_cast<int>(p >> 16 & 255), c.grey, 2);
+        EXPECT_NEAR(static_cast<int>(p >> 8 & 255), c.grey, 2);
+        EXPECT_NEAR(static_cast<int>(p & 255), c.alpha, 2);
+    }
+    tex->release();
+}
