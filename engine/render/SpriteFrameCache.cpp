@@ -120,9 +120,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
             plist.c_str());
         return false;
     }
-    if (addSpriteFramesWithDictionary(sheet, texture, textureFile) < 0)
+    if (addFrames(sheet, texture, textureFile, key) < 0)
         return false;
     loadedSheets_.insert(key);
+    sheetKeys_[plist] = key;
     return true;
 }
 
@@ -137,14 +138,20 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         log("SpriteFrameCache: cannot read the sheet \"%s\"", plist.c_str());
         return false;
     }
-    if (addSpriteFramesWithDictionary(sheet, texture, texture->getFilePath()) < 0)
+    if (addFrames(sheet, texture, texture->getFilePath(), key) < 0)
         return false;
     loadedSheets_.insert(key);
+    sheetKeys_[plist] = key;
     return true;
 }
 
 int SpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* sheet, Texture2D* texture,
                                                     const std::string& textureFileName) {
+    return addFrames(sheet, texture, textureFileName, std::string());
+}
+
+int SpriteFrameCache::addFrames(Dictionary* sheet, Texture2D* texture, const std::string& textureFileName,
+                                const std::string& owner) {
     if (!sheet || !texture)
         return -1;
     Dictionary* frames = sheet->getDictionary("frames");
@@ -182,6 +189,8 @@ int SpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* sheet, Texture2D
                                Size(s[0], s[1]));
         frame->setTextureFileName(textureFileName);
         addSpriteFrame(frame, entry.first);
+        if (!owner.empty())
+            frameOwners_[entry.first] = owner;
         frame->release();
         ++added;
     }
@@ -192,6 +201,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (!frame)
         return;
     frame->retain();
+    frameOwners_.erase(name);
     auto it = frames_.find(name);
     if (it != frames_.end()) {
         it->second->release();
@@ -216,12 +226,23 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
         return;
     SpriteFrame* f = it->second;
     frames_.erase(it);
+    frameOwners_.erase(name);
     f->release();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     std::string key = sheetKey(plist);
-    loadedSheets_.erase(key);
+    auto known = sheetKeys_.find(plist);
+    if (!loadedSheets_.count(key) && known != sheetKeys_.end())
+        key = known->second;  // the file has gone since it was loaded
+    if (loadedSheets_.erase(key)) {
+        std::vector<std::string> names;
+        for (const auto& entry : frameOwners_)
+            if (entry.second == key)
+                names.push_back(entry.first);
+        for (const auto& n : names) removeSpriteFrameByName(n);
+        return;
+    }
     Dictionary* sheet = PropertyList::readDictionary(plist);
     Dictionary* frames = sheet ? sheet->getDictionary("frames") : nullptr;
     if (!frames)
@@ -243,6 +264,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto it = frames_.begin(); it != frames_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
+            frameOwners_.erase(it->first);
             it = frames_.erase(it);
         } else {
             ++it;
@@ -255,6 +277,8 @@ void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     for (auto& entry : all) entry.second->release();
     loadedSheets_.clear();
+    frameOwners_.clear();
+    sheetKeys_.clear();
 }
 
 }  // namespace engine

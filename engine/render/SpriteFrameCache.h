@@ -31,7 +31,8 @@ public:
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
     void removeSpriteFrameByName(const std::string& name);
-    // The frames the sheet names; the sheet may then be loaded again.
+    // The frames the sheet added that no later sheet or call has replaced (also when its file has gone
+    // since); the sheet may then be loaded again. For a sheet never loaded here, every frame it names.
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFramesFromTexture(Texture2D* texture);
     void removeUnusedSpriteFrames();
@@ -43,9 +44,14 @@ private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     std::string sheetKey(const std::string& plist) const;
+    int addFrames(Dictionary* sheet, Texture2D* texture, const std::string& textureFileName,
+                  const std::string& owner);
 
     std::map<std::string, SpriteFrame*> frames_;
     std::set<std::string> loadedSheets_;
+    std::map<std::string, std::string> frameOwners_;  // frame name -> key of the sheet that added it
+    std::map<std::string, std::string>
+        sheetKeys_;  // sheet name as loaded -> its key  // frame name -> key of the sheet that added it
 };
 
 }  // namespace engine

@@ -166,6 +166,29 @@ TEST_F(SheetTest, MalformedSheetsAddNothingOrSkipBadFrames) {
     EXPECT_FALSE(cache->addSpriteFramesWithFile("no_such_sheet.plist"));
 }
 
+TEST_F(SheetTest, RemovingASheetTakesOnlyTheFramesItStillProvides) {
+    packTo("sheet_one",
+           {{"shared.png", solid(2, 2, Color4B::WHITE)}, {"one.png", solid(2, 2, Color4B::WHITE)}});
+    packTo("sheet_two",
+           {{"shared.png", solid(3, 3, Color4B::WHITE)}, {"two.png", solid(3, 3, Color4B::WHITE)}});
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet_one.plist"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet_two.plist"));
+    // The later sheet's "shared.png" replaced the first one's; removing the first sheet leaves it.
+    cache->removeSpriteFramesFromFile("sheet_one.plist");
+    EXPECT_FALSE(cache->hasSpriteFrame("one.png"));
+    ASSERT_TRUE(cache->hasSpriteFrame("shared.png"));
+    EXPECT_EQ(cache->spriteFrameByName("shared.png")->getTextureFileName(),
+              FileUtils::getInstance()->fullPathForFilename("sheet_two.png"));
+    EXPECT_FALSE(cache->isSheetLoaded("sheet_one.plist"));
+    // A sheet whose file has gone since it was loaded is still removed whole.
+    std::remove((rendertest::outputDir() + "/sheet_two.plist").c_str());
+    cache->removeSpriteFramesFromFile("sheet_two.plist");
+    EXPECT_FALSE(cache->hasSpriteFrame("shared.png"));
+    EXPECT_FALSE(cache->hasSpriteFrame("two.png"));
+    EXPECT_EQ(cache->frameCount(), 0u);
+}
+
 TEST(SheetPacker, RefusesBadInputs) {
     Image sheet;
     std::vector<sheetpack::PackedFrame> frames;
