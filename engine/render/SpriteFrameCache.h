@@ -50,8 +50,7 @@ private:
     std::map<std::string, SpriteFrame*> frames_;
     std::set<std::string> loadedSheets_;
     std::map<std::string, std::string> frameOwners_;  // frame name -> key of the sheet that added it
-    std::map<std::string, std::string>
-        sheetKeys_;  // sheet name as loaded -> its key  // frame name -> key of the sheet that added it
+    std::map<std::string, std::string> sheetKeys_;    // sheet name as loaded -> its key
 };
 
 }  // namespace engine
