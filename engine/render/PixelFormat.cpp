@@ -1,5 +1,6 @@
 #include "engine/render/PixelFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -78,6 +79,16 @@ void premultiplyAlpha(uint8_t* rgba, std::size_t pixelCount) {
         rgba[0] = static_cast<uint8_t>((rgba[0] * a + 127) / 255);
         rgba[1] = static_cast<uint8_t>((rgba[1] * a + 127) / 255);
         rgba[2] = static_cast<uint8_t>((rgba[2] * a + 127) / 255);
+    }
+}
+
+void unpremultiplyAlpha(uint8_t* rgba, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
+        unsigned a = rgba[3];
+        if (a == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            rgba[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (rgba[c] * 255u + a / 2) / a));
     }
 }
 

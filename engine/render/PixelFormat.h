@@ -29,5 +29,7 @@ std::vector<uint8_t> convertFromRGBA8888(const uint8_t* rgba, std::size_t pixelC
 std::vector<uint8_t> convertToRGBA8888(const uint8_t* data, std::size_t pixelCount, PixelFormat format);
 // Straight alpha to premultiplied, in place.
 void premultiplyAlpha(uint8_t* rgba, std::size_t pixelCount);
+// Premultiplied to straight alpha, in place (what GL targets hold back to what images carry).
+void unpremultiplyAlpha(uint8_t* rgba, std::size_t pixelCount);
 
 }  // namespace engine

@@ -227,6 +227,8 @@ static Image readBack(RenderBackend* backend, int w, int h) {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
     if (!backend->readPixels(0, 0, w, h, rgba.data()))
         return Image();
+    // Targets hold premultiplied colours; images carry straight alpha.
+    unpremultiplyAlpha(rgba.data(), static_cast<std::size_t>(w) * h);
     Image image(w, h, std::move(rgba));
     image.flipVertical();
     return image;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/ShaderCache.h"
@@ -179,11 +180,47 @@ TEST(Renderer, GreyProgramKeepsTheTexelsAlphaAndTheSpritesOpacity) {
         r->beginFrame(4, 4);
         s->visit(r.get(), AffineTransform::IDENTITY);
         r->endFrame();
+        // Read back with straight alpha; the expectations are premultiplied.
         uint32_t p = r->readPixels().pixelAt(2, 2);
-        EXPECT_NEAR(static_cast<int>(p >> 24), c.grey, 2);
-        EXPECT_NEAR(static_cast<int>(p >> 16 & 255), c.grey, 2);
-        EXPECT_NEAR(static_cast<int>(p >> 8 & 255), c.grey, 2);
-        EXPECT_NEAR(static_cast<int>(p & 255), c.alpha, 2);
+        int a = static_cast<int>(p & 255);
+        for (int shift : {24, 16, 8}) EXPECT_NEAR(static_cast<int>(p >> shift & 255) * a / 255, c.grey, 2);
+        EXPECT_NEAR(a, c.alpha, 2);
     }
     tex->release();
+}
+
+TEST(Renderer, RenderTextureReadsBackStraightAlphaLikeEveryImage) {
+    auto r = rendertest::makeHeadless(4, 4);
+    ASSERT_TRUE(r);
+    r->beginFrame(4, 4);
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    ASSERT_TRUE(rt);
+    // A straight-alpha picture of red at half alpha, drawn into a transparent target.
+    Image half(1, 1, std::vector<uint8_t>{255, 0, 0, 128});
+    Texture2D* tex = Texture2D::createWithImage(half, PixelFormat::RGBA8888);
+    ASSERT_TRUE(tex);
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setScale(4);
+    rt->beginWithClear(0, 0, 0, 0);
+    s->visit(r.get(), AffineTransform::IDENTITY);
+    rt->end();
+    Image back = rt->newImage();
+    r->endFrame();
+    ASSERT_EQ(back.getWidth(), 4);
+    uint32_t p = back.pixelAt(2, 2);
+    EXPECT_NEAR(static_cast<int>(p >> 24), 255, 2);
+    EXPECT_NEAR(static_cast<int>(p >> 16 & 255), 0, 2);
+    EXPECT_NEAR(static_cast<int>(p & 255), 128, 2);
+    // Made into a texture again, it draws as the picture did.
+    Texture2D* again = Texture2D::createWithImage(back, PixelFormat::RGBA8888);
+    ASSERT_TRUE(again);
+    Sprite* copy = Sprite::createWithTexture(again);
+    copy->setAnchorPoint(Vec2::ZERO);
+    copy->setScale(4);
+    r->setClearColor(Color4F(0, 0, 0, 1));
+    r->beginFrame(4, 4);
+    copy->visit(r.get(), AffineTransform::IDENTITY);
+    r->endFrame();
+    EXPECT_NEAR(static_cast<int>(r->readPixels().pixelAt(1, 1) >> 24), 128, 2);
 }
