@@ -164,6 +164,10 @@ void NetSocket::WorkThread() {
         threadStarting_ = false;
     }
     while (!stop_) NetLogic();
+    // A thread that has ended serves no link, whatever stopped it (closeThread included): the
+    // link counts as down, so later requests are dropped instead of queued for nobody.
+    std::lock_guard<std::mutex> g(lock_);
+    link_ = Link::Down;
 }
 
 bool NetSocket::SetSocket(int fd) {

@@ -57,7 +57,8 @@ public:
     // the caller owns it.
     ByteBuffer* PopReceiveFrame();
 
-    // Raises the stop flag; the thread ends after its current step.
+    // Raises the stop flag; the thread ends after its current step, and the link then counts
+    // as down.
     void closeThread();
     // Marks the link down and ends the thread. Safe from either thread.
     void CloseSocket();

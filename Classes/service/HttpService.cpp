@@ -19,6 +19,7 @@ std::string& payCallback() {
     static std::string s = QG_PAY_CALLBACK;
     return s;
 }
+constexpr const char* kPayPath = "/GameServer/pay";
 constexpr int kReadTimeout = 60;
 constexpr int kVersionReadTimeout = 1000;
 }  // namespace
@@ -27,6 +28,9 @@ void HttpService::setBaseUrl(const std::string& base) {
     std::string b = base;
     while (!b.empty() && b.back() == '/') b.pop_back();
     baseUrl() = b;
+    // The default call-back lives on the same server: a base moved at run time (the host's
+    // --http-base) must not leave payments addressed to the build's server.
+    payCallback() = b + kPayPath;
 }
 
 const std::string& HttpService::getBaseUrl() {

@@ -16,7 +16,8 @@ public:
     };
 
     // The base address (scheme and host); the build setting QG_HTTP_BASE until the host sets
-    // another (its --http-base switch). A trailing "/" is dropped.
+    // another (its --http-base switch). A trailing "/" is dropped. The default payment
+    // call-back follows it: the new base + "/GameServer/pay".
     static void setBaseUrl(const std::string& base);
     static const std::string& getBaseUrl();
     // The payment call-back used when no shop reply is cached; QG_PAY_CALLBACK by default.

@@ -23,9 +23,11 @@
 #include "net/messages/SessionMessages.h"
 #include "net/messages/TollgateMessages.h"
 #include "service/ConnectManager.h"
+#include "service/ItemManager.h"
 #include "service/NetWorkFlowManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
+#include "service/TollgateManager.h"
 
 namespace {
 
@@ -40,9 +42,13 @@ struct Recorder : ResponseCallBackInterface {
         numbers.push_back(h->msgNumber);
         nullBodies.push_back(b == nullptr);
         Service* s = Service::shareService();
-        if (h->msgNumber == 2003 && b) {
-            s->removeResponseFromStack("ROLE_INFO");
-            s->pushResponseToStack("ROLE_INFO", b);
+        for (auto [number, key] : {std::pair<int, const char*>{2003, "ROLE_INFO"},
+                                   {2004, "ItemsInfoNotify"},
+                                   {2006, "GuanKaInfoNotify"}}) {
+            if (h->msgNumber == number && b) {
+                s->removeResponseFromStack(key);
+                s->pushResponseToStack(key, b);
+            }
         }
         if (auto* st = dynamic_cast<GameStateNotify*>(b))
             stateIds.push_back(st->stateId);
@@ -158,11 +164,44 @@ TEST_F(GameServerTest, LoginIsFramedAsTheLayoutSaysAndTheRolePushFillsTheRoleMan
 
     ASSERT_TRUE(waitUntil([&] { return recorder.numbers.size() >= 4; }, 5, [&] { frame(); }));
     EXPECT_EQ(recorder.numbers, (std::vector<int>{1002, 2003, 2004, 2006}));
+    // Every named field of the role, the bag and the progress, as the peer wrote them.
     EXPECT_EQ(RoleInfoManager::getRoleId(), "1001");
     EXPECT_EQ(RoleInfoManager::getRoleName(), "tester");
-    EXPECT_EQ(RoleInfoManager::getGold(), 500);
+    EXPECT_EQ(RoleInfoManager::getChengHao(), "学霸");
     EXPECT_EQ(RoleInfoManager::getClassInfo(), "1,10,7;4,20,5");
-    EXPECT_EQ(RoleInfoManager::getAchievementScore(), 77);
+    const std::vector<std::pair<int, int>> roleInts = {
+        {RoleInfoManager::getRoleType(), 2},
+        {RoleInfoManager::getGold(), 500},
+        {RoleInfoManager::getDiamond(), 30},
+        {RoleInfoManager::getTili(), 80},
+        {RoleInfoManager::getContinuousLoginNumber(), 3},
+        {RoleInfoManager::getContinuousLoginState(), 0},
+        {RoleInfoManager::getBuyTiliCount(), 1},
+        {RoleInfoManager::getAnswerCount(), 120},
+        {RoleInfoManager::getAnswerRightCount(), 90},
+        {RoleInfoManager::getAnswerScore(), 800},
+        {RoleInfoManager::getFreeAnswerCount(), 40},
+        {RoleInfoManager::getFreeAnswerRightCount(), 30},
+        {RoleInfoManager::getHighestScore(), 1500},
+        {RoleInfoManager::getHighestWeekScore(), 1200},
+        {RoleInfoManager::getUpgradeAnswerCount(), 80},
+        {RoleInfoManager::getUpgradeAnswerRightCount(), 60},
+        {RoleInfoManager::getFightScore(), 321},
+        {RoleInfoManager::getAchievementScore(), 77},
+    };
+    for (std::size_t k = 0; k < roleInts.size(); ++k)
+        EXPECT_EQ(roleInts[k].first, roleInts[k].second) << "role int #" << k;
+    EXPECT_EQ(ItemManager::getPageCount(), 18);
+    EXPECT_EQ(ItemManager::getMaxCount(), 30);
+    ASSERT_EQ(ItemManager::getAllItems().size(), 3u);
+    EXPECT_EQ(ItemManager::getAllItems()[1]->templateId, "37");
+    EXPECT_EQ(ItemManager::getAllItems()[2]->slot, 7);
+    EXPECT_EQ(ItemManager::getItemCountByTemplateId("35"), 7);
+    ASSERT_EQ(TollgateManager::getAllGuanKa().size(), 10u);
+    EXPECT_EQ(TollgateManager::getFinalScore(1), 100);
+    EXPECT_EQ(TollgateManager::getFinalStar(1), 3);
+    EXPECT_EQ(TollgateManager::getMoneyCountByBigIndex(1), 100);
+    EXPECT_TRUE(TollgateManager::hasOpenBigTollgate(2));
 
     // The next request on the same link carries sequence 2.
     EXPECT_EQ(service->sendChangeSceneRequest(1), 2);
@@ -313,6 +352,15 @@ TEST_F(GameServerTest, RequestQueuedWhileConnectingIsSentOnceTheLinkIsUp) {
     socket->startSocket();
     EXPECT_EQ(service->sendQueryTiliRequest(), 1);
     EXPECT_EQ(peer->waitFor("RECV 1062"), "RECV 1062 1 ");
+}
+
+TEST_F(GameServerTest, LinkWhoseThreadWasStoppedCountsAsDown) {
+    ASSERT_TRUE(connectNow());
+    socket->getNetSocket()->closeThread();
+    // Nobody sends or receives any more: the link is down and a request is dropped, not
+    // queued for a thread that has gone.
+    ASSERT_TRUE(waitUntil([&] { return !socket->isConnected(); }, 2));
+    EXPECT_EQ(service->sendQueryTiliRequest(), 0);
 }
 
 TEST_F(GameServerTest, ClosingFreesUndispatchedFramesAndLaterRequestsAreDropped) {

@@ -72,6 +72,8 @@ TEST(HttpRequests, AddressesAndFormBodies) {
     HttpService::setBaseUrl("http://127.0.0.1:1234/");
     EXPECT_EQ(HttpService::getHttpUrl("user.server.list"),
               "http://127.0.0.1:1234/GameServer/get_api?method=user.server.list");
+    // Payments without a cached shop reply go to the same server.
+    EXPECT_EQ(HttpService::getDefaultPayCallbackUrl(), "http://127.0.0.1:1234/GameServer/pay");
     EXPECT_EQ(HttpService::versionBody("1.0", "5"), "type=1&currentGameVersion=1.0&currentQuestionVersion=5");
     // Values are percent-encoded, so a value cannot add or change form fields.
     EXPECT_EQ(HttpService::registBody("a&pwd=x", "p w+%", "设备"),
