@@ -97,9 +97,16 @@ void Renderer::setProjection(const Size& worldSize, const Rect& viewportPx) {
         applyTarget();
 }
 
+Rect Renderer::frameViewportPx() const {
+    // GL takes whole pixels; clips must map through the same rect as the drawing or their edges miss it.
+    float x = std::round(viewportPx_.origin.x), y = std::round(viewportPx_.origin.y);
+    return Rect(x, y, std::round(viewportPx_.origin.x + viewportPx_.size.width) - x,
+                std::round(viewportPx_.origin.y + viewportPx_.size.height) - y);
+}
+
 Vec2 Renderer::worldToPixel(const Vec2& world) const {
     const Size& ws = targets_.empty() ? worldSize_ : targets_.back().worldSize;
-    const Rect& vp = targets_.empty() ? viewportPx_ : targets_.back().viewportPx;
+    const Rect vp = targets_.empty() ? frameViewportPx() : targets_.back().viewportPx;
     float sx = ws.width > 0 ? vp.size.width / ws.width : 1.f;
     float sy = ws.height > 0 ? vp.size.height / ws.height : 1.f;
     return Vec2(vp.origin.x + world.x * sx, vp.origin.y + world.y * sy);
@@ -121,10 +128,9 @@ void Renderer::computeMvp() {
 void Renderer::applyTarget() {
     if (targets_.empty()) {
         backend_->bindRenderTarget(0);
-        backend_->setViewport(static_cast<int>(std::lround(viewportPx_.origin.x)),
-                              static_cast<int>(std::lround(viewportPx_.origin.y)),
-                              static_cast<int>(std::lround(viewportPx_.size.width)),
-                              static_cast<int>(std::lround(viewportPx_.size.height)));
+        const Rect vp = frameViewportPx();
+        backend_->setViewport(static_cast<int>(vp.origin.x), static_cast<int>(vp.origin.y),
+                              static_cast<int>(vp.size.width), static_cast<int>(vp.size.height));
     } else {
         const Target& t = targets_.back();
         backend_->bindRenderTarget(t.handle);

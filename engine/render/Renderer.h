@@ -100,6 +100,7 @@ private:
         Rect viewportPx;
     };
     void applyTarget();
+    Rect frameViewportPx() const;
     void applyScissor();
     void computeMvp();
     void append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads, Texture2D* texture,

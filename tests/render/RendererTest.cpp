@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Scale9Sprite.h"
@@ -9,6 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/LayerColor.h"
 
 using namespace engine;
 
@@ -223,4 +226,40 @@ TEST(Renderer, RenderTextureReadsBackStraightAlphaLikeEveryImage) {
     copy->visit(r.get(), AffineTransform::IDENTITY);
     r->endFrame();
     EXPECT_NEAR(static_cast<int>(r->readPixels().pixelAt(1, 1) >> 24), 128, 2);
+}
+
+TEST(Renderer, ClipEdgesFallOnTheEdgesDrawnThroughAScaledView) {
+    // A 960x640 design shown on a 1280x720 surface with no border: 4/3 per point, 66.7 pixels cut off top
+    // and bottom. A rect clipped to its own bounds must cover exactly the pixels it covers unclipped.
+    GLView view;
+    view.setFrameSize(1280, 720);
+    view.setDesignResolutionSize(960, 640, ResolutionPolicy::NO_BORDER);
+    auto r = rendertest::makeHeadless(1280, 720);
+    ASSERT_TRUE(r);
+    r->setProjection(view.getDesignResolutionSize(), view.getViewPortRect());
+    const Rect box(100, 100, 200, 101);
+    auto draw = [&](bool clipped) {
+        LayerColor* layer = LayerColor::create(Color4B(255, 255, 255, 255), box.size.width, box.size.height);
+        layer->setPosition(box.origin);
+        r->beginFrame(1280, 720);
+        if (clipped) {
+            ClippingNode* clip = ClippingNode::create(box);
+            clip->addChild(layer);
+            clip->visit(r.get(), AffineTransform::IDENTITY);
+        } else {
+            layer->visit(r.get(), AffineTransform::IDENTITY);
+        }
+        r->endFrame();
+        return r->readPixels();
+    };
+    Image plain = draw(false), clipped = draw(true);
+    ASSERT_EQ(plain.getWidth(), 1280);
+    int differ = 0, covered = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            covered += plain.pixelAt(x, y) == 0xFFFFFFFFu;
+            differ += plain.pixelAt(x, y) != clipped.pixelAt(x, y);
+        }
+    EXPECT_GT(covered, 266 * 134 - 400);
+    EXPECT_EQ(differ, 0);
 }
