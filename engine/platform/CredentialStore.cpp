@@ -31,29 +31,34 @@ const SecretSchema* schema() {
     return &kSchema;
 }
 
-// Only talk to a session bus that is already there: with no address GLib would try to launch one
-// (dbus-launch through X11), which must not happen from a game.
-bool sessionBusConfigured() {
+// The session bus to talk to, "" when there is none. Only a bus that is already there counts: with
+// no address GLib would try to launch one (dbus-launch through X11), which must not happen from a
+// game.
+std::string sessionBusAddress() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (address && *address)
-        return true;
+        return address;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime || !*runtime)
-        return false;
+        return "";
     struct stat info;
     std::string socketPath = std::string(runtime) + "/bus";
-    return stat(socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+    if (stat(socketPath.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return "";
+    return "unix:path=" + socketPath;
 }
 
 // Runs one blocking libsecret call; a service that does not answer in time is cancelled.
-bool withDeadline(int seconds, const std::function<bool(GCancellable*)>& call) {
+bool withDeadline(int seconds, const std::function<bool(GCancellable*)>& call, bool& timedOut) {
     GCancellable* cancellable = g_cancellable_new();
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
+    timedOut = false;
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(mutex);
         if (!done.wait_for(lock, std::chrono::seconds(seconds), [&] { return finished; })) {
+            timedOut = true;
             g_cancellable_cancel(cancellable);
         }
     });
@@ -82,10 +87,22 @@ CredentialStore* CredentialStore::shared() {
     return &store;
 }
 
-bool CredentialStore::isAvailable() {
-    if (!sessionBusConfigured())
+bool CredentialStore::callService(const std::function<bool(GCancellable*)>& call) {
+    std::string bus = sessionBusAddress();
+    if (bus.empty() || bus == stalledBus_)
         return false;
-    return withDeadline(timeoutSeconds_, [](GCancellable* cancellable) {
+    bool timedOut = false;
+    bool ok = withDeadline(timeoutSeconds_, call, timedOut);
+    if (timedOut) {
+        stalledBus_ = bus;
+        log("CredentialStore: the Secret Service did not answer within %d s; secrets are not kept",
+            timeoutSeconds_);
+    }
+    return ok;
+}
+
+bool CredentialStore::isAvailable() {
+    return callService([](GCancellable* cancellable) {
         GError* error = nullptr;
         // A lookup of an entry nobody writes: answered (with nothing) only by a live service.
         gchar* secret =
@@ -101,9 +118,7 @@ bool CredentialStore::isAvailable() {
 }
 
 bool CredentialStore::store(const std::string& entry, const std::string& secret) {
-    if (!sessionBusConfigured())
-        return false;
-    return withDeadline(timeoutSeconds_, [&](GCancellable* cancellable) {
+    return callService([&](GCancellable* cancellable) {
         GError* error = nullptr;
         std::string label = "quizgame " + entry;
         gboolean ok =
@@ -115,9 +130,7 @@ bool CredentialStore::store(const std::string& entry, const std::string& secret)
 
 bool CredentialStore::read(const std::string& entry, std::string& out) {
     out.clear();
-    if (!sessionBusConfigured())
-        return false;
-    return withDeadline(timeoutSeconds_, [&](GCancellable* cancellable) {
+    return callService([&](GCancellable* cancellable) {
         GError* error = nullptr;
         gchar* secret =
             secret_password_lookup_sync(schema(), cancellable, &error, "entry", entry.c_str(), nullptr);
@@ -135,9 +148,7 @@ bool CredentialStore::read(const std::string& entry, std::string& out) {
 }
 
 bool CredentialStore::remove(const std::string& entry) {
-    if (!sessionBusConfigured())
-        return false;
-    return withDeadline(timeoutSeconds_, [&](GCancellable* cancellable) {
+    return callService([&](GCancellable* cancellable) {
         GError* error = nullptr;
         secret_password_clear_sync(schema(), cancellable, &error, "entry", entry.c_str(), nullptr);
         return reportError("remove", entry, error);

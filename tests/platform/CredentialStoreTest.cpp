@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "engine/platform/CredentialStore.h"
@@ -60,6 +66,47 @@ TEST(CredentialStoreTest, ABusThatDoesNotAnswerIsNotAStore) {
     std::string out;
     EXPECT_FALSE(store->read("pwd", out));
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// A bus that takes the connection and then says nothing (a hung daemon): the first call waits out
+// its time-out, later ones give up at once instead of freezing the caller again each time.
+TEST(CredentialStoreTest, AServiceThatHangsIsWaitedForOnce) {
+    NoBus noBus;
+    std::string path = ::testing::TempDir() + "qg_silent_bus_" + std::to_string(getpid());
+    unlink(path.c_str());
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 16), 0);  // connections wait in the backlog, never answered
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).c_str(), 1);
+
+    CredentialStore* store = CredentialStore::shared();
+    store->setTimeout(1);
+    auto seconds = [](const std::function<void()>& call) {
+        auto start = std::chrono::steady_clock::now();
+        call();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double first = seconds([&] { EXPECT_FALSE(store->isAvailable()); });
+    EXPECT_GE(first, 0.9);
+    EXPECT_LT(first, 5.0) << "the time-out ends the wait";
+    std::string out = "left over";
+    double later = seconds([&] {
+        EXPECT_FALSE(store->store("pwd", "secret"));
+        EXPECT_FALSE(store->read("pwd", out));
+        EXPECT_FALSE(store->remove("pwd"));
+        EXPECT_FALSE(store->isAvailable());
+    });
+    EXPECT_LT(later, 0.5) << "a service that hung once is not waited for again";
+    EXPECT_EQ(out, "");
+
+    store->setTimeout(3);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    close(fd);
+    unlink(path.c_str());
 }
 
 // Runs for real only inside a private bus with an unlocked keyring (see with_keyring.sh).
