@@ -58,7 +58,7 @@ void Service::regiseterResponse(int msgNumber, ResponseCallBackInterface* listen
     if (listener == nullptr)
         return;
     listener->exclusive = exclusive;
-    responseListeners[msgNumber].push_back(listener);
+    responseListeners.add(msgNumber, listener);
 }
 
 void Service::regiseterResponse(int msgNumber, ResponseCallBackInterface* listener) {
@@ -67,112 +67,62 @@ void Service::regiseterResponse(int msgNumber, ResponseCallBackInterface* listen
 
 void Service::unRegisterResponse(int msgNumber, ResponseCallBackInterface* listener) {
     engine::log("unRegisterResponse msgNumber:%d", msgNumber);
-    auto it = responseListeners.find(msgNumber);
-    if (it == responseListeners.end())
-        return;
-    auto& seq = it->second;
-    for (auto k = seq.begin(); k != seq.end();) {
-        if (*k == listener) {
-            engine::log("unRegisterResponse msgNumber:%d tagrget name:%s", msgNumber, listener->name.c_str());
-            k = seq.erase(k);
-        } else {
-            ++k;
-        }
-    }
+    for (std::size_t n = responseListeners.remove(msgNumber, listener); n > 0; --n)
+        engine::log("unRegisterResponse msgNumber:%d tagrget name:%s", msgNumber, listener->name.c_str());
 }
 
 void Service::unRegisterAllResponse(ResponseCallBackInterface* listener) {
-    std::vector<int32_t> numbers;
-    for (const auto& e : responseListeners) numbers.push_back(e.first);
-    for (int32_t n : numbers) unRegisterResponse(n, listener);
+    for (int32_t n : responseListeners.keys()) unRegisterResponse(n, listener);
 }
 
 std::size_t Service::listenerCount(int msgNumber) const {
-    auto it = responseListeners.find(msgNumber);
-    return it == responseListeners.end() ? 0 : it->second.size();
+    return responseListeners.count(msgNumber);
 }
 
 void Service::notifyResponseCallBackMethod(Head* head, IMsgBody* body) {
     if (head == nullptr)
         return;
     const int number = head->msgNumber;
-    auto it = responseListeners.find(number);
-    if (it == responseListeners.end())
-        return;
-    const std::vector<ResponseCallBackInterface*> copy = it->second;
-    int called = 0;
-    for (auto k = copy.rbegin(); k != copy.rend(); ++k) {
-        ResponseCallBackInterface* listener = *k;
-        // Withdrawn (or destroyed) by an earlier call-back of this walk: skip it.
-        auto live = responseListeners.find(number);
-        if (live == responseListeners.end() || !contains(live->second, listener))
-            continue;
+    const auto walked = responseListeners.walk(number, [&](ResponseCallBackInterface* listener) {
         engine::log("notifyResponseCallBackMethod msgNumber:%d", number);
+        // The flag as it was before the call ends the walk, whatever the call does to it.
         const bool stop = listener->exclusive;
         listener->responseCallBack(head, body);
-        ++called;
-        if (stop)
-            break;
-    }
-    if (called == 0 && copy.empty())
+        return stop;
+    });
+    if (walked == ListenerRegistry<ResponseCallBackInterface>::Walk::Empty)
         engine::log("**************未处理应答:%d**************", number);
 }
 
 void Service::excute(Head* head, IMsgBody* body) {
-    inFlight_.push_back(body);
-    notifyResponseCallBackMethod(head, body);
-    inFlight_.pop_back();
+    responseStack.dispatch(
+        body, [&] { notifyResponseCallBackMethod(head, body); },
+        [this](const IMsgBody* b) { return containtResponseObjInStack(b); });
     delete head;
-    if (body != nullptr && !containtResponseObjInStack(body))
-        delete body;
-}
-
-bool Service::isInFlight(const IMsgBody* body) const {
-    return body != nullptr && contains(inFlight_, body);
-}
-
-bool Service::isInFlight(const HttpResponseObject* reply) const {
-    return reply != nullptr && contains(inFlightHttp_, reply);
 }
 
 // ---------------------------------------------------------------- reply cache
 
 void Service::pushResponseToStack(const std::string& key, IMsgBody* body) {
-    if (body == nullptr || responseStack.count(key) != 0)
-        return;
-    // One owner per body: parking it under a second key would free it twice.
-    if (containtResponseObjInStack(body))
-        return;
-    responseStack[key] = body;
+    // Parked in the second stack counts as parked too: one owner per body.
+    if (!contains(responseStack2, body))
+        responseStack.push(key, body);
 }
 
 void Service::removeResponseFromStack(const std::string& key) {
-    auto it = responseStack.find(key);
-    if (it == responseStack.end())
-        return;
-    IMsgBody* body = it->second;
-    responseStack.erase(it);
-    // A body still being dispatched is freed by its walk (unless parked again meanwhile).
-    if (!isInFlight(body))
-        delete body;
+    responseStack.remove(key);
 }
 
 IMsgBody* Service::findResponseInStack(const std::string& key) const {
-    auto it = responseStack.find(key);
-    return it == responseStack.end() ? nullptr : it->second;
+    return responseStack.find(key);
 }
 
 bool Service::containtResponseObjInStack(const IMsgBody* body) const {
-    if (body == nullptr)
-        return false;
-    for (const auto& e : responseStack)
-        if (e.second == body)
-            return true;
-    return contains(responseStack2, body);
+    return body != nullptr && (responseStack.contains(body) || contains(responseStack2, body));
 }
 
 void Service::removeResponseFromStackNoDelte(const std::string& key) {
-    responseStack.erase(key);
+    responseStack.forget(key);
 }
 
 void Service::pushResponseToStack2(IMsgBody* body) {
@@ -185,7 +135,7 @@ void Service::clearResponseToStack2() {
     std::vector<IMsgBody*> old;
     old.swap(responseStack2);
     for (IMsgBody* b : old)
-        if (!isInFlight(b) && !containtResponseObjInStack(b))
+        if (!responseStack.inFlight(b) && !containtResponseObjInStack(b))
             delete b;
 }
 
@@ -194,88 +144,50 @@ void Service::clearResponseToStack2() {
 void Service::regiseterHttpResponse(int tag, HttpResponseCallBackInterface* listener) {
     if (listener == nullptr)
         return;
-    httpResponseListeners[tag].push_back(listener);
+    httpResponseListeners.add(tag, listener);
 }
 
 void Service::unRegisterHttpResponse(int tag, HttpResponseCallBackInterface* listener) {
     engine::log("unRegisterResponse msgNumber:%d", tag);
-    auto it = httpResponseListeners.find(tag);
-    if (it == httpResponseListeners.end())
-        return;
-    auto& seq = it->second;
-    for (auto k = seq.begin(); k != seq.end();) {
-        if (*k == listener) {
-            engine::log("unRegisterResponse msgNumber:%d tagrget name", tag);
-            k = seq.erase(k);
-        } else {
-            ++k;
-        }
-    }
+    for (std::size_t n = httpResponseListeners.remove(tag, listener); n > 0; --n)
+        engine::log("unRegisterResponse msgNumber:%d tagrget name", tag);
 }
 
 void Service::unRegisterAllHttpResponse(HttpResponseCallBackInterface* listener) {
-    std::vector<int32_t> tags;
-    for (const auto& e : httpResponseListeners) tags.push_back(e.first);
-    for (int32_t t : tags) unRegisterHttpResponse(t, listener);
+    for (int32_t t : httpResponseListeners.keys()) unRegisterHttpResponse(t, listener);
 }
 
 void Service::notifyHttpResponseCallBackMethod(int tag, HttpResponseObject* reply) {
-    auto it = httpResponseListeners.find(tag);
-    if (it == httpResponseListeners.end())
-        return;
-    const std::vector<HttpResponseCallBackInterface*> copy = it->second;
-    if (copy.empty()) {
-        engine::log("**************未处理应答:%d**************", tag);
-        return;
-    }
-    for (auto k = copy.rbegin(); k != copy.rend(); ++k) {
-        auto live = httpResponseListeners.find(tag);
-        if (live == httpResponseListeners.end() || !contains(live->second, *k))
-            continue;
+    // No exclusive stop: every listener of the tag hears the reply.
+    const auto walked = httpResponseListeners.walk(tag, [&](HttpResponseCallBackInterface* listener) {
         engine::log("notifyHttpResponseCallBackMethod msgNumber:%d", tag);
-        (*k)->httpResponseCallBack(tag, reply);
-    }
+        listener->httpResponseCallBack(tag, reply);
+        return false;
+    });
+    if (walked == ListenerRegistry<HttpResponseCallBackInterface>::Walk::Empty)
+        engine::log("**************未处理应答:%d**************", tag);
 }
 
 void Service::excuteHttp(int tag, HttpResponseObject* reply) {
-    inFlightHttp_.push_back(reply);
-    notifyHttpResponseCallBackMethod(tag, reply);
-    inFlightHttp_.pop_back();
-    if (reply != nullptr && !containtHttpResponseObjInStack(reply))
-        delete reply;
+    httpResponseStack.dispatch(
+        reply, [&] { notifyHttpResponseCallBackMethod(tag, reply); },
+        [this](const HttpResponseObject* r) { return containtHttpResponseObjInStack(r); });
 }
 
 void Service::pushHttpResponseToStack(const std::string& key, HttpResponseObject* reply) {
-    if (reply == nullptr || httpResponseStack.count(key) != 0)
-        return;
-    if (containtHttpResponseObjInStack(reply))
-        return;
-    httpResponseStack[key] = reply;
+    httpResponseStack.push(key, reply);
 }
 
 void Service::removeHttpResponseFromStack(const std::string& key) {
-    auto it = httpResponseStack.find(key);
-    if (it == httpResponseStack.end())
-        return;
-    HttpResponseObject* reply = it->second;
-    it->second = nullptr;
-    httpResponseStack.erase(it);
-    if (!isInFlight(reply))
-        delete reply;
+    httpResponseStack.remove(key);
 }
 
 HttpResponseObject* Service::findHttpResponseInStack(const std::string& key) const {
-    auto it = httpResponseStack.find(key);
-    return it == httpResponseStack.end() ? nullptr : it->second;
+    return httpResponseStack.find(key);
 }
 
 bool Service::containtHttpResponseObjInStack(const HttpResponseObject* reply) const {
-    if (reply == nullptr)
-        return false;
-    for (const auto& e : httpResponseStack)
-        if (e.second == reply)
-            return true;
-    return false;
+    return httpResponseStack.contains(reply);
 }
 
 // ---------------------------------------------------------------- send operations

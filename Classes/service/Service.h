@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "service/ListenerRegistry.h"
+#include "service/ReplyCache.h"
 
 class Head;
 class IMsgBody;
@@ -118,17 +120,11 @@ private:
     Service() = default;
     ~Service();
 
-    bool isInFlight(const IMsgBody* body) const;
-    bool isInFlight(const HttpResponseObject* reply) const;
-
-    std::map<int32_t, std::vector<ResponseCallBackInterface*>> responseListeners;
-    std::map<int32_t, std::vector<HttpResponseCallBackInterface*>> httpResponseListeners;
-    std::map<std::string, IMsgBody*> responseStack;
-    std::map<std::string, HttpResponseObject*> httpResponseStack;
+    ListenerRegistry<ResponseCallBackInterface> responseListeners;
+    ListenerRegistry<HttpResponseCallBackInterface> httpResponseListeners;
+    ReplyCache<IMsgBody> responseStack;
+    ReplyCache<HttpResponseObject> httpResponseStack;
     std::vector<IMsgBody*> responseStack2;
 
-    // What the walks in progress dispatch (innermost last).
-    std::vector<const IMsgBody*> inFlight_;
-    std::vector<const HttpResponseObject*> inFlightHttp_;
     int64_t heartbeatSentAtMono_ = 0;
 };
