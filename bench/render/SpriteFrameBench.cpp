@@ -2,6 +2,8 @@
 // same scene walk and batching with no GPU work), reporting draw calls per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 
@@ -69,33 +71,54 @@ struct Scene {
     }
 };
 
-void drawFrames(benchmark::State& state, Renderer* r, bool interleaved) {
+void drawFrame(Renderer* r, Node* root) {
+    r->beginFrame(kW, kH);
+    root->visit(r, AffineTransform::IDENTITY);
+    r->endFrame();
+}
+
+void drawFrames(benchmark::State& state, Renderer* r, bool interleaved, Renderer* nullBaseline) {
     if (!r) {
         state.SkipWithError("no headless GLES 2 context");
         return;
     }
     Scene scene(interleaved);
-    for (auto _ : state) {
-        r->beginFrame(kW, kH);
-        scene.root->visit(r, AffineTransform::IDENTITY);
-        r->endFrame();
-    }
+    auto loopStart = std::chrono::steady_clock::now();
+    for (auto _ : state) drawFrame(r, scene.root);
+    const double frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loopStart).count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["draw_calls_per_frame"] = r->drawCallsLastFrame();
     state.counters["sprites"] = kSprites;
+    if (nullBaseline) {
+        // The same scene on the null back end, timed here so the ratio sits on the gles2 line.
+        constexpr int kFrames = 200;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) drawFrame(nullBaseline, scene.root);
+        double nullMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+            kFrames;
+        state.counters["null_ms_per_frame"] = nullMs;
+        state.counters["gles2_over_null"] = nullMs > 0 ? frameMs / nullMs : 0;
+        // The scene's textures are freed through the renderer in charge; hand it back to gles2.
+        drawFrame(r, scene.root);
+    }
 }
 
 void BM_Frame2000Sprites_Null(benchmark::State& state) {
     auto r = Renderer::createNull();
-    drawFrames(state, r.get(), state.range(0) != 0);
+    drawFrames(state, r.get(), state.range(0) != 0, nullptr);
 }
 
 void BM_Frame2000Sprites_Gles2(benchmark::State& state) {
     static std::unique_ptr<Renderer> r = Renderer::createGles2Headless(kW, kH);
-    drawFrames(state, r.get(), state.range(0) != 0);
+    static std::unique_ptr<Renderer> baseline = Renderer::createNull();
+    drawFrames(state, r.get(), state.range(0) != 0, baseline.get());
 }
 
 }  // namespace
 
 // Argument 0: one batch node per sheet; 1: the sheets interleaved.
-BENCHMARK(BM_Frame2000Sprites_Null)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame2000Sprites_Gles2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Wall time: llvmpipe rasterises on its own threads, which the CPU time of this one leaves out.
+BENCHMARK(BM_Frame2000Sprites_Null)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame2000Sprites_Gles2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
