@@ -6,12 +6,7 @@ namespace engine {
 
 ClippingNode* ClippingNode::create() {
     auto* c = new ClippingNode();
-    if (!c->init()) {
-        delete c;
-        return nullptr;
-    }
-    c->autorelease();
-    return c;
+    return autoreleasedIfInitialised(c, c->init());
 }
 
 ClippingNode* ClippingNode::create(const Rect& clippingRegion) {

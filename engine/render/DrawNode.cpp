@@ -9,12 +9,7 @@ namespace engine {
 
 DrawNode* DrawNode::create() {
     auto* d = new DrawNode();
-    if (!d->init()) {
-        delete d;
-        return nullptr;
-    }
-    d->autorelease();
-    return d;
+    return autoreleasedIfInitialised(d, d->init());
 }
 
 void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color) {

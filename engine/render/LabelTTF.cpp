@@ -8,12 +8,7 @@ namespace engine {
 
 LabelTTF* LabelTTF::create() {
     auto* l = new LabelTTF();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return autoreleasedIfInitialised(l, l->init());
 }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
@@ -28,12 +23,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     auto* l = new LabelTTF();
-    if (!l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return autoreleasedIfInitialised(
+        l, l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 float LabelTTF::measureTextWidth(const std::string& text, const std::string& fontName, float fontSize) {

@@ -99,23 +99,13 @@ Color4F readColor(Dictionary* d, const char* prefix) {
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
     auto* p = new ParticleSystemQuad();
-    if (!p->initWithFile(plistFile)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return autoreleasedIfInitialised(p, p->initWithFile(plistFile));
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithDictionary(Dictionary* description,
                                                              const std::string& folder) {
     auto* p = new ParticleSystemQuad();
-    if (!p->initWithDictionary(description, folder)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return autoreleasedIfInitialised(p, p->initWithDictionary(description, folder));
 }
 
 ParticleSystemQuad::~ParticleSystemQuad() {

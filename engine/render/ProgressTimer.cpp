@@ -35,12 +35,7 @@ Vec2 edgeHit(const Vec2& m, float angle) {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* p = new ProgressTimer();
-    if (!p->initWithSprite(sprite)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return autoreleasedIfInitialised(p, p->initWithSprite(sprite));
 }
 
 ProgressTimer::~ProgressTimer() {

@@ -8,12 +8,7 @@ namespace engine {
 
 RenderTexture* RenderTexture::create(int widthPx, int heightPx) {
     auto* rt = new RenderTexture();
-    if (!rt->initWithSize(widthPx, heightPx)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return autoreleasedIfInitialised(rt, rt->initWithSize(widthPx, heightPx));
 }
 
 RenderTexture::~RenderTexture() {

@@ -25,12 +25,7 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInset
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     auto* s = new Scale9Sprite();
-    if (!s->initWithSpriteFrame(frame, capInsets)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return autoreleasedIfInitialised(s, s->initWithSpriteFrame(frame, capInsets));
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {

@@ -17,12 +17,7 @@ namespace {
 template <typename Init>
 Sprite* makeSprite(Init init) {
     auto* s = new Sprite();
-    if (!init(s)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return autoreleasedIfInitialised(s, init(s));
 }
 }  // namespace
 

@@ -7,12 +7,8 @@ namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& textureFileName, const Rect& rect) {
     auto* f = new SpriteFrame();
-    if (!f->initWithTextureFilename(textureFileName, rect, false, Vec2::ZERO, rect.size)) {
-        delete f;
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return autoreleasedIfInitialised(
+        f, f->initWithTextureFilename(textureFileName, rect, false, Vec2::ZERO, rect.size));
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
@@ -22,12 +18,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
     auto* f = new SpriteFrame();
-    if (!f->initWithTexture(texture, rect, rotated, offset, originalSize)) {
-        delete f;
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return autoreleasedIfInitialised(f, f->initWithTexture(texture, rect, rotated, offset, originalSize));
 }
 
 SpriteFrame::~SpriteFrame() {

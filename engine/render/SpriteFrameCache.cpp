@@ -99,37 +99,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName) {
-    std::string key = sheetKey(plist);
-    if (loadedSheets_.count(key))
-        return true;
-    Dictionary* sheet = PropertyList::readDictionary(plist);
-    if (!sheet) {
-        log("SpriteFrameCache: cannot read the sheet \"%s\"", plist.c_str());
-        return false;
-    }
-    std::string textureFile = textureFileName;
-    if (textureFile.empty()) {
-        Dictionary* meta = sheet->getDictionary("metadata");
-        std::string named = meta ? meta->getString("textureFileName") : "";
-        textureFile = named.empty() ? withPngExtension(plist)
-                                    : FileUtils::getInstance()->fullPathFromRelativeFile(named, key);
-    }
-    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
-    if (!texture) {
-        log("SpriteFrameCache: the texture \"%s\" of \"%s\" cannot be loaded", textureFile.c_str(),
-            plist.c_str());
-        return false;
-    }
-    if (addFrames(sheet, texture, textureFile, key) < 0)
-        return false;
-    loadedSheets_.insert(key);
-    sheetKeys_[plist] = key;
-    return true;
+    return addSheet(plist, nullptr, textureFileName);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
     if (!texture)
         return false;
+    return addSheet(plist, texture, texture->getFilePath());
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plist, Texture2D* texture, std::string textureFile) {
     std::string key = sheetKey(plist);
     if (loadedSheets_.count(key))
         return true;
@@ -138,7 +117,21 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         log("SpriteFrameCache: cannot read the sheet \"%s\"", plist.c_str());
         return false;
     }
-    if (addFrames(sheet, texture, texture->getFilePath(), key) < 0)
+    if (!texture) {
+        if (textureFile.empty()) {
+            Dictionary* meta = sheet->getDictionary("metadata");
+            std::string named = meta ? meta->getString("textureFileName") : "";
+            textureFile = named.empty() ? withPngExtension(plist)
+                                        : FileUtils::getInstance()->fullPathFromRelativeFile(named, key);
+        }
+        texture = TextureCache::getInstance()->addImage(textureFile);
+        if (!texture) {
+            log("SpriteFrameCache: the texture \"%s\" of \"%s\" cannot be loaded", textureFile.c_str(),
+                plist.c_str());
+            return false;
+        }
+    }
+    if (addFrames(sheet, texture, textureFile, key) < 0)
         return false;
     loadedSheets_.insert(key);
     sheetKeys_[plist] = key;

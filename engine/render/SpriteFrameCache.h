@@ -44,6 +44,8 @@ private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     std::string sheetKey(const std::string& plist) const;
+    // texture null: the texture is textureFile, or the sheet's own when that is empty.
+    bool addSheet(const std::string& plist, Texture2D* texture, std::string textureFile);
     int addFrames(Dictionary* sheet, Texture2D* texture, const std::string& textureFileName,
                   const std::string& owner);
 

@@ -27,12 +27,7 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
 
 Texture2D* Texture2D::createWithImage(const Image& image, PixelFormat format) {
     auto* t = new Texture2D();
-    if (!t->initWithImage(image, format)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return autoreleasedIfInitialised(t, t->initWithImage(image, format));
 }
 
 Texture2D::Texture2D() = default;

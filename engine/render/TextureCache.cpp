@@ -111,22 +111,20 @@ PixelFormat TextureCache::pixelFormatFromName(const std::string& name) {
     std::string word = (dot == std::string::npos || dot < underscore)
                            ? name.substr(underscore + 1)
                            : name.substr(underscore + 1, dot - underscore - 1);
-    if (word == "rgba8888")
-        return PixelFormat::RGBA8888;
-    if (word == "rgb8888")
-        return PixelFormat::RGB888;
-    if (word == "rgb565")
-        return PixelFormat::RGB565;
-    if (word == "a8")
-        return PixelFormat::A8;
-    if (word == "i8")
-        return PixelFormat::I8;
-    if (word == "ai88")
-        return PixelFormat::AI88;
-    if (word == "rgba4444")
-        return PixelFormat::RGBA4444;
-    if (word == "rgb5a1")
-        return PixelFormat::RGB5A1;
+    static const struct {
+        const char* word;
+        PixelFormat format;
+    } kWords[] = {{"rgba8888", PixelFormat::RGBA8888},
+                  {"rgb8888", PixelFormat::RGB888},
+                  {"rgb565", PixelFormat::RGB565},
+                  {"a8", PixelFormat::A8},
+                  {"i8", PixelFormat::I8},
+                  {"ai88", PixelFormat::AI88},
+                  {"rgba4444", PixelFormat::RGBA4444},
+                  {"rgb5a1", PixelFormat::RGB5A1}};
+    for (const auto& w : kWords)
+        if (word == w.word)
+            return w.format;
     return PixelFormat::RGBA8888;
 }
 
