@@ -94,4 +94,15 @@ std::unique_ptr<engine::Renderer> makeHeadless(int w, int h) {
     return engine::Renderer::createGles2Headless(w, h);
 }
 
+engine::Image solidImage(int w, int h, const engine::Color4B& c) {
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    return engine::Image(w, h, std::move(px));
+}
+
 }  // namespace rendertest

@@ -19,14 +19,7 @@ using namespace engine;
 namespace {
 
 Image solid(int w, int h, Color4B c) {
-    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    return Image(w, h, px);
+    return rendertest::solidImage(w, h, c);
 }
 
 void writeText(const std::string& path, const std::string& text) {

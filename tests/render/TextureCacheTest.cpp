@@ -17,14 +17,7 @@ using namespace engine;
 namespace {
 
 void writePng(const std::string& name, int w, int h, Color4B c) {
-    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    ASSERT_TRUE(Image(w, h, px).savePNG(rendertest::outputDir() + "/" + name));
+    ASSERT_TRUE(rendertest::solidImage(w, h, c).savePNG(rendertest::outputDir() + "/" + name));
 }
 
 struct Waiter : Ref {
