@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
+#include "BackgroundHooks.h"
 #include "DeviceId.h"
 #include "InputScript.h"
 #include "JavaSide.h"
@@ -162,32 +164,79 @@ void pressKey(const std::string& name) {
     }
 }
 
-void playScript(const InputScript& script, long frame, Touches& touches) {
+// Window points -> drawable pixels (they differ on a high-density screen).
+void windowScale(Surface& surface, float& scaleX, float& scaleY) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(surface.window, &windowW, &windowH);
+    scaleX = windowW > 0 ? float(surface.drawableW) / windowW : 1.f;
+    scaleY = windowH > 0 ? float(surface.drawableH) / windowH : 1.f;
+}
+
+// In window mode scripted pointer input goes through SDL's queue as mouse events, so it takes the
+// way a real mouse takes (window points -> drawable pixels -> design points).
+void pushMouse(Surface& surface, ScriptEvent::Kind kind, const engine::Vec2& pixel) {
+    float scaleX = 1, scaleY = 1;
+    windowScale(surface, scaleX, scaleY);
+    int x = static_cast<int>(std::lround(pixel.x / scaleX));
+    int y = static_cast<int>(std::lround(pixel.y / scaleY));
+    Uint32 window = SDL_GetWindowID(surface.window);
+    SDL_Event event;
+    SDL_zero(event);
+    if (kind == ScriptEvent::Kind::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        bool down = kind == ScriptEvent::Kind::Down;
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = window;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void pointer(Touches& touches, ScriptEvent::Kind kind, float sx, float sy) {
+    switch (kind) {
+        case ScriptEvent::Kind::Down:
+            touches.began(sx, sy);
+            break;
+        case ScriptEvent::Kind::Move:
+            touches.moved(sx, sy);
+            break;
+        default:
+            touches.ended(sx, sy);
+            break;
+    }
+}
+
+// window: null in headless mode, where pointer input goes to the touch dispatcher directly.
+void playScript(const InputScript& script, long frame, Touches& touches, Surface* window) {
     const std::vector<ScriptEvent>* events = script.eventsAt(frame);
     if (!events)
         return;
     for (const ScriptEvent& event : *events) {
         engine::Vec2 screen = designToScreen({event.x, event.y});
-        switch (event.kind) {
-            case ScriptEvent::Kind::Tap:
-                touches.began(screen.x, screen.y);
-                touches.ended(screen.x, screen.y);
-                break;
-            case ScriptEvent::Kind::Down:
-                touches.began(screen.x, screen.y);
-                break;
-            case ScriptEvent::Kind::Move:
-                touches.moved(screen.x, screen.y);
-                break;
-            case ScriptEvent::Kind::Up:
-                touches.ended(screen.x, screen.y);
-                break;
-            case ScriptEvent::Kind::Text:
-                engine::TextInput::shared()->insertText(event.text.data(), event.text.size());
-                break;
-            case ScriptEvent::Kind::Key:
-                pressKey(event.text);
-                break;
+        if (event.kind == ScriptEvent::Kind::Text) {
+            engine::TextInput::shared()->insertText(event.text.data(), event.text.size());
+        } else if (event.kind == ScriptEvent::Kind::Key) {
+            pressKey(event.text);
+        } else {
+            std::vector<ScriptEvent::Kind> steps = {event.kind};
+            if (event.kind == ScriptEvent::Kind::Tap)
+                steps = {ScriptEvent::Kind::Down, ScriptEvent::Kind::Up};
+            for (ScriptEvent::Kind step : steps) {
+                if (window) {
+                    pushMouse(*window, step, screen);
+                } else {
+                    pointer(touches, step, screen.x, screen.y);
+                }
+            }
         }
     }
 }
@@ -201,28 +250,33 @@ bool writeScreenshot(engine::Renderer* renderer, const std::string& path) {
     return true;
 }
 
+// True when the window has been asked to close; the event stays queued for the next pump.
+bool closeRequested() {
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
 // Window events; false when the window was closed.
-bool pumpWindowEvents(Surface& surface, const GameEntry& entry, Touches& touches) {
+bool pumpWindowEvents(Surface& surface, BackgroundHooks& background, Touches& touches) {
     SDL_Event event;
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(surface.window, &windowW, &windowH);
-    float scaleX = windowW > 0 ? float(surface.drawableW) / windowW : 1.f;
-    float scaleY = windowH > 0 ? float(surface.drawableH) / windowH : 1.f;
+    float scaleX = 1, scaleY = 1;
+    windowScale(surface, scaleX, scaleY);
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
                 return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    touches.began(event.button.x * scaleX, event.button.y * scaleY);
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    pointer(
+                        touches,
+                        event.type == SDL_MOUSEBUTTONDOWN ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Up,
+                        event.button.x * scaleX, event.button.y * scaleY);
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.state & SDL_BUTTON_LMASK)
                     touches.moved(event.motion.x * scaleX, event.motion.y * scaleY);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    touches.ended(event.button.x * scaleX, event.button.y * scaleY);
                 break;
             case SDL_TEXTINPUT:
                 engine::TextInput::shared()->insertText(event.text.text, SDL_strlen(event.text.text));
@@ -234,10 +288,10 @@ bool pumpWindowEvents(Surface& surface, const GameEntry& entry, Touches& touches
                     pressKey("return");
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && entry.onPause)
-                    entry.onPause();
-                if (event.window.event == SDL_WINDOWEVENT_RESTORED && entry.onResume)
-                    entry.onResume();
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    background.minimised();
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    background.restored();
                 break;
             default:
                 break;
@@ -324,14 +378,17 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
     director->setRenderer(surface.renderer.get());
     entry.init(surfaceW, surfaceH);
 
+    BackgroundHooks background(entry.onPause, entry.onResume);
+    if (options.screenshotEvery > 0)
+        files->createDirectory(options.screenshotDir);
     int status = 0;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (s_stopRequested)
             break;
-        if (!options.headless && !pumpWindowEvents(surface, entry, touches))
+        playScript(script, frame, touches, options.headless ? nullptr : &surface);
+        if (!options.headless && !pumpWindowEvents(surface, background, touches))
             break;
-        playScript(script, frame, touches);
 
         float dt = 1.0f / 60.0f;
         if (!options.headless) {
@@ -344,25 +401,26 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
         if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame_%06ld.png", frame);
-            files->createDirectory(options.screenshotDir);
             if (!writeScreenshot(surface.renderer.get(), options.screenshotDir + name))
                 status = 1;
         }
-        bool lastFrame = options.frames > 0 && frame == options.frames - 1;
+        // The last frame is known before it is shown: --frames ran out, or a stop or a window
+        // close is waiting. A window's picture is read before the swap, which leaves the back
+        // buffer undefined.
+        bool closing = s_stopRequested || (!options.headless && closeRequested());
+        bool lastFrame = closing || (options.frames > 0 && frame == options.frames - 1);
         if (lastFrame && !options.screenshotPath.empty()) {
             if (!writeScreenshot(surface.renderer.get(), options.screenshotPath))
                 status = 1;
         }
+        if (closing)
+            break;
         if (!options.headless) {
             SDL_GL_SwapWindow(surface.window);
             // Keep to the director's frame interval even without vertical sync.
             auto frameEnd = last + std::chrono::duration<double>(director->getAnimationInterval());
             std::this_thread::sleep_until(frameEnd);
         }
-    }
-    if (options.frames < 0 && !options.screenshotPath.empty()) {
-        if (!writeScreenshot(surface.renderer.get(), options.screenshotPath))
-            status = 1;
     }
 
     // Stop the threads before what they use goes away.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BackgroundHooks.h"
 #include "DeviceId.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -158,6 +159,22 @@ TEST(InputScriptTest, ParsesTimedInputAndNamesTheBadLine) {
     }
 }
 
+TEST(BackgroundHooksTest, EachTripToTheBackgroundIsReportedOnce) {
+    std::string calls;
+    host::BackgroundHooks hooks([&] { calls += "B"; }, [&] { calls += "F"; });
+    hooks.restored();  // un-maximising a window that was never minimised
+    EXPECT_EQ(calls, "");
+    hooks.minimised();
+    hooks.minimised();
+    EXPECT_TRUE(hooks.inBackground());
+    hooks.restored();
+    hooks.restored();
+    EXPECT_FALSE(hooks.inBackground());
+    hooks.minimised();
+    hooks.restored();
+    EXPECT_EQ(calls, "BFBF");
+}
+
 TEST(JavaSideTest, FontRequestsSplitFromTheRight) {
     std::string text, font;
     int size = 0;
@@ -220,6 +237,20 @@ TEST(HostRunTest, HeadlessScreenshotHasTheSurfaceSize) {
 
 // The shot shows the scene: the test scene's 200x100 box sits at the centre of its blue frame, and
 // the no-border scaling keeps it there on a surface of another shape.
+// The test scene's picture: a yellow box of 200x100 points in the middle of a blue frame.
+void expectTestScenePicture(const std::string& png, const std::string& what) {
+    engine::Image image;
+    ASSERT_TRUE(image.initWithFile(png)) << what << ": " << image.getError();
+    auto rgb = [&](int x, int y) { return image.pixelAt(x, y) >> 8; };  // 0xRRGGBB
+    const uint32_t box = 0xE6C828, frame = 0x285AA0;
+    int w = image.getWidth(), h = image.getHeight();
+    EXPECT_EQ(rgb(w / 2, h / 2), box) << what;
+    EXPECT_EQ(rgb(w / 2 + 10, h / 2 - 10), box) << what;
+    EXPECT_EQ(rgb(5, 5), frame) << what;
+    EXPECT_EQ(rgb(w - 5, h - 5), frame) << what;
+    EXPECT_EQ(rgb(w / 2, h / 2 - h / 4), frame) << "the box is only 100 of 640 points high: " << what;
+}
+
 TEST(HostRunTest, HeadlessScreenshotShowsTheScene) {
     for (const std::string& size : {std::string("960x640"), std::string("1280x720")}) {
         std::string png = tempPath("scene.png");
@@ -227,17 +258,25 @@ TEST(HostRunTest, HeadlessScreenshotShowsTheScene) {
         ASSERT_EQ(run(std::string(QG_HOST_TESTSCENE) + common("scene") + " --frames 2 --size " + size +
                       " --screenshot " + png),
                   0);
-        engine::Image image;
-        ASSERT_TRUE(image.initWithFile(png)) << image.getError();
-        auto rgb = [&](int x, int y) { return image.pixelAt(x, y) >> 8; };  // 0xRRGGBB
-        const uint32_t box = 0xE6C828, frame = 0x285AA0;
-        int w = image.getWidth(), h = image.getHeight();
-        EXPECT_EQ(rgb(w / 2, h / 2), box) << size;
-        EXPECT_EQ(rgb(w / 2 + 10, h / 2 - 10), box) << size;
-        EXPECT_EQ(rgb(5, 5), frame) << size;
-        EXPECT_EQ(rgb(w - 5, h - 5), frame) << size;
-        EXPECT_EQ(rgb(w / 2, h / 2 - h / 4), frame) << "the box is only 100 of 640 points high: " << size;
+        expectTestScenePicture(png, size);
     }
+}
+
+// A run stopped before its --frames ran out (Ctrl-C, a closed window) still writes the picture
+// of the last frame it drew.
+TEST(HostRunTest, AStoppedRunWritesItsLastFrame) {
+    std::string png = tempPath("stopped.png");
+    std::string log = tempPath("stopped.log");
+    std::remove(png.c_str());
+    std::remove(log.c_str());
+    // Stop it once the scene runs (its Java-side answers are logged from the first frames on).
+    std::string command = std::string(QG_HOST_TESTSCENE) + common("stopped") +
+                          " --frames 100000000 --screenshot " + png + " --log " + log +
+                          " & pid=$!; i=0; until grep -q web_closed " + log +
+                          " 2>/dev/null || [ $i -ge 300 ]; do sleep 0.1; i=$((i+1)); done;"
+                          " kill -TERM $pid; wait $pid";
+    ASSERT_EQ(run("sh -c '" + command + "'"), 0) << readFile(log);
+    expectTestScenePicture(png, "stopped run");
 }
 
 TEST(HostRunTest, ScreenshotEveryWritesEveryNthFrame) {
@@ -309,28 +348,45 @@ TEST(HostRunTest, TheJavaSideAnswersTheGame) {
         << text;
 }
 
-// Window mode needs a display: this one runs under xvfb-run (see CMakeLists.txt).
+// Window mode needs a display: this one runs under xvfb-run (see CMakeLists.txt). The scripted
+// click goes in as mouse events in window points, the way a real mouse does, and must come back
+// as the same design point also where the no-border scaling crops the design frame.
 TEST(HostWindowTest, StartsTakesAClickAndEndsAfterItsFrames) {
     const char* display = std::getenv("DISPLAY");
     if (!std::getenv("QG_HOST_WINDOW") || !display)
         GTEST_SKIP() << "no X display for this run";
-    std::string script = tempPath("window_script.txt");
-    std::ofstream(script) << "10 tap 300 400\n";
-    std::string log = tempPath("window.log");
-    std::string png = tempPath("window.png");
-    std::remove(log.c_str());
-    std::remove(png.c_str());
-    // The X11 and GL driver libraries are unloaded before the leak check runs and leave a few
-    // blocks it cannot attribute; the host's own memory is checked by the headless runs.
-    ASSERT_EQ(run("SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-                  std::string(QG_HOST_TESTSCENE) + " --writable " + tempPath("window_writable") +
-                  " --frames 30 --script " + script + " --log " + log + " --screenshot " + png),
-              0)
-        << readFile(log);
-    std::string text = readFile(log);
-    EXPECT_NE(text.find("test-scene: touch began 300.0 400.0"), std::string::npos) << text;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(pngSize(png, w, h));
-    EXPECT_EQ(w, 960u);
-    EXPECT_EQ(h, 640u);
+    const struct {
+        std::string size;
+        uint32_t width, height;
+    } cases[] = {{"960x640", 960, 640}, {"1280x720", 1280, 720}};
+    for (const auto& c : cases) {
+        std::string script = tempPath("window_script.txt");
+        // These points land on whole window pixels at both sizes (x a multiple of 3, y one less than
+        // a multiple of 3), so no rounding to mouse positions shows.
+        std::ofstream(script) << "10 tap 300 380\n12 down 90 119\n13 move 120 149\n14 up 120 149\n";
+        std::string log = tempPath("window.log");
+        std::string png = tempPath("window.png");
+        std::remove(log.c_str());
+        std::remove(png.c_str());
+        // The X11 and GL driver libraries are unloaded before the leak check runs and leave a few
+        // blocks it cannot attribute; the host's own memory is checked by the headless runs.
+        ASSERT_EQ(run("SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                      std::string(QG_HOST_TESTSCENE) + " --writable " + tempPath("window_writable") +
+                      " --assets " QG_BINARY_DIR " --size " + c.size + " --frames 30 --script " + script +
+                      " --log " + log + " --screenshot " + png),
+                  0)
+            << readFile(log);
+        std::string text = readFile(log);
+        for (const char* line :
+             {"test-scene: touch began 300.0 380.0", "test-scene: touch ended 300.0 380.0",
+              "test-scene: from java touch_end_event '' 300 380", "test-scene: touch began 90.0 119.0",
+              "test-scene: touch moved 120.0 149.0", "test-scene: touch ended 120.0 149.0"}) {
+            EXPECT_NE(text.find(line), std::string::npos) << c.size << ": " << line << "\n" << text;
+        }
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(pngSize(png, w, h)) << c.size;
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        expectTestScenePicture(png, "window " + c.size);
+    }
 }
