@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -231,6 +232,29 @@ TEST_F(GameServerTest, ServerHeartbeatIsAnsweredOnTheNetworkThreadAndReachesNoLi
     EXPECT_EQ(peer->waitFor("RECV 3003"), "RECV 3003 1 0000");
     frames(20);
     EXPECT_TRUE(recorder.numbers.empty());
+}
+
+TEST_F(GameServerTest, HeartbeatAnswersAndRequestsShareOneGaplessSequence) {
+    // The network thread frames its answers while the GL thread frames requests: every frame
+    // gets its own number and the frames leave in the order of their numbers.
+    ASSERT_TRUE(connectNow());
+    peer->cue("heartbeat 40");
+    int requests = 0;
+    for (int k = 0; k < 80; ++k) {
+        requests += service->sendQueryTiliRequest() > 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(requests, 80);
+    ASSERT_TRUE(waitUntil([&] { return peer->count("RECV ") >= 120; }, 10));
+    std::vector<int> seqs;
+    for (const std::string& line : peer->seen()) {
+        int number = 0, seq = 0;
+        if (std::sscanf(line.c_str(), "RECV %d %d", &number, &seq) == 2)
+            seqs.push_back(seq);
+    }
+    ASSERT_EQ(seqs.size(), 120u);
+    for (std::size_t k = 0; k < seqs.size(); ++k) ASSERT_EQ(seqs[k], static_cast<int>(k) + 1) << k;
+    EXPECT_EQ(peer->count("RECV 3003"), 40);
 }
 
 TEST_F(GameServerTest, HeartbeatAfterFifteenSecondsAndDropAfterThirtyUnanswered) {

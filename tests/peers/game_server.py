@@ -11,7 +11,7 @@ lines to stdin and reads event lines from stdout:
   out: PORT n | CONN k | RECV <number> <seq> <hex body> | CLOSED | SENT <number> | OK stall
   in:  push role|items|guanka|error <code> <text>|enter <scene>|state <id> <value>|tili
        burst <n>          n game-state pushes (2015) in one write
-       heartbeat          send the server's heartbeat request 3002
+       heartbeat [n]      send the server's heartbeat request 3002 (n times, 2 ms apart)
        noheart            stop answering the client's heartbeat 3004
        heart              answer 3004 again
        unknown            send a frame of number 1030 with a few body bytes
@@ -288,7 +288,9 @@ class Server:
             self.send_raw(data)
             out("SENT burst")
         elif cmd == "heartbeat":
-            self.send(3002, s(""))
+            for _ in range(int(args[0]) if args else 1):
+                self.send(3002, s(""))
+                time.sleep(0.002)
         elif cmd == "unknown":
             self.send(1030, b"\x01\x02\x03")
         elif cmd == "split":
