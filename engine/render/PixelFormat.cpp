@@ -131,9 +131,17 @@ std::vector<uint8_t> convertFromRGBA8888(const uint8_t* rgba, std::size_t n, Pix
                                                (p[3] >> 4)));
             break;
         case PixelFormat::RGB5A1:
-            for (std::size_t i = 0; i < n; ++i, p += 4, o += 2)
-                put16(o, static_cast<uint16_t>((p[0] >> 3) << 11 | (p[1] >> 3) << 6 | (p[2] >> 3) << 1 |
-                                               (p[3] >= 128 ? 1 : 0)));
+            // The one alpha bit makes a pixel opaque or empty: an opaque one takes its straight colour, an
+            // empty one none (premultiplied colour left under zero alpha would be added to the background).
+            for (std::size_t i = 0; i < n; ++i, p += 4, o += 2) {
+                uint16_t v = 0;
+                if (p[3] >= 128) {
+                    uint8_t c[4] = {p[0], p[1], p[2], p[3]};
+                    unpremultiplyAlpha(c, 1);
+                    v = static_cast<uint16_t>((c[0] >> 3) << 11 | (c[1] >> 3) << 6 | (c[2] >> 3) << 1 | 1);
+                }
+                put16(o, v);
+            }
             break;
     }
     return out;

@@ -22,8 +22,9 @@ enum class PixelFormat {
 std::size_t bytesPerPixel(PixelFormat format);
 const char* pixelFormatName(PixelFormat format);
 
-// Converts premultiplied RGBA8888 pixels to format. 16-bit formats are native-endian 16-bit words as GL
-// reads them; AI88 is intensity then alpha; I8 and AI88 take the luminance (NTSC weights).
+// Converts premultiplied RGBA8888 pixels to format (RGB5A1 keeps a pixel whole or drops it). 16-bit formats
+// are native-endian 16-bit words as GL reads them; AI88 is intensity then alpha; I8 and AI88 take the
+// luminance (NTSC weights).
 std::vector<uint8_t> convertFromRGBA8888(const uint8_t* rgba, std::size_t pixelCount, PixelFormat format);
 // The reverse (bits widened by replication), for reading stored textures back.
 std::vector<uint8_t> convertToRGBA8888(const uint8_t* data, std::size_t pixelCount, PixelFormat format);

@@ -200,29 +200,31 @@ TEST(Image, MalformedFilesGiveAnErrorNotACrash) {
 }
 
 TEST(PixelFormat, ConversionsFromRgba8888) {
-    // Premultiplied pixels: opaque orange, half-transparent grey.
-    const uint8_t rgba[8] = {255, 128, 0, 255, 64, 64, 64, 128};
+    // Premultiplied pixels: opaque orange, half-transparent grey, a faint red (alpha 100).
+    const uint8_t rgba[12] = {255, 128, 0, 255, 64, 64, 64, 128, 100, 0, 0, 100};
     struct Case {
         PixelFormat format;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {PixelFormat::RGBA8888, {255, 128, 0, 255, 64, 64, 64, 128}},
-        {PixelFormat::RGB888, {255, 128, 0, 64, 64, 64}},
+        {PixelFormat::RGBA8888, {255, 128, 0, 255, 64, 64, 64, 128, 100, 0, 0, 100}},
+        {PixelFormat::RGB888, {255, 128, 0, 64, 64, 64, 100, 0, 0}},
         // 16-bit words, little-endian on this machine.
-        {PixelFormat::RGB565, {0x00, 0xFC, 0x08, 0x42}},
-        {PixelFormat::RGBA4444, {0x0F, 0xF8, 0x48, 0x44}},
-        {PixelFormat::RGB5A1, {0x01, 0xFC, 0x11, 0x42}},
-        {PixelFormat::A8, {255, 128}},
-        {PixelFormat::I8, {151, 64}},
-        {PixelFormat::AI88, {151, 255, 64, 128}},
+        {PixelFormat::RGB565, {0x00, 0xFC, 0x08, 0x42, 0x00, 0x60}},
+        {PixelFormat::RGBA4444, {0x0F, 0xF8, 0x48, 0x44, 0x06, 0x60}},
+        // One bit of alpha: a kept pixel shows its own (unpremultiplied) colour, a dropped one no colour at
+        // all (premultiplied colour under zero alpha would be added to what is behind it).
+        {PixelFormat::RGB5A1, {0x01, 0xFC, 0x21, 0x84, 0x00, 0x00}},
+        {PixelFormat::A8, {255, 128, 100}},
+        {PixelFormat::I8, {151, 64, 30}},
+        {PixelFormat::AI88, {151, 255, 64, 128, 30, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::pixelFormatName(c.format));
-        std::vector<uint8_t> out = engine::convertFromRGBA8888(rgba, 2, c.format);
+        std::vector<uint8_t> out = engine::convertFromRGBA8888(rgba, 3, c.format);
         EXPECT_EQ(out, c.bytes);
-        EXPECT_EQ(out.size(), 2 * engine::bytesPerPixel(c.format));
+        EXPECT_EQ(out.size(), 3 * engine::bytesPerPixel(c.format));
         // Back to 32 bits: within the precision of the format.
-        std::vector<uint8_t> back = engine::convertToRGBA8888(out.data(), 2, c.format);
+        std::vector<uint8_t> back = engine::convertToRGBA8888(out.data(), 3, c.format);
         int tol = c.format == PixelFormat::RGBA4444 ? 17 : 8;
         if (c.format == PixelFormat::RGBA8888 || c.format == PixelFormat::RGB565 ||
             c.format == PixelFormat::RGBA4444) {
