@@ -247,7 +247,8 @@ float FontRasterizer::lineHeight(const std::string& fontFile, float fontSize) {
     return f ? static_cast<float>(f->face->size->metrics.height) / 64.f : 0.f;
 }
 
-bool FontRasterizer::renderText(const std::string& text, const TextStyle& style, Image& out) {
+bool FontRasterizer::renderText(const std::string& text, const TextStyle& style, Image& out,
+                                int* shadowPadding) {
     std::lock_guard<std::mutex> lock(mutex_);
     Face* f = faceFor(style.fontFile, style.fontSize);
     if (!f)
@@ -340,6 +341,8 @@ bool FontRasterizer::renderText(const std::string& text, const TextStyle& style,
         p[3] = static_cast<uint8_t>(std::lround(outA * 255.f));
     }
     out = Image(w, h, std::move(rgba));
+    if (shadowPadding)
+        *shadowPadding = pad;
     return true;
 }
 

@@ -40,8 +40,10 @@ public:
     // Width in pixels of the widest line of text, measured exactly as renderText lays it out (no wrap).
     // 0 when the font cannot be loaded.
     float measureTextWidth(const std::string& text, const std::string& fontFile, float fontSize);
-    // Straight-alpha RGBA image of the text (padded for the shadow). False for an unusable font or size.
-    bool renderText(const std::string& text, const TextStyle& style, Image& out);
+    // Straight-alpha RGBA image of the text, padded on every side for the shadow by *shadowPadding pixels.
+    // False for an unusable font or size.
+    bool renderText(const std::string& text, const TextStyle& style, Image& out,
+                    int* shadowPadding = nullptr);
     // Line height in pixels of the font at the size (0 when the font cannot be loaded).
     float lineHeight(const std::string& fontFile, float fontSize);
 

@@ -62,7 +62,8 @@ void LabelTTF::updateTexture() {
         return;
     }
     Image image;
-    if (!FontRasterizer::getInstance()->renderText(text_, style_, image)) {
+    int pad = 0;
+    if (!FontRasterizer::getInstance()->renderText(text_, style_, image, &pad)) {
         log("LabelTTF: cannot draw text with font \"%s\" (%s)", fontName_.c_str(), style_.fontFile.c_str());
         setTexture(nullptr);
         setTextureRect(Rect::ZERO);
@@ -75,7 +76,11 @@ void LabelTTF::updateTexture() {
     }
     setTexture(t);
     t->release();
-    setTextureRect(Rect(0, 0, static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight())));
+    // The shadow's padding hangs outside the label: its size and text stay where they are without one.
+    const Size picture(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()));
+    setTextureRect(
+        Rect(Vec2::ZERO, picture), false,
+        Size(picture.width - 2.f * static_cast<float>(pad), picture.height - 2.f * static_cast<float>(pad)));
 }
 
 void LabelTTF::setString(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Scale9Sprite.h"
@@ -261,5 +262,33 @@ TEST(Renderer, ClipEdgesFallOnTheEdgesDrawnThroughAScaledView) {
             differ += plain.pixelAt(x, y) != clipped.pixelAt(x, y);
         }
     EXPECT_GT(covered, 266 * 134 - 400);
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(Renderer, ALabelsShadowLeavesItsSizeAndTextWhereTheyAre) {
+    rendertest::resetCaches();
+    auto r = rendertest::makeHeadless(120, 40);
+    ASSERT_TRUE(r);
+    auto shoot = [&](bool shadow) {
+        LabelTTF* l = LabelTTF::create("字 Ab", "Arial", 20);
+        EXPECT_TRUE(l);
+        if (!l)
+            return std::make_pair(Size(), Image());
+        // An invisible shadow: the picture must be the one without a shadow.
+        if (shadow)
+            l->enableShadow(Size(3, -3), 0.f, 1.f);
+        l->setAnchorPoint(Vec2::ZERO);
+        l->setPosition(Vec2(10, 8));
+        r->beginFrame(120, 40);
+        l->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        return std::make_pair(l->getContentSize(), r->readPixels());
+    };
+    auto plain = shoot(false), shadowed = shoot(true);
+    EXPECT_EQ(shadowed.first, plain.first);
+    EXPECT_NEAR(plain.first.width, LabelTTF::measureTextWidth("字 Ab", "Arial", 20), 1.f);
+    int differ = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) differ += plain.second.pixelAt(x, y) != shadowed.second.pixelAt(x, y);
     EXPECT_EQ(differ, 0);
 }
