@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scheduler/GLThreadQueue.h"
 #include "engine/touch/TouchDispatcher.h"
 
 namespace host {
@@ -423,8 +424,10 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
         }
     }
 
-    // Stop the threads before what they use goes away.
+    // Stop the threads before what they use goes away. Their last results (a cancelled request's
+    // failed reply) are handed over while the game is still there, so nothing they hold is lost.
     engine::HttpClient::destroyInstance();
+    engine::GLThreadQueue::shared()->drain();
     engine::TextInput::shared()->setKeyboardListener(nullptr);
     engine::JavaBridge::shared()->setHostHandler(nullptr);
     director->setRenderer(nullptr);

@@ -164,7 +164,9 @@ void HttpClient::perform(HttpRequest* request, HttpResult& response) {
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     response.code = code;
-    if (result != CURLE_OK) {
+    if (result == CURLE_ABORTED_BY_CALLBACK && stopping_) {
+        response.error = "cancelled";
+    } else if (result != CURLE_OK) {
         response.error = error[0] ? error : curl_easy_strerror(result);
     } else if (code < 200 || code > 299) {
         response.error = "HTTP status " + std::to_string(code);

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -346,6 +350,30 @@ TEST(HostRunTest, TheJavaSideAnswersTheGame) {
     std::string id = host::readDeviceId();
     EXPECT_NE(text.find("test-scene: from java get_device_id_event '" + id + "' 0 0"), std::string::npos)
         << text;
+}
+
+// A request still waiting when the run ends is cancelled, and its call-back still runs (with the
+// failure) before the host lets go of the game: nothing it holds is left behind.
+TEST(HostRunTest, ARequestInFlightAtTheEndIsCancelledAndAnswered) {
+    // A peer that takes the connection and never answers.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    socklen_t length = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
+    std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/silent";
+
+    std::string log = tempPath("inflight.log");
+    std::remove(log.c_str());
+    EXPECT_EQ(run("QG_TESTSCENE_HTTP_URL=" + url + " " + QG_HOST_TESTSCENE + common("inflight") +
+                  " --frames 3 --log " + log),
+              0);
+    close(fd);
+    std::string text = readFile(log);
+    EXPECT_NE(text.find("test-scene: http failed 'cancelled'"), std::string::npos) << text;
 }
 
 // Window mode needs a display: this one runs under xvfb-run (see CMakeLists.txt). The scripted

@@ -2,12 +2,16 @@
 // touches land (design points), and a text receiver, so host tests need not run the whole game.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "HostOptions.h"
 #include "HostRunner.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpResponse.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/LabelTTF.h"
@@ -54,6 +58,29 @@ private:
 
 TouchLogger* s_logger = nullptr;
 
+// Logs how a request the scene sent at start ended.
+class HttpProbe : public engine::Ref {
+public:
+    void onReply(engine::HttpClient*, engine::HttpResponse* response) {
+        engine::log("test-scene: http %s '%s'", response->isSucceed() ? "succeeded" : "failed",
+                    response->getErrorBuffer());
+    }
+};
+
+// With QG_TESTSCENE_HTTP_URL set, the scene asks that address at start (no read time-out).
+void sendHttpProbe() {
+    const char* url = std::getenv("QG_TESTSCENE_HTTP_URL");
+    if (!url || !*url)
+        return;
+    HttpProbe* probe = new HttpProbe();
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setUrl(url);
+    request->setReadTimeout(0);
+    request->setResponseCallback(probe, ENGINE_HTTP_RESPONSE(HttpProbe::onReply));
+    probe->release();  // the request keeps it
+    engine::HttpClient::getInstance()->send(request);
+}
+
 void initScene(int width, int height) {
     engine::GLThreadQueue::shared()->markGLThread();
     engine::FileUtils::getInstance()->addSearchPath("hd");  // the pack's font measures the text
@@ -82,6 +109,7 @@ void initScene(int width, int height) {
     engine::JavaBridge::shared()->sendEvent("pay_for_event", 0, "1@6.00@gems@9_1_2@http://127.0.0.1/cb");
     engine::JavaBridge::shared()->sendEvent("opne_url_event", 0, "http://127.0.0.1/page?uid=9");
     engine::JavaBridge::shared()->sendEvent("game_event", 2, "http://127.0.0.1/new.apk");
+    sendHttpProbe();
 }
 
 void fire(const std::string& name, const std::string& value, int type, int type2) {
