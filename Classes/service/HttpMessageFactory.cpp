@@ -9,29 +9,36 @@ HttpMessageFactory* HttpMessageFactory::shareMessageFactory() {
     return instance;
 }
 
+namespace {
+
+template <class T>
+HttpResponseObject* make() {
+    return new T();
+}
+
+// The reply class of each tag; the payment tag has none.
+const struct {
+    int tag;
+    HttpResponseObject* (*create)();
+} kReplyClasses[] = {
+    {HttpService::TAG_REGIST, make<RegistHttpResponse>},
+    {HttpService::TAG_SERVER_LIST, make<ServerListResponse>},
+    {HttpService::TAG_SHOP_LIST, make<ShopResponse>},
+    {HttpService::TAG_VERSION, make<VersionHttpResponse>},
+    {HttpService::TAG_CONFIG, make<ConfigHttpResponse>},
+};
+
+}  // namespace
+
 HttpResponseObject* HttpMessageFactory::parse(int tag, const std::string& text) {
-    HttpResponseObject* reply = nullptr;
-    switch (tag) {
-        case HttpService::TAG_REGIST:
-            reply = new RegistHttpResponse();
-            break;
-        case HttpService::TAG_SERVER_LIST:
-            reply = new ServerListResponse();
-            break;
-        case HttpService::TAG_SHOP_LIST:
-            reply = new ShopResponse();
-            break;
-        case HttpService::TAG_VERSION:
-            reply = new VersionHttpResponse();
-            break;
-        case HttpService::TAG_CONFIG:
-            reply = new ConfigHttpResponse();
-            break;
-        default:
-            return nullptr;
+    for (const auto& entry : kReplyClasses) {
+        if (entry.tag != tag)
+            continue;
+        HttpResponseObject* reply = entry.create();
+        reply->read(text);
+        return reply;
     }
-    reply->read(text);
-    return reply;
+    return nullptr;
 }
 
 void HttpMessageFactory::dispatchMsg(int tag, const std::string& text, int failureStatus) {
