@@ -219,11 +219,13 @@ bool Image::decodePVR(const uint8_t* data, std::size_t size) {
     PixelFormat format;
     uint32_t width, height;
     std::size_t offset;
+    bool premultiplied = false;
     if (size >= 52 && le32(data) == 0x03525650u) {
         // Version 3: 52-byte header, metadata, then the top mip level.
         uint32_t lo = le32(data + 8), hi = le32(data + 12);
         height = le32(data + 24);
         width = le32(data + 28);
+        premultiplied = (le32(data + 4) & 0x02u) != 0;
         uint32_t metaSize = le32(data + 48);
         offset = 52 + static_cast<std::size_t>(metaSize);
         struct Known {
@@ -291,6 +293,8 @@ bool Image::decodePVR(const uint8_t* data, std::size_t size) {
     if (offset > size || size - offset < need)
         return fail("PVR: truncated pixel data");
     data_ = convertToRGBA8888(data + offset, n, format);
+    if (premultiplied)
+        unpremultiplyAlpha(data_.data(), n);
     width_ = static_cast<int>(width);
     height_ = static_cast<int>(height);
     hasAlpha_ = format == PixelFormat::RGBA8888 || format == PixelFormat::RGBA4444 ||

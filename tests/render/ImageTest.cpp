@@ -160,6 +160,14 @@ TEST(Image, PvrCczFormatsDecode) {
     ASSERT_TRUE(img.initWithData(v3.data(), v3.size())) << img.getError();
     EXPECT_EQ(img.pixelAt(0, 0), 0x01020304u);
     EXPECT_EQ(img.pixelAt(0, 1), 0x05060708u);
+    // Flagged as premultiplied: decoded to straight alpha like every image, so the texture does not
+    // multiply the colours a second time.
+    std::vector<uint8_t> pre = pvr3(order, bits, 1, 2, {64, 32, 0, 128, 10, 20, 30, 255});
+    pre[4] = 0x02;
+    std::vector<uint8_t> preFile = ccz(pre);
+    ASSERT_TRUE(img.initWithData(preFile.data(), preFile.size())) << img.getError();
+    EXPECT_EQ(img.pixelAt(0, 0), 0x80400080u);
+    EXPECT_EQ(img.pixelAt(0, 1), 0x0A141EFFu);
 }
 
 TEST(Image, MalformedFilesGiveAnErrorNotACrash) {
