@@ -7,8 +7,9 @@
 namespace host {
 
 namespace {
+// Digits only: strtol alone would also take leading blanks and a sign.
 bool parseLong(const std::string& text, long minimum, long maximum, long& out) {
-    if (text.empty())
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     errno = 0;
     char* end = nullptr;
@@ -31,6 +32,16 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 }  // namespace
+
+std::string defaultWritableDir() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return std::string(data) + "/quizgame";
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return std::string(home) + "/.local/share/quizgame";
+    return "quizgame-data";
+}
 
 const char* hostUsage() {
     return "usage: quizgame [switches]\n"
@@ -67,6 +78,16 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             return true;
         };
         std::string text;
+        // A whole-number value within [minimum, maximum]; `wants` names the range in the error.
+        auto number = [&](long minimum, long maximum, const char* wants, long& out) {
+            if (!value(text))
+                return false;
+            if (!parseLong(text, minimum, maximum, out)) {
+                error = name + " wants " + wants + ", got '" + text + "'";
+                return false;
+            }
+            return true;
+        };
         if (name == "--help" || name == "-h") {
             options.help = true;
         } else if (name == "--headless") {
@@ -85,25 +106,15 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
                 return false;
             }
         } else if (name == "--frames") {
-            long frames = 0;
-            if (!value(text))
+            if (!number(1, 100000000L, "a positive whole number", options.frames))
                 return false;
-            if (!parseLong(text, 1, 100000000L, frames)) {
-                error = "--frames wants a positive whole number, got '" + text + "'";
-                return false;
-            }
-            options.frames = frames;
         } else if (name == "--screenshot") {
             if (!value(options.screenshotPath))
                 return false;
         } else if (name == "--screenshot-every") {
             long every = 0;
-            if (!value(text))
+            if (!number(1, 100000000L, "a positive whole number", every))
                 return false;
-            if (!parseLong(text, 1, 100000000L, every)) {
-                error = "--screenshot-every wants a positive whole number, got '" + text + "'";
-                return false;
-            }
             options.screenshotEvery = static_cast<int>(every);
             if (!value(options.screenshotDir))
                 return false;
@@ -119,12 +130,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             }
         } else if (name == "--seed") {
             long seed = 0;
-            if (!value(text))
+            if (!number(0, 4294967295L, "a whole number from 0 to 4294967295", seed))
                 return false;
-            if (!parseLong(text, 0, 4294967295L, seed)) {
-                error = "--seed wants a whole number from 0 to 4294967295, got '" + text + "'";
-                return false;
-            }
             options.hasSeed = true;
             options.seed = static_cast<unsigned long>(seed);
         } else if (name == "--log") {

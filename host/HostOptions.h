@@ -27,4 +27,8 @@ struct HostOptions {
 bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error);
 const char* hostUsage();
 
+// The writable folder without --writable: $XDG_DATA_HOME/quizgame, or ~/.local/share/quizgame
+// when XDG_DATA_HOME is unset, empty or not absolute (a relative one is invalid by the XDG rules).
+std::string defaultWritableDir();
+
 }  // namespace host

@@ -36,16 +36,6 @@ void onStopSignal(int) {
     s_stopRequested = 1;
 }
 
-std::string defaultWritableDir() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data)
-        return std::string(data) + "/quizgame";
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return std::string(home) + "/.local/share/quizgame";
-    return "quizgame-data";
-}
-
 // The window or the off-screen surface, with the renderer drawing into it.
 class Surface {
 public:

@@ -108,10 +108,38 @@ TEST(HostOptionsTest, ReadsEverySwitch) {
     EXPECT_EQ(o.logPath, "l.txt");
 }
 
+TEST(HostOptionsTest, TheWritableFolderFollowsXdgDataHome) {
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    std::string data = savedData ? savedData : "", home = savedHome ? savedHome : "";
+    setenv("HOME", "/home/player", 1);
+    const struct {
+        const char* dataHome;  // null: unset
+        const char* expected;
+    } cases[] = {
+        {"/data/xdg", "/data/xdg/quizgame"},
+        {nullptr, "/home/player/.local/share/quizgame"},
+        {"", "/home/player/.local/share/quizgame"},
+        {"relative/dir", "/home/player/.local/share/quizgame"},  // not absolute: ignored
+    };
+    for (const auto& c : cases) {
+        if (c.dataHome) {
+            setenv("XDG_DATA_HOME", c.dataHome, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(host::defaultWritableDir(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
+    }
+    savedData ? setenv("XDG_DATA_HOME", data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
 TEST(HostOptionsTest, RejectsBadSwitchesAndValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
         {"--size", "960"},
+        {"--size", "+960x 640"},
+        {"--frames", " 5"},
         {"--size", "0x640"},
         {"--size", "axb"},
         {"--frames", "0"},
