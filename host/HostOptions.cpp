@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -141,6 +142,22 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             error = "unknown switch '" + name + "'";
             return false;
         }
+    }
+    return true;
+}
+
+bool readCommandLine(int argc, const char* const argv[], const char* program, HostOptions& options,
+                     int& exitCode) {
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), hostUsage());
+        exitCode = 2;
+        return false;
+    }
+    if (options.help) {
+        std::fputs(hostUsage(), stdout);
+        exitCode = 0;
+        return false;
     }
     return true;
 }

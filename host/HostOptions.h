@@ -27,6 +27,11 @@ struct HostOptions {
 bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, std::string& error);
 const char* hostUsage();
 
+// The command line of a host program: false when the program is to end at once with exitCode (2
+// and the reason on stderr for a bad switch or value, 0 after printing --help).
+bool readCommandLine(int argc, const char* const argv[], const char* program, HostOptions& options,
+                     int& exitCode);
+
 // The writable folder without --writable: $XDG_DATA_HOME/quizgame, or ~/.local/share/quizgame
 // when XDG_DATA_HOME is unset, empty or not absolute (a relative one is invalid by the XDG rules).
 std::string defaultWritableDir();

@@ -22,6 +22,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/Image.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -291,6 +292,11 @@ bool pumpWindowEvents(Surface& surface, BackgroundHooks& background, Touches& to
     return true;
 }
 }  // namespace
+
+int labelTextWidth(const std::string& text, const std::string& font, int size) {
+    return static_cast<int>(
+        std::lround(engine::LabelTTF::measureTextWidth(text, font, static_cast<float>(size))));
+}
 
 std::string executableDir() {
     char buffer[4096];

@@ -17,6 +17,8 @@ struct GameEntry {
 
 // Text width in pixels of a text in a font at a size (the label code's measure).
 typedef std::function<int(const std::string& text, const std::string& font, int size)> TextMeasure;
+// The labels' own measure, rounded to whole pixels: what the Java side answers on this machine.
+int labelTextWidth(const std::string& text, const std::string& font, int size);
 
 // Runs the frame loop as the switches ask. Returns the process exit code (0 fine, 1 could not
 // start or write an output, 2 bad switch values found late, e.g. an unreadable script).

@@ -14,14 +14,9 @@ bool TextInput::attach(TextInputDelegate* delegate) {
         return true;
     if (!delegate->canAttachWithIME())
         return false;
-    if (attached_) {
-        // The keyboard moves on: the old receiver must agree to let go.
-        if (!attached_->canDetachWithIME())
-            return false;
-        TextInputDelegate* old = attached_;
-        attached_ = nullptr;
-        old->didDetachWithIME();
-    }
+    // The keyboard moves on: the old receiver must agree to let go.
+    if (attached_ && !letGo(attached_))
+        return false;
     attached_ = delegate;
     delegate->didAttachWithIME();
     if (keyboardListener_)
@@ -29,13 +24,17 @@ bool TextInput::attach(TextInputDelegate* delegate) {
     return true;
 }
 
-bool TextInput::detach(TextInputDelegate* delegate) {
-    if (!delegate || attached_ != delegate)
-        return false;
+bool TextInput::letGo(TextInputDelegate* delegate) {
     if (!delegate->canDetachWithIME())
         return false;
     attached_ = nullptr;
     delegate->didDetachWithIME();
+    return true;
+}
+
+bool TextInput::detach(TextInputDelegate* delegate) {
+    if (!delegate || attached_ != delegate || !letGo(delegate))
+        return false;
     if (keyboardListener_)
         keyboardListener_(false);
     return true;

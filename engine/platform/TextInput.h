@@ -32,6 +32,8 @@ public:
 
 private:
     TextInput() = default;
+    // Detaches the attached delegate if it agrees (no keyboard change is reported).
+    bool letGo(TextInputDelegate* delegate);
     TextInputDelegate* attached_ = nullptr;
     std::function<void(bool)> keyboardListener_;
 };

@@ -1,6 +1,5 @@
 // The host around a small scene of its own: a coloured frame, a touch delegate that logs where
 // touches land (design points), and a text receiver, so host tests need not run the whole game.
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +13,6 @@
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/TextInput.h"
-#include "engine/render/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/LayerColor.h"
@@ -120,25 +118,15 @@ void fire(const std::string& name, const std::string& value, int type, int type2
 
 int main(int argc, char** argv) {
     host::HostOptions options;
-    std::string error;
-    if (!host::parseHostOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "host_testscene: %s\n%s", error.c_str(), host::hostUsage());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(host::hostUsage(), stdout);
-        return 0;
-    }
+    int exitCode = 0;
+    if (!host::readCommandLine(argc, argv, "host_testscene", options, exitCode))
+        return exitCode;
     host::GameEntry entry;
     entry.init = initScene;
     entry.fireEvent = fire;
     entry.onPause = [] { engine::log("test-scene: paused"); };
     entry.onResume = [] { engine::log("test-scene: resumed"); };
-    host::TextMeasure measure = [](const std::string& text, const std::string& font, int size) {
-        return static_cast<int>(
-            std::lround(engine::LabelTTF::measureTextWidth(text, font, static_cast<float>(size))));
-    };
-    int status = host::runHost(options, entry, measure);
+    int status = host::runHost(options, entry, host::labelTextWidth);
     engine::Director::getInstance()->reset();
     delete s_logger;
     return status;
