@@ -298,6 +298,29 @@ TEST_F(GameServerTest, HeartbeatAfterFifteenSecondsAndDropAfterThirtyUnanswered)
     EXPECT_EQ(events.count("load_close"), 4);
 }
 
+TEST_F(GameServerTest, HeartbeatPendingAcrossALostLinkDropsTheNextLinkOnceTooOld) {
+    ASSERT_TRUE(connectNow());
+    peer->cue("noheart");
+    watchdog->heartbeatTimer = 0;
+    frames(16, 1.f);
+    ASSERT_FALSE(peer->waitFor("RECV 3004").empty());
+    peer->cue("drop");
+    ASSERT_TRUE(waitUntil([&] { return !socket->isConnected(); }, 5));
+    frame();  // announces the loss
+    EXPECT_EQ(info->heartbeatPending, 1);  // a lost link leaves the request pending
+
+    clock += 31;
+    socket->closeSocket();
+    socket->startSocket();
+    ASSERT_TRUE(waitUntil([&] { return socket->isConnected() && !socket->isConnecting(); }, 6));
+    EventLog events({"load_close"});
+    frame();  // the first step on the new link applies the time-out
+    EXPECT_EQ(socket->getNetSocket(), nullptr);
+    EXPECT_EQ(flow->getState(), -1);
+    EXPECT_EQ(info->heartbeatPending, 0);
+    EXPECT_EQ(events.count("load_close"), 1);
+}
+
 TEST_F(GameServerTest, ThreeFailedAttemptsThenTheLossIsAnnouncedAgain) {
     info->serverPort = closedPort();
     EventLog events({"load_close", "network_error"});
