@@ -306,7 +306,7 @@ TEST_F(GameServerTest, HeartbeatPendingAcrossALostLinkDropsTheNextLinkOnceTooOld
     ASSERT_FALSE(peer->waitFor("RECV 3004").empty());
     peer->cue("drop");
     ASSERT_TRUE(waitUntil([&] { return !socket->isConnected(); }, 5));
-    frame();  // announces the loss
+    frame();                               // announces the loss
     EXPECT_EQ(info->heartbeatPending, 1);  // a lost link leaves the request pending
 
     clock += 31;
