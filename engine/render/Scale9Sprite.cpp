@@ -43,8 +43,11 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
     assignRetained(texture_, frame->getTexture());
     rect_ = frame->getRect();
     rotated_ = frame->isRotated();
-    // Trimmed frames slice their stored rect; the original size only sets the starting preferred size.
+    // Trimmed frames slice their stored rect; cap insets, given in the untrimmed picture, move with the trim.
     originalSize_ = rect_.size;
+    const Size& untrimmed = frame->getOriginalSize();
+    trimOrigin_ = Vec2((untrimmed.width - rect_.size.width) * 0.5f + frame->getOffset().x,
+                       (untrimmed.height - rect_.size.height) * 0.5f - frame->getOffset().y);
     capInsets_ = capInsets;
     anchorPoint_ = Vec2(0.5f, 0.5f);
     setContentSize(originalSize_);
@@ -56,8 +59,15 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& world) {
         return;
     const float ow = originalSize_.width, oh = originalSize_.height;
     Rect caps = capInsets_;
-    if (caps.size.width <= 0 || caps.size.height <= 0)
+    if (caps.size.width <= 0 || caps.size.height <= 0) {
         caps = Rect(ow / 3.f, oh / 3.f, ow / 3.f, oh / 3.f);
+    } else {
+        float x0 = std::clamp(caps.getMinX() - trimOrigin_.x, 0.f, ow),
+              x1 = std::clamp(caps.getMaxX() - trimOrigin_.x, 0.f, ow);
+        float y0 = std::clamp(caps.getMinY() - trimOrigin_.y, 0.f, oh),
+              y1 = std::clamp(caps.getMaxY() - trimOrigin_.y, 0.f, oh);
+        caps = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
     // Source columns and rows in picture pixels (x right, y down).
     const float sx[4] = {0, caps.getMinX(), caps.getMaxX(), ow};
     const float sy[4] = {0, caps.getMinY(), caps.getMaxY(), oh};

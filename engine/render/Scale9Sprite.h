@@ -39,6 +39,7 @@ private:
     Rect rect_;  // the picture in its texture
     bool rotated_ = false;
     Size originalSize_;
+    Vec2 trimOrigin_;  // where the stored rect starts in the untrimmed picture (pixels, y down)
     Rect capInsets_;
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 };

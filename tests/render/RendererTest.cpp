@@ -292,3 +292,33 @@ TEST(Renderer, ALabelsShadowLeavesItsSizeAndTextWhereTheyAre) {
         for (int x = 0; x < 120; ++x) differ += plain.second.pixelAt(x, y) != shadowed.second.pixelAt(x, y);
     EXPECT_EQ(differ, 0);
 }
+
+TEST(Renderer, NineSliceCapsOfATrimmedFrameAreInThePicturesPixels) {
+    auto r = rendertest::makeHeadless(48, 48);
+    ASSERT_TRUE(r);
+    // A 20x20 picture whose transparent 2-pixel margin the packer trimmed: 16x16 stored, a 4-pixel red
+    // border round a blue centre. In the picture the centre starts at 6.
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool border = x < 4 || y < 4 || x >= 12 || y >= 12;
+            texels.insert(texels.end(), {uint8_t(border ? 255 : 0), 0, uint8_t(border ? 0 : 255), 255});
+        }
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithData(texels.data(), texels.size(), PixelFormat::RGBA8888, 16, 16));
+    tex->setAliasTexParameters();
+    SpriteFrame* frame =
+        SpriteFrame::createWithTexture(tex, Rect(0, 0, 16, 16), false, Vec2::ZERO, Size(20, 20));
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(frame, Rect(6, 6, 8, 8));
+    ASSERT_TRUE(panel);
+    panel->setPreferredSize(Size(48, 48));
+    panel->setAnchorPoint(Vec2::ZERO);
+    r->beginFrame(48, 48);
+    panel->visit(r.get(), AffineTransform::IDENTITY);
+    r->endFrame();
+    Image img = r->readPixels();
+    for (int x : {2, 45}) EXPECT_EQ(img.pixelAt(x, 24), 0xFF0000FFu) << x;  // the border keeps its width
+    for (int x : {6, 24, 38, 42})
+        EXPECT_EQ(img.pixelAt(x, 24), 0x0000FFFFu) << x;  // the stretched centre holds no border
+    tex->release();
+}
