@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/JniHelper.h"
 
 using engine::JniHelper;
@@ -135,4 +136,71 @@ TEST_F(JniHelperTest, NativeThreadsAreAttachedAndClassesCachedForThem) {
     EXPECT_TRUE(attached);
     EXPECT_TRUE(same);
     EXPECT_TRUE(found);
+}
+
+namespace {
+// EventManager's static record of the last event it was handed.
+struct LastJavaEvent {
+    int calls = 0;
+    std::string name, value, thread;
+    int type = 0;
+};
+
+LastJavaEvent lastJavaEvent(JNIEnv* env) {
+    LastJavaEvent last;
+    jclass cls = JniHelper::findClass(env, "com/qrtv/game/event/EventManager");
+    if (!cls)
+        return last;
+    last.calls = env->GetStaticIntField(cls, env->GetStaticFieldID(cls, "calls", "I"));
+    last.type = env->GetStaticIntField(cls, env->GetStaticFieldID(cls, "lastType", "I"));
+    for (auto field : {std::make_pair("lastName", &last.name), std::make_pair("lastValue", &last.value),
+                       std::make_pair("lastThread", &last.thread)}) {
+        auto text = static_cast<jstring>(
+            env->GetStaticObjectField(cls, env->GetStaticFieldID(cls, field.first, "Ljava/lang/String;")));
+        *field.second = JniHelper::toStdString(env, text);
+        if (text)
+            env->DeleteLocalRef(text);
+    }
+    env->DeleteLocalRef(cls);
+    return last;
+}
+}  // namespace
+
+// The bridge's way out through a real JVM: the event and its payload arrive whole, from the thread
+// that handed the VM over and from a native thread attached later (which sees the classes only
+// through the cache made at the hand-over). Many sends leave no local references behind.
+TEST_F(JniHelperTest, TheBridgeSendsEventsThroughTheJavaEventManager) {
+    engine::JavaBridge* bridge = engine::JavaBridge::shared();
+    bridge->setJavaVM(JniHelper::getJavaVM());
+    ASSERT_TRUE(bridge->hasJavaVM());
+    bool hostCalled = false;
+    bridge->setHostHandler([&](const std::string&, int, const std::string&) { hostCalled = true; });
+
+    const std::string value = "960,640,1 \xE4\xBD\xA0\xE5\xA5\xBD";  // with Chinese text
+    bridge->sendEvent("game_event", 1, value);
+    LastJavaEvent last = lastJavaEvent(env_);
+    EXPECT_EQ(last.calls, 1);
+    EXPECT_EQ(last.name, "game_event");
+    EXPECT_EQ(last.value, value);
+    EXPECT_EQ(last.type, 1);
+    EXPECT_FALSE(hostCalled) << "with a VM the host handler is not used";
+
+    std::thread gl([&] {
+        JNIEnv* env = JniHelper::getEnv();
+        ASSERT_TRUE(env);
+        // Local references made by the sends would pile up on this never-returning thread.
+        ASSERT_EQ(env->PushLocalFrame(16), 0);
+        jobject marker = env->NewStringUTF("marker");
+        for (int i = 0; i < 2000; ++i) bridge->sendEvent("opne_url_event", i, "http://127.0.0.1/");
+        EXPECT_EQ(env->EnsureLocalCapacity(4), 0);
+        env->DeleteLocalRef(marker);
+        env->PopLocalFrame(nullptr);
+    });
+    gl.join();
+    last = lastJavaEvent(env_);
+    EXPECT_EQ(last.calls, 2001);
+    EXPECT_EQ(last.name, "opne_url_event");
+    EXPECT_EQ(last.type, 1999);
+    EXPECT_FALSE(env_->ExceptionCheck());
+    bridge->setHostHandler(nullptr);
 }
