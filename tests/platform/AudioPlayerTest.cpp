@@ -1,9 +1,11 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/RecordingAudioBackend.h"
@@ -156,5 +158,34 @@ TEST_F(AudioPlayerTest, SdlMixerShrugsOffMissingAndBrokenFiles) {
         EXPECT_FALSE(mixer->isBackgroundMusicPlaying()) << path;
         mixer->resumeBackgroundMusic();
         mixer->stopBackgroundMusic(true);
+    }
+}
+
+// The pack's sounds as the screens play them: every one loads both as an effect and as music
+// (the ".mp3" names hold Ogg Vorbis; the format must come from the bytes).
+TEST_F(AudioPlayerTest, EveryPackSoundPlays) {
+    std::string folder = QG_BINARY_DIR "/hd/sound";
+    std::vector<std::string> files;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".mp3") == 0 ||
+                                    name.compare(name.size() - 4, 4, ".wav") == 0)) {
+                files.push_back(folder + "/" + name);
+            }
+        }
+        closedir(dir);
+    }
+    if (files.empty())
+        GTEST_SKIP() << "the pack has no sounds (sox missing when it was built)";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto mixer = engine::SdlMixerAudioBackend::open();
+    ASSERT_TRUE(mixer);
+    for (const std::string& file : files) {
+        EXPECT_NE(mixer->playEffect(file, false), 0u) << file;
+        mixer->playBackgroundMusic(file, false);
+        EXPECT_TRUE(mixer->isBackgroundMusicPlaying()) << file;
+        mixer->stopBackgroundMusic(true);
+        mixer->unloadEffect(file);
     }
 }
