@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 
+#include "app/DictionaryHelper.h"
+#include "app/KPJsonTool.h"
 #include "engine/base/Log.h"
 
 void HttpResponseObject::read(const std::string&) {}
@@ -11,9 +13,10 @@ std::string HttpResponseObject::write() {
 }
 
 void readHttpData(HttpResponseObject& reply, const std::string& text) {
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    // Through the game's JSON reader: it refuses hostile nesting before rapidjson recurses into it.
+    KPJsonTool json(text);
+    const rapidjson::Value& doc = json.getDocument();
+    if (!doc.IsObject()) {
         engine::log("http reply is not a JSON object");
         return;
     }
@@ -25,35 +28,13 @@ void readHttpData(HttpResponseObject& reply, const std::string& text) {
 
 namespace httpjson {
 std::string text(const rapidjson::Value& o, const char* key) {
-    if (!o.IsObject())
-        return std::string();
-    auto it = o.FindMember(key);
-    if (it == o.MemberEnd() || !it->value.IsString())
-        return std::string();
-    return std::string(it->value.GetString(), it->value.GetStringLength());
+    return DictionaryHelper::shareHelper()->getStringValue_json(o, key);
 }
 int integer(const rapidjson::Value& o, const char* key) {
-    if (!o.IsObject())
-        return 0;
-    auto it = o.FindMember(key);
-    if (it == o.MemberEnd())
-        return 0;
-    if (it->value.IsInt())
-        return it->value.GetInt();
-    if (it->value.IsNumber()) {
-        const double d = it->value.GetDouble();
-        if (d >= -2147483648.0 && d <= 2147483647.0)
-            return static_cast<int>(d);
-    }
-    return 0;
+    return DictionaryHelper::shareHelper()->getIntValue_json(o, key);
 }
 float real(const rapidjson::Value& o, const char* key) {
-    if (!o.IsObject())
-        return 0.f;
-    auto it = o.FindMember(key);
-    if (it == o.MemberEnd() || !it->value.IsNumber())
-        return 0.f;
-    return static_cast<float>(it->value.GetDouble());
+    return DictionaryHelper::shareHelper()->getFloatValue_json(o, key);
 }
 }  // namespace httpjson
 

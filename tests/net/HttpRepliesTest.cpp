@@ -36,6 +36,12 @@ TEST(HttpReplies, UnusableTextsGiveDefaultMembers) {
     EXPECT_EQ(HttpMessageFactory::parse(-1, "{}"), nullptr);
 }
 
+TEST(HttpReplies, HostileNestingReadsAsNothingInsteadOfOverflowingTheStack) {
+    const std::string deep = "{\"data\":{\"goods\":" + std::string(200000, '[') + std::string(200000, ']') + "}}";
+    auto shop = parse<ShopResponse>(HttpService::TAG_SHOP_LIST, deep);
+    EXPECT_TRUE(shop->goods.empty());
+}
+
 TEST(HttpReplies, ReadsEachReplyUnderData) {
     EXPECT_EQ(parse<RegistHttpResponse>(10001, R"({"data":{"state":-3}})")->state, -3);
 
