@@ -56,10 +56,10 @@ void DrawNode::drawPolygon(const Vec2* vertices, std::size_t count, const Color4
                            float borderWidth, const Color4F& borderColor) {
     if (!vertices || count < 3)
         return;
-    if (fillColor.a > 0)
-        for (std::size_t i = 1; i + 1 < count; ++i)
-            addTriangle(vertices[0], vertices[i], vertices[i + 1], fillColor);
-    if (borderWidth > 0 && borderColor.a > 0)
+    // A transparent fill still draws: with blending off it clears what it covers (erasers).
+    for (std::size_t i = 1; i + 1 < count; ++i)
+        addTriangle(vertices[0], vertices[i], vertices[i + 1], fillColor);
+    if (borderWidth > 0)
         for (std::size_t i = 0; i < count; ++i)
             drawSegment(vertices[i], vertices[(i + 1) % count], borderWidth * 0.5f, borderColor);
 }

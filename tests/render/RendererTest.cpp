@@ -2,6 +2,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -321,4 +322,31 @@ TEST(Renderer, NineSliceCapsOfATrimmedFrameAreInThePicturesPixels) {
     for (int x : {6, 24, 38, 42})
         EXPECT_EQ(img.pixelAt(x, 24), 0x0000FFFFu) << x;  // the stretched centre holds no border
     tex->release();
+}
+
+TEST(Renderer, ATransparentBrushDrawnWithoutBlendingErases) {
+    auto r = rendertest::makeHeadless(32, 32);
+    ASSERT_TRUE(r);
+    r->beginFrame(32, 32);
+    RenderTexture* rt = RenderTexture::create(32, 32);
+    ASSERT_TRUE(rt);
+    // A scratch card: an opaque cover, then brushes of zero alpha drawn with blending off.
+    const Vec2 square[] = {Vec2(2, 2), Vec2(14, 2), Vec2(14, 14), Vec2(2, 14)};
+    DrawNode* polygon = DrawNode::create();
+    polygon->drawPolygon(square, 4, Color4F(1, 1, 1, 0), 0, Color4F(1, 1, 1, 0));
+    DrawNode* dot = DrawNode::create();
+    dot->drawDot(Vec2(24, 24), 5, Color4F(0, 0, 0, 0));
+    rt->beginWithClear(1, 0, 0, 1);
+    for (DrawNode* brush : {polygon, dot}) {
+        brush->setBlendFunc(BlendFunc::DISABLE);
+        brush->visit(r.get(), AffineTransform::IDENTITY);
+    }
+    rt->end();
+    Image img = rt->newImage();
+    r->endFrame();
+    ASSERT_EQ(img.getWidth(), 32);
+    // Rows run top-down: y up 8 is row 23.
+    EXPECT_EQ(img.pixelAt(8, 23) & 0xFFu, 0u) << "polygon";
+    EXPECT_EQ(img.pixelAt(24, 7) & 0xFFu, 0u) << "dot";
+    EXPECT_EQ(img.pixelAt(24, 23), 0xFF0000FFu) << "untouched cover";
 }
