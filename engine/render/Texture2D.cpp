@@ -96,15 +96,21 @@ bool Texture2D::reloadFromImage(const Image& image) {
 }
 
 void Texture2D::setAntiAliasTexParameters() {
-    if (!linear_)
-        invalidateHandle();
-    linear_ = true;
+    setFilter(true);
 }
 
 void Texture2D::setAliasTexParameters() {
-    if (linear_)
-        invalidateHandle();
-    linear_ = false;
+    setFilter(false);
+}
+
+void Texture2D::setFilter(bool linear) {
+    if (linear == linear_)
+        return;
+    linear_ = linear;
+    // Set on the texture in place: uploading again would lose what was drawn into a render target.
+    Renderer* r = Renderer::current();
+    if (handle_ && r && r->backend()->contextId() == handleContext_)
+        r->backend()->setTextureFilter(handle_, linear_);
 }
 
 unsigned Texture2D::handleFor(RenderBackend* backend) {

@@ -65,6 +65,7 @@ public:
 
 private:
     void releaseHandle();
+    void setFilter(bool linear);
 
     int width_ = 0, height_ = 0;
     PixelFormat format_ = PixelFormat::RGBA8888;

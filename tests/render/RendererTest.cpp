@@ -350,3 +350,30 @@ TEST(Renderer, ATransparentBrushDrawnWithoutBlendingErases) {
     EXPECT_EQ(img.pixelAt(24, 7) & 0xFFu, 0u) << "dot";
     EXPECT_EQ(img.pixelAt(24, 23), 0xFF0000FFu) << "untouched cover";
 }
+
+TEST(Renderer, ChangingTheFilterOfARenderTextureKeepsItsPicture) {
+    auto r = rendertest::makeHeadless(8, 8);
+    ASSERT_TRUE(r);
+    r->beginFrame(8, 8);
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    ASSERT_TRUE(rt);
+    rt->beginWithClear(0, 1, 0, 1);
+    rt->end();
+    r->endFrame();
+    // Outlined labels switch their render texture to nearest filtering after drawing into it.
+    Texture2D* tex = rt->getSprite()->getTexture();
+    for (bool alias : {true, false}) {
+        SCOPED_TRACE(alias ? "alias" : "anti-alias");
+        if (alias)
+            tex->setAliasTexParameters();
+        else
+            tex->setAntiAliasTexParameters();
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setAnchorPoint(Vec2::ZERO);
+        r->setClearColor(Color4F(0, 0, 0, 1));
+        r->beginFrame(8, 8);
+        s->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        EXPECT_EQ(r->readPixels().pixelAt(4, 4), 0x00FF00FFu);
+    }
+}

@@ -86,7 +86,8 @@ bool Gles2Backend::makeHeadlessContext() {
     const EGLint anyAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(e.display, attribs, &e.config, 1, &count) || count < 1) {
-        if (!eglChooseConfig(e.display, anyAttribs, &e.config, 1, &count) || count < 1) e.config = nullptr;
+        if (!eglChooseConfig(e.display, anyAttribs, &e.config, 1, &count) || count < 1)
+            e.config = nullptr;
     }
     const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     e.context = eglCreateContext(e.display, e.config, EGL_NO_CONTEXT, ctxAttribs);
@@ -284,6 +285,13 @@ void Gles2Backend::deleteTexture(unsigned texture) {
     if (boundTexture_ == t)
         boundTexture_ = 0;
     glDeleteTextures(1, &t);
+}
+
+void Gles2Backend::setTextureFilter(unsigned texture, bool linear) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
 }
 
 unsigned Gles2Backend::createRenderTarget(unsigned texture) {

@@ -26,6 +26,7 @@ public:
     void clear(const Color4F& color) override;
     unsigned createTexture(int w, int h, PixelFormat format, const void* pixels, bool linear) override;
     void deleteTexture(unsigned texture) override;
+    void setTextureFilter(unsigned texture, bool linear) override;
     unsigned createRenderTarget(unsigned texture) override;
     void deleteRenderTarget(unsigned target) override;
     void bindRenderTarget(unsigned target) override;

@@ -18,6 +18,7 @@ public:
     void clear(const Color4F&) override {}
     unsigned createTexture(int, int, PixelFormat, const void*, bool) override { return ++nextHandle_; }
     void deleteTexture(unsigned) override {}
+    void setTextureFilter(unsigned, bool) override {}
     unsigned createRenderTarget(unsigned) override { return ++nextHandle_; }
     void deleteRenderTarget(unsigned) override {}
     void bindRenderTarget(unsigned) override {}

@@ -45,6 +45,8 @@ public:
     // null leaves the texture undefined.
     virtual unsigned createTexture(int w, int h, PixelFormat format, const void* pixels, bool linear) = 0;
     virtual void deleteTexture(unsigned texture) = 0;
+    // Nearest or linear sampling of an existing texture, its contents kept.
+    virtual void setTextureFilter(unsigned texture, bool linear) = 0;
 
     // An off-screen target drawing into a texture made by createTexture (RGBA8888).
     virtual unsigned createRenderTarget(unsigned texture) = 0;
