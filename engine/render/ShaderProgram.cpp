@@ -31,8 +31,8 @@ const char* ShaderProgram::positionTextureColorFrag() {
 }
 
 const char* ShaderProgram::positionTextureGrayFrag() {
-    // Texels are premultiplied, so the grey of a premultiplied colour stays premultiplied. The tint is
-    // ignored (a grey picture stays grey) but the opacity is not, so grey sprites still fade.
+    // Texels are premultiplied, so the grey of a premultiplied colour stays premultiplied. The vertex colour
+    // is left out on purpose: a grey sprite looks the same whatever colour or opacity it is given.
     return "precision mediump float;\n"
            "varying lowp vec4 v_fragmentColor;\n"
            "varying mediump vec2 v_texCoord;\n"
@@ -40,7 +40,7 @@ const char* ShaderProgram::positionTextureGrayFrag() {
            "void main() {\n"
            "    vec4 c = texture2D(u_texture, v_texCoord);\n"
            "    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));\n"
-           "    gl_FragColor = vec4(grey, grey, grey, c.a) * v_fragmentColor.a;\n"
+           "    gl_FragColor = vec4(grey, grey, grey, c.a);\n"
            "}\n";
 }
 

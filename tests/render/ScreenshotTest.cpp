@@ -143,7 +143,7 @@ TEST_F(Screenshot, GreySpriteBesideItsNormalOne) {
     Sprite* grey = add("apple.png", 115, 60);
     grey->setScale(1.8f);
     grey->setShaderProgram(ShaderCache::getInstance()->programForKey(ShaderCache::POSITION_TEXTURE_GRAY));
-    grey->setColor(Color3B(255, 0, 0));  // the grey program ignores the tint
+    grey->setColor(Color3B(255, 0, 0));  // the grey program ignores the vertex colour
     Image img = shoot();
     EXPECT_TRUE(rendertest::matchesReference(img, "grey_sprite"));
     uint32_t g = at(img, 105, 70);
