@@ -17,6 +17,16 @@
 
 using namespace engine;
 
+namespace {
+// One frame of node alone, read back.
+Image drawFrame(Renderer* r, Node* node, int w, int h) {
+    r->beginFrame(w, h);
+    node->visit(r, AffineTransform::IDENTITY);
+    r->endFrame();
+    return r->readPixels();
+}
+}  // namespace
+
 TEST(Renderer, NullBackendBatchesBySharedState) {
     auto r = Renderer::createNull();
     ASSERT_TRUE(r);
@@ -140,10 +150,7 @@ TEST(Renderer, RotatedSheetFramesShowThePictureUpright) {
         ASSERT_TRUE(node);
         node->setAnchorPoint(Vec2::ZERO);
         node->setScale(4);
-        r->beginFrame(12, 8);
-        node->visit(r.get(), AffineTransform::IDENTITY);
-        r->endFrame();
-        Image img = r->readPixels();
+        Image img = drawFrame(r.get(), node, 12, 8);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) {
                 Color4B c = colour(x, y);
@@ -225,10 +232,7 @@ TEST(Renderer, RenderTextureReadsBackStraightAlphaLikeEveryImage) {
     copy->setAnchorPoint(Vec2::ZERO);
     copy->setScale(4);
     r->setClearColor(Color4F(0, 0, 0, 1));
-    r->beginFrame(4, 4);
-    copy->visit(r.get(), AffineTransform::IDENTITY);
-    r->endFrame();
-    EXPECT_NEAR(static_cast<int>(r->readPixels().pixelAt(1, 1) >> 24), 128, 2);
+    EXPECT_NEAR(static_cast<int>(drawFrame(r.get(), copy, 4, 4).pixelAt(1, 1) >> 24), 128, 2);
 }
 
 TEST(Renderer, ClipEdgesFallOnTheEdgesDrawnThroughAScaledView) {
@@ -281,10 +285,7 @@ TEST(Renderer, ALabelsShadowLeavesItsSizeAndTextWhereTheyAre) {
             l->enableShadow(Size(3, -3), 0.f, 1.f);
         l->setAnchorPoint(Vec2::ZERO);
         l->setPosition(Vec2(10, 8));
-        r->beginFrame(120, 40);
-        l->visit(r.get(), AffineTransform::IDENTITY);
-        r->endFrame();
-        return std::make_pair(l->getContentSize(), r->readPixels());
+        return std::make_pair(l->getContentSize(), drawFrame(r.get(), l, 120, 40));
     };
     auto plain = shoot(false), shadowed = shoot(true);
     EXPECT_EQ(shadowed.first, plain.first);
@@ -315,10 +316,7 @@ TEST(Renderer, NineSliceCapsOfATrimmedFrameAreInThePicturesPixels) {
     ASSERT_TRUE(panel);
     panel->setPreferredSize(Size(48, 48));
     panel->setAnchorPoint(Vec2::ZERO);
-    r->beginFrame(48, 48);
-    panel->visit(r.get(), AffineTransform::IDENTITY);
-    r->endFrame();
-    Image img = r->readPixels();
+    Image img = drawFrame(r.get(), panel, 48, 48);
     for (int x : {2, 45}) EXPECT_EQ(img.pixelAt(x, 24), 0xFF0000FFu) << x;  // the border keeps its width
     for (int x : {6, 24, 38, 42})
         EXPECT_EQ(img.pixelAt(x, 24), 0x0000FFFFu) << x;  // the stretched centre holds no border
@@ -372,9 +370,6 @@ TEST(Renderer, ChangingTheFilterOfARenderTextureKeepsItsPicture) {
         Sprite* s = Sprite::createWithTexture(tex);
         s->setAnchorPoint(Vec2::ZERO);
         r->setClearColor(Color4F(0, 0, 0, 1));
-        r->beginFrame(8, 8);
-        s->visit(r.get(), AffineTransform::IDENTITY);
-        r->endFrame();
-        EXPECT_EQ(r->readPixels().pixelAt(4, 4), 0x00FF00FFu);
+        EXPECT_EQ(drawFrame(r.get(), s, 8, 8).pixelAt(4, 4), 0x00FF00FFu);
     }
 }
