@@ -83,6 +83,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     if (!init())
         return false;
     flipX_ = flipY_ = false;
+    frameOffset_ = Vec2::ZERO;
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);
     return true;
@@ -109,6 +110,8 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
+    // A plain rect is untrimmed: the offset of a frame shown before must not move it.
+    frameOffset_ = Vec2::ZERO;
     setTextureRect(rect, false, rect.size);
 }
 

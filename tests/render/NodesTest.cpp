@@ -11,6 +11,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 
 using namespace engine;
@@ -180,4 +181,21 @@ TEST(Particles, AutoRemoveOnFinishRemovesThenCallsBack) {
     // Descriptions that cannot be used.
     EXPECT_EQ(ParticleSystemQuad::create("no/such/particles.plist"), nullptr);
     EXPECT_EQ(ParticleSystemQuad::createWithDictionary(Dictionary::create(), ""), nullptr);
+}
+
+TEST(SpriteQuad, ATextureRectSetAfterATrimmedFrameIsNotMovedByTheFramesOffset) {
+    Texture2D* t = whiteTexture(32, 32);
+    // A trimmed frame: 10x10 stored, 20x20 original, moved 3 right and 2 up.
+    SpriteFrame* trimmed =
+        SpriteFrame::createWithTexture(t, Rect(0, 0, 10, 10), false, Vec2(3, 2), Size(20, 20));
+    Sprite* s = Sprite::createWithSpriteFrame(trimmed);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getQuad().bl.x, 8.f);  // (20 - 10) / 2 + 3
+    EXPECT_EQ(s->getQuad().bl.y, 7.f);
+    // A plain rect shows that rect over the whole content size.
+    s->setTextureRect(Rect(4, 4, 16, 8));
+    EXPECT_EQ(s->getContentSize(), Size(16, 8));
+    EXPECT_EQ(s->getQuad().bl.x, 0.f);
+    EXPECT_EQ(s->getQuad().bl.y, 0.f);
+    EXPECT_EQ(s->getQuad().tr.x, 16.f);
 }
