@@ -77,8 +77,14 @@ void Renderer::beginFrame(int widthPx, int heightPx) {
     backend_->resetDrawCalls();
     backend_->beginFrame(widthPx, heightPx);
     backend_->setScissor(false, 0, 0, 0, 0);
+    backend_->setColorMask(true, true, true, true);
     backend_->clear(clearColor_);
     applyTarget();
+}
+
+void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
+    flush();
+    backend_->setColorMask(red, green, blue, alpha);
 }
 
 void Renderer::endFrame() {

@@ -80,6 +80,10 @@ public:
     // The scissor in pixels now in force (the whole target when none).
     Rect currentScissorPx() const;
 
+    // Which channels later drawing writes (all again at every beginFrame). Alpha alone erases a render
+    // texture's picture without touching its colours.
+    void setColorMask(bool red, bool green, bool blue, bool alpha);
+
     // --- render to texture: draws go into target (an RGBA texture made with initAsRenderTarget) ---
     // The world is the texture's pixel size. Targets nest; clips of the frame do not apply inside.
     void pushRenderTarget(Texture2D* target);

@@ -373,3 +373,28 @@ TEST(Renderer, ChangingTheFilterOfARenderTextureKeepsItsPicture) {
         EXPECT_EQ(drawFrame(r.get(), s, 8, 8).pixelAt(4, 4), 0x00FF00FFu);
     }
 }
+
+TEST(Renderer, AColourMaskLimitsWhatDrawingWrites) {
+    auto r = rendertest::makeHeadless(4, 4);
+    ASSERT_TRUE(r);
+    LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 255), 4, 4);
+    struct Case {
+        bool alphaOnly;
+        uint32_t expected;
+    } cases[] = {{false, 0x00FF00FFu}, {true, 0xFF0000FFu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alphaOnly);
+        r->setClearColor(Color4F(1, 0, 0, 1));
+        r->beginFrame(4, 4);
+        if (c.alphaOnly)
+            r->setColorMask(false, false, false, true);
+        green->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        EXPECT_EQ(r->readPixels().pixelAt(2, 2), c.expected);
+    }
+    // The next frame writes every channel again.
+    r->beginFrame(4, 4);
+    green->visit(r.get(), AffineTransform::IDENTITY);
+    r->endFrame();
+    EXPECT_EQ(r->readPixels().pixelAt(2, 2), 0x00FF00FFu);
+}

@@ -287,6 +287,10 @@ void Gles2Backend::deleteTexture(unsigned texture) {
     glDeleteTextures(1, &t);
 }
 
+void Gles2Backend::setColorMask(bool red, bool green, bool blue, bool alpha) {
+    glColorMask(red, green, blue, alpha);
+}
+
 void Gles2Backend::setTextureFilter(unsigned texture, bool linear) {
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;

@@ -27,6 +27,7 @@ public:
     unsigned createTexture(int w, int h, PixelFormat format, const void* pixels, bool linear) override;
     void deleteTexture(unsigned texture) override;
     void setTextureFilter(unsigned texture, bool linear) override;
+    void setColorMask(bool red, bool green, bool blue, bool alpha) override;
     unsigned createRenderTarget(unsigned texture) override;
     void deleteRenderTarget(unsigned target) override;
     void bindRenderTarget(unsigned target) override;

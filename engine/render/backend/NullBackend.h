@@ -19,6 +19,7 @@ public:
     unsigned createTexture(int, int, PixelFormat, const void*, bool) override { return ++nextHandle_; }
     void deleteTexture(unsigned) override {}
     void setTextureFilter(unsigned, bool) override {}
+    void setColorMask(bool, bool, bool, bool) override {}
     unsigned createRenderTarget(unsigned) override { return ++nextHandle_; }
     void deleteRenderTarget(unsigned) override {}
     void bindRenderTarget(unsigned) override {}

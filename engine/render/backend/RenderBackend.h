@@ -40,6 +40,8 @@ public:
     virtual void setViewport(int x, int y, int w, int h) = 0;
     virtual void setScissor(bool enabled, int x, int y, int w, int h) = 0;
     virtual void clear(const Color4F& color) = 0;
+    // Which channels drawing writes.
+    virtual void setColorMask(bool red, bool green, bool blue, bool alpha) = 0;
 
     // pixels: tightly packed rows in the format's layout, the first row at texture coordinate v = 0;
     // null leaves the texture undefined.
