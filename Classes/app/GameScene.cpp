@@ -50,6 +50,16 @@ void fireWith(const char* name, Fill fill) {
     payload->release();
 }
 
+// The payload's sender is an engine object; a record type that is none is not passed on.
+template <class T>
+auto asSender(T* record, int) -> decltype(static_cast<engine::Ref*>(record)) {
+    return static_cast<engine::Ref*>(record);
+}
+template <class T>
+engine::Ref* asSender(T*, long) {
+    return nullptr;
+}
+
 void tip(const std::string& text, int type) {
     fireWith("TIP_INFO_EVENT", [&](KPEventObj* p) {
         p->value = text;
@@ -404,7 +414,7 @@ void GameScene::responseCallBack(Head* head, IMsgBody* body) {
             ChatManager* chat = ChatManager::shareChatManager();
             chat->appendMsg(notify);
             fireWith("MSG_UPDATE_EVENT", [&](KPEventObj* p) {
-                p->sender = chat->getLastChatInfo();
+                p->sender = asSender(chat->getLastChatInfo(), 0);
                 p->type = notify->channel;
             });
 #else
