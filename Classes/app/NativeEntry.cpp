@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scheduler/GLThreadQueue.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ void gameNativeFireEvent(const std::string& name, const std::string& value, int 
 }
 
 void gameNativeOnPause() {
+    // A finger down when the app leaves never sends its end: cancel it, so a pressed button lets go.
+    if (engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher())
+        touches->cancelAllTouches();
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationDidEnterBackground();
 }
