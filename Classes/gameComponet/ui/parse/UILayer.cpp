@@ -71,9 +71,9 @@ bool UILayer::init(const std::string& name) {
 UILayer::~UILayer() {
     UILayerManager::shareUILayerManager()->removeUILayer(this);
     unregisterTouch();
-    release(pressedHandlers);
-    release(releasedHandlers);
-    release(moveHandlers);
+    releaseAll(pressedHandlers);
+    releaseAll(releasedHandlers);
+    releaseAll(moveHandlers);
     for (KPScrollView* scroll : scrollViews) scroll->release();
 }
 
@@ -93,7 +93,7 @@ EventInfo* UILayer::find(const HandlerTable& table, const std::string& name) {
     return nullptr;
 }
 
-void UILayer::release(HandlerTable& table) {
+void UILayer::releaseAll(HandlerTable& table) {
     for (auto& entry : table) entry.second->release();
     table.clear();
 }
@@ -136,9 +136,9 @@ void UILayer::removeReleasedRegister(const std::string& name) {
 }
 
 void UILayer::clearAllRegister() {
-    release(pressedHandlers);
-    release(releasedHandlers);
-    release(moveHandlers);
+    releaseAll(pressedHandlers);
+    releaseAll(releasedHandlers);
+    releaseAll(moveHandlers);
 }
 
 void UILayer::registerTocuhNothing(engine::Ref* target, engine::SEL_CallFuncO selector) {
@@ -265,7 +265,7 @@ bool UILayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         if (component->onTouchPressed(point, hit))
             claimed = true;
     }
-    release(released);
+    releaseAll(released);
 
     std::vector<KPScrollView*> scrolls = scrollViewSnapshot();
     for (KPScrollView* scroll : scrolls)
@@ -284,7 +284,7 @@ bool UILayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
             break;
         }
     }
-    release(pressed);
+    releaseAll(pressed);
 
     if (!checkTouch)
         claimed = true;
@@ -324,7 +324,7 @@ void UILayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
         }
         component->onTouchReleased(point);
     }
-    release(released);
+    releaseAll(released);
 
     std::vector<KPScrollView*> scrolls = scrollViewSnapshot();
     for (KPScrollView* scroll : scrolls) scroll->onTouchReleased(point);
@@ -340,7 +340,7 @@ void UILayer::onTouchCancelled(engine::Touch*, engine::Event*) {
         Hold keep(component);
         component->onTouchCancelled();
     }
-    release(released);
+    releaseAll(released);
     std::vector<KPScrollView*> scrolls = scrollViewSnapshot();
     for (KPScrollView* scroll : scrolls) scroll->onTouchCancelled();
     for (KPScrollView* scroll : scrolls) scroll->release();

@@ -70,7 +70,7 @@ private:
     static EventInfo* find(const HandlerTable& table, const std::string& name);
     // A copy whose records stay alive while handlers rebind or close the window.
     static HandlerTable snapshot(const HandlerTable& table);
-    static void release(HandlerTable& table);
+    static void releaseAll(HandlerTable& table);
     std::vector<KPScrollView*> scrollViewSnapshot() const;
     void fire(const HandlerTable& table, const std::string& name);
     void registerTouchTick(float dt);
