@@ -97,8 +97,11 @@ TEST_F(RichLabelTest, LatinAndChineseWrapAfterTheCharacterThatPassesTheWidth) {
     const auto& runs = label->getRuns();
     EXPECT_EQ(runs[1]->label->getColor(), kGreen);
     EXPECT_FLOAT_EQ(runs[1]->position.x, runs[0]->label->getContentSize().width);
-    // The next line starts at x 0, one line step lower: the first piece's height + 5.
-    const float step = std::trunc(runs[2]->label->getContentSize().height) + 5;
+    // The next line starts at x 0, one line step lower. The piece that overflowed is empty: the step
+    // is the line's own height + 5, not the empty piece's (which would put the lines on each other).
+    EXPECT_EQ(runs[2]->label->getContentSize().height, 0.f);
+    const float step = std::trunc(runs[1]->label->getContentSize().height) + 5;
+    EXPECT_GT(step, 20.f);
     EXPECT_EQ(runs[3]->position, engine::Vec2(0, -step));
     EXPECT_EQ(runs[3]->lineNumber, 2);
     EXPECT_EQ(label->getAreaSize().width, 100.f);

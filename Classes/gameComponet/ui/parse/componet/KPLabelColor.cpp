@@ -168,7 +168,9 @@ void KPLabelColor::layoutRun(ColorLabelObj* first) {
         const engine::Size rendered = run->label ? run->label->getContentSize() : engine::Size::ZERO;
         if (overflow) {
             lineWidth = 0.f;
-            cursorY -= std::trunc(rendered.height) + kLineGap;
+            cursorY -= std::trunc(fittedText.empty() ? lineHeight(run->lineNumber, run->fontSize)
+                                                     : rendered.height) +
+                       kLineGap;
             penX = 0.f;
             ++lineCount;
         } else {
@@ -179,6 +181,16 @@ void KPLabelColor::layoutRun(ColorLabelObj* first) {
             return;
         run = sameStyle(run, overflowText);
     }
+}
+
+float KPLabelColor::lineHeight(int line, int fontSize) const {
+    // An empty piece (the line was already full) has no height: the step down is the line's own,
+    // or the lines would pile onto each other.
+    float tallest = 0.f;
+    for (const ColorLabelObj* run : runs)
+        if (run->lineNumber == line && run->label)
+            tallest = std::max(tallest, run->label->getContentSize().height);
+    return tallest > 0.f ? tallest : static_cast<float>(fontSize);
 }
 
 engine::Size KPLabelColor::getAreaSize() const {

@@ -58,6 +58,7 @@ private:
     void placePiece(ColorLabelObj* run, const std::string& text, const engine::Vec2& shadowOffset,
                     const engine::Vec2& at);
     void reanchor();
+    float lineHeight(int line, int fontSize) const;
     bool visibleToRoot() const;
     void typeTick(float dt);
     void armTypewriter();

@@ -56,7 +56,9 @@ void StrokeLabel::render() {
     const engine::Color3B color = label->getColor();
     const engine::BlendFunc blend = label->getBlendFunc();
     label->setColor(strokeColor);
-    label->setBlendFunc(engine::BlendFunc{engine::blend::SRC_ALPHA, engine::blend::ONE});
+    // Each pass is drawn over the ones before: added up, 24 passes of any colour but black would run
+    // to white instead of giving an outline of that colour.
+    label->setBlendFunc(engine::BlendFunc::ALPHA_PREMULTIPLIED);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     target->beginWithClear(0, 0, 0, 0);
     engine::Renderer* renderer = engine::Renderer::current();
