@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "engine/base/Log.h"
 #include "engine/platform/ZipArchive.h"
 
 namespace engine {
