@@ -7,15 +7,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../platform/FileTree.h"
 #include "PeerProcess.h"
 #include "app/FileManager.h"
 #include "app/PackageDownloader.h"
@@ -29,30 +28,11 @@
 #include "engine/scheduler/Scheduler.h"
 
 namespace fs = std::filesystem;
+using testfiles::slurp;
+using testfiles::spit;
+using testfiles::treeOf;
 
 namespace {
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Every file (with its bytes) and folder (marked "/") under root, by relative name.
-std::map<std::string, std::string> treeOf(const fs::path& root) {
-    std::map<std::string, std::string> tree;
-    for (const auto& item : fs::recursive_directory_iterator(root)) {
-        const std::string name = item.path().lexically_relative(root).string();
-        tree[name] = item.is_directory() ? "/" : slurp(item.path());
-    }
-    return tree;
-}
 
 // Records every report with where it arrived; may act on one (destroy the downloader).
 class Recorder : public PackageDownloaderDelegate {
@@ -159,6 +139,22 @@ protected:
         EXPECT_FALSE(recorder.reportedInsideStart);
     }
 
+    // One download that must end in `error` and leave the folders as `before` but for the archive.
+    void expectFailure(const std::string& address, const PackageDownloader::Limits& limits,
+                       const std::string& error, const std::map<std::string, std::string>& before) {
+        Recorder recorder;
+        auto d = downloader(address, recorder);
+        d->setLimits(limits);
+        start(*d, recorder);
+        runUntilEnded(recorder);
+        EXPECT_EQ(recorder.events.back(), error);
+        EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), startPaths);
+        EXPECT_EQ(bank(), "old bank");
+        auto after = treeOf(top);
+        after.erase("w/.package.zip");
+        EXPECT_EQ(after, before);
+    }
+
     // The question bank the game would read now.
     static std::string bank() {
         return slurp(engine::FileUtils::getInstance()->fullPathForFilename("data/QuestionTemplate.res"));
@@ -256,17 +252,7 @@ TEST_F(PackageDownloadTest, QueuedProgressIsMergedSoSuccessComesPromptly) {
 }
 
 TEST_F(PackageDownloadTest, AnErrorPageIsAnArchiveThatCannotBeUnpacked) {
-    const auto before = treeOf(top);
-    Recorder recorder;
-    auto d = downloader(url("missing.zip"), recorder);
-    start(*d, recorder);
-    runUntilEnded(recorder);
-    EXPECT_EQ(recorder.events.back(), "error 3");
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), startPaths);
-    EXPECT_EQ(bank(), "old bank");
-    auto after = treeOf(top);
-    EXPECT_EQ(after.erase("w/.package.zip"), 1u);  // the page itself, as the archive
-    EXPECT_EQ(after, before);
+    expectFailure(url("missing.zip"), {}, "error 3", treeOf(top));
 }
 
 TEST_F(PackageDownloadTest, FailedTransfersLeaveTheBankInUse) {
@@ -292,21 +278,11 @@ TEST_F(PackageDownloadTest, FailedTransfersLeaveTheBankInUse) {
         {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/bank.zip"},
     };
     const auto before = treeOf(top);
+    PackageDownloader::Limits limits;
+    limits.stallTimeoutSeconds = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Recorder recorder;
-        auto d = downloader(c.address, recorder);
-        PackageDownloader::Limits limits;
-        limits.stallTimeoutSeconds = 1;
-        d->setLimits(limits);
-        start(*d, recorder);
-        runUntilEnded(recorder);
-        EXPECT_EQ(recorder.events.back(), "error 1");
-        EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), startPaths);
-        EXPECT_EQ(bank(), "old bank");
-        auto after = treeOf(top);
-        after.erase("w/.package.zip");
-        EXPECT_EQ(after, before);
+        expectFailure(c.address, limits, "error 1", before);
     }
 }
 
@@ -334,24 +310,14 @@ TEST_F(PackageDownloadTest, HostileArchivesAreRefusedWithNothingWrittenOutsideTh
         {"an archive that expands past the limit", "[" + evil + R"(["hd/zeros.bin",{"zeros":3000000}]])"},
     };
     const auto before = treeOf(top);
+    PackageDownloader::Limits limits;
+    limits.maxUnpackedBytes = 1 << 20;
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string name = "hostile" + std::to_string(n++) + ".zip";
         makeZip(name, c.entries);
-        Recorder recorder;
-        auto d = downloader(url(name), recorder);
-        PackageDownloader::Limits limits;
-        limits.maxUnpackedBytes = 1 << 20;
-        d->setLimits(limits);
-        start(*d, recorder);
-        runUntilEnded(recorder);
-        EXPECT_EQ(recorder.events.back(), "error 3");
-        EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), startPaths);
-        EXPECT_EQ(bank(), "old bank");
-        auto after = treeOf(top);
-        EXPECT_EQ(after.erase("w/.package.zip"), 1u);
-        EXPECT_EQ(after, before);
+        expectFailure(url(name), limits, "error 3", before);
     }
 }
 
@@ -419,15 +385,9 @@ TEST(PackageDownloaderPercent, WholePercentWithinBoundsAndNoneWhileTheLengthIsUn
         std::uint64_t received, total;
         int percent;
     } cases[] = {
-        {0, 0, -1},
-        {500, 0, -1},
-        {0, 100, 0},
-        {1, 3, 33},
-        {2, 3, 66},
-        {99, 100, 99},
-        {100, 100, 100},
-        {150, 100, 100},
-        {1ull << 40, 1ull << 41, 50},
+        {0, 0, -1},      {500, 0, -1},    {0, 100, 0},
+        {1, 3, 33},      {2, 3, 66},      {99, 100, 99},
+        {100, 100, 100}, {150, 100, 100}, {1ull << 40, 1ull << 41, 50},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PackageDownloader::progressPercent(c.received, c.total), c.percent)

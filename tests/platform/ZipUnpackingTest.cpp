@@ -3,13 +3,12 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "FileTree.h"
 #include "engine/platform/StagingFolder.h"
 #include "engine/platform/ZipArchive.h"
 #include "engine/platform/ZipUnpacker.h"
@@ -17,27 +16,11 @@
 namespace fs = std::filesystem;
 using engine::ZipUnpacker;
 using Failure = engine::ZipUnpacker::Failure;
+using testfiles::slurp;
+using testfiles::spit;
+using testfiles::treeOf;
 
 namespace {
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::map<std::string, std::string> treeOf(const fs::path& root) {
-    std::map<std::string, std::string> tree;
-    for (const auto& item : fs::recursive_directory_iterator(root))
-        tree[item.path().lexically_relative(root).string()] = item.is_directory() ? "/" : slurp(item.path());
-    return tree;
-}
 
 std::string noise(std::size_t size) {
     std::string bytes(size, '\0');
