@@ -53,6 +53,8 @@ void PackageDownloader::setDelegate(PackageDownloaderDelegate* delegate) {
 }
 
 void PackageDownloader::setLimits(const Limits& limits) {
+    if (worker.joinable())
+        return;  // the worker reads them
     this->limits = limits;
 }
 

@@ -51,7 +51,7 @@ public:
 
     void setDelegate(PackageDownloaderDelegate* delegate);  // not owned
     PackageDownloaderDelegate* getDelegate() const { return delegate; }
-    void setLimits(const Limits& limits);  // before updateDown
+    void setLimits(const Limits& limits);  // before updateDown; ignored after
 
     // Starts the worker and returns at once. One download per downloader: a second call is ignored.
     virtual void updateDown();

@@ -51,16 +51,13 @@ bool StagingFolder::commit() {
     std::vector<Move> moves;
     fs::recursive_directory_iterator walk(staging, error), end;
     for (; !error && walk != end; walk.increment(error)) {
-        const fs::path relative = walk->path().lexically_relative(staging);
         const bool folder = walk->is_directory(error) && !walk->is_symlink(error);
         if (error)
             break;
-        const fs::path target = destination / relative;
-        const fs::file_status there = fs::symlink_status(target, error);
-        if (error && there.type() != fs::file_type::not_found)
-            break;
-        error.clear();
-        if (fs::exists(there) && fs::is_directory(fs::status(target, error)) != folder) {
+        const fs::path target = destination / walk->path().lexically_relative(staging);
+        std::error_code missing;  // a target that does not exist yet is no clash
+        const fs::file_status there = fs::status(target, missing);
+        if (fs::exists(there) && fs::is_directory(there) != folder) {
             log("StagingFolder: %s would replace a %s", target.c_str(), folder ? "file" : "folder");
             return false;
         }
