@@ -28,7 +28,7 @@ seeds = {
              ("hd/ui/", b"", S), ("hd/ui/panel.json", b'{"kind":"panel"}', D)],
     "stored": [("a/", b"", S), ("a/b.txt", b"stored bytes", S), ("c.txt", b"top", S)],
     "dotdot": [("hd/", b"", S), ("hd/../../x.txt", b"out", D)],
-    "absolute": [("/tmp/x.txt", b"out", D)],
+    "absolute": [("/escape/x.txt", b"out", D)],
     "reserved": [("reserved", b"save", D), ("reserved/", b"", S)],
     "long": [("n" * 200 + "/", b"", S), ("n" * 200 + "/" + "m" * 320, b"x", D)],
     "orphan": [("hd/data/x.res", b"x", D)],
