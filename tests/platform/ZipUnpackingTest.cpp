@@ -99,8 +99,9 @@ TEST(ZipUnpackerNames, EntriesThatCouldLeaveTheFolderOrNameAKeptFileAreRefused) 
     for (const auto& c : cases) {
         std::string relative;
         EXPECT_EQ(ZipUnpacker::checkName(c.name, options, relative), c.failure) << c.name;
-        if (c.failure == Failure::None && c.relative[0])
+        if (c.failure == Failure::None && c.relative[0]) {
             EXPECT_EQ(relative, c.relative) << c.name;
+        }
     }
 }
 
