@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 extern "C" {
 #include <jpeglib.h>
@@ -13,6 +16,26 @@ extern "C" {
 
 using engine::Image;
 using engine::PixelFormat;
+
+// The largest single request to operator new since the last reset: a decoder that believes a
+// header allocates what it claims before it finds the data short.
+namespace {
+std::atomic<std::size_t> g_largestNew{0};
+}
+void* operator new(std::size_t size) {
+    std::size_t seen = g_largestNew.load(std::memory_order_relaxed);
+    while (size > seen && !g_largestNew.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+    }
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -90,6 +113,18 @@ std::vector<uint8_t> encodeJpeg(int w, int h, const std::vector<uint8_t>& rgb) {
     jpeg_destroy_compress(&c);
     std::free(mem);
     return out;
+}
+
+// A small PNG whose header claims another size (its CRC mended, so only the data can give it away).
+std::vector<uint8_t> pngClaiming(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> png = Image(4, 4, std::vector<uint8_t>(64, 9)).encodePNG();
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = uint8_t(w >> (24 - 8 * i));
+        png[20 + i] = uint8_t(h >> (24 - 8 * i));
+    }
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) png[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    return png;
 }
 
 }  // namespace
@@ -205,6 +240,53 @@ TEST(Image, MalformedFilesGiveAnErrorNotACrash) {
     }
     Image missing;
     EXPECT_FALSE(missing.initWithFile(std::string(QG_BINARY_DIR) + "/no/such/file.png"));
+}
+
+// Sizes that tiny files claim are refused before the pixels are allocated.
+TEST(Image, ADeclaredSizeTheDataCannotHoldIsRefusedBeforeAllocating) {
+    std::vector<uint8_t> rgb(16 * 16 * 3, 128);
+    std::vector<uint8_t> jpeg = encodeJpeg(16, 16, rgb);
+    std::vector<uint8_t> bigJpeg = jpeg;  // SOF0 height and width, patched to 8000x8000
+    for (std::size_t i = 2; i + 8 < bigJpeg.size(); ++i) {
+        if (bigJpeg[i] == 0xFF && bigJpeg[i + 1] == 0xC0) {
+            bigJpeg[i + 5] = bigJpeg[i + 7] = 8000 >> 8;
+            bigJpeg[i + 6] = bigJpeg[i + 8] = 8000 & 0xFF;
+            break;
+        }
+    }
+    std::vector<uint8_t> gib = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0, 0x40, 0, 0, 0};
+    std::vector<uint8_t> gibWithData = gib;
+    gibWithData.resize(200, 0x55);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    } cases[] = {
+        {"png over the largest texture", pngClaiming(16384, 16384), "PNG: bad size"},
+        {"png within it, data far short", pngClaiming(8192, 8192), "PNG: data too short for its size"},
+        {"jpeg data far short", bigJpeg, "JPEG: data too short for its size"},
+        {"ccz claiming 1 GiB in 16 bytes", gib, "CCZ: bad length"},
+        {"ccz claiming 1 GiB in 200 bytes", gibWithData, "CCZ: bad length"},
+    };
+    std::vector<uint8_t> quarterGib = gibWithData;
+    quarterGib[12] = 0x10;  // 256 MiB: a size the largest texture has, not 200 bytes
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_largestNew = 0;
+        Image img;
+        EXPECT_FALSE(img.initWithData(c.bytes.data(), c.bytes.size()));
+        EXPECT_NE(img.getError().find(c.error), std::string::npos) << img.getError();
+        EXPECT_LT(g_largestNew.load(), std::size_t(1) << 24);
+    }
+    g_largestNew = 0;
+    Image img;
+    EXPECT_FALSE(img.initWithData(quarterGib.data(), quarterGib.size()));
+    EXPECT_EQ(img.getError(), "CCZ: data too short for its length");
+    EXPECT_LT(g_largestNew.load(), std::size_t(1) << 24);
+
+    // What the data can hold still decodes.
+    Image ok;
+    EXPECT_TRUE(ok.initWithData(jpeg.data(), jpeg.size())) << ok.getError();
 }
 
 TEST(PixelFormat, ConversionsFromRgba8888) {
