@@ -86,7 +86,7 @@ ByteBuffer* FileManager::readZipFile(const std::string& name) {
         while ((got = unzReadCurrentFile(archive, block, sizeof block)) > 0) out->appendBuffer(block, got);
         // A read error or a bad checksum: the entry is not whole.
         if (unzCloseCurrentFile(archive) != UNZ_OK || got < 0) {
-            engine::log("readZipFile: entry of %s is damaged", name.c_str());
+            engine::logWarning("readZipFile: entry of %s is damaged", name.c_str());
             delete out;
             out = nullptr;
         }

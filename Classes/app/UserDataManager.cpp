@@ -105,7 +105,7 @@ void UserDataManager::load() {
         loaded->retain();
         saveDictionary = loaded;
     } else {
-        engine::log("UserDataManager: %s is not readable, starting empty", kSaveFile);
+        engine::logWarning("UserDataManager: %s is not readable, starting empty", kSaveFile);
         saveDictionary = new engine::Dictionary();
     }
     loadTollgates();
@@ -177,7 +177,7 @@ void UserDataManager::save() {
         return;
     // The engine's writer replaces the file through a temporary file and a rename.
     if (!saveDictionary->writeToFile(savePath()))
-        engine::log("UserDataManager: %s could not be written", kSaveFile);
+        engine::logError("UserDataManager: %s could not be written", kSaveFile);
 }
 
 void UserDataManager::setGuanKa(int big, int small, int score, int star) {
@@ -223,7 +223,7 @@ void UserDataManager::saveAccountAndPwd(const std::string& serverId, const std::
         // A copy an older save kept in the file is not needed any more.
         saveDictionary->removeObjectForKey(kPasswordEntry);
     } else {
-        engine::log("UserDataManager: no credential store, the password is not remembered");
+        engine::logWarning("UserDataManager: no credential store, the password is not remembered");
     }
     save();
 }

@@ -151,7 +151,7 @@ void DateTemplate::parseDataToIExcelBean(const std::string& fileName, ByteBuffer
     const std::string tableName = tableNameForFile(fileName);
     const int count = static_cast<unsigned short>(buffer->readShort());
     if (buffer->hasFailed()) {
-        engine::log("table %s: no record count, nothing read", fileName.c_str());
+        engine::logWarning("table %s: no record count, nothing read", fileName.c_str());
         return;
     }
     if (count == 0)
@@ -166,8 +166,8 @@ void DateTemplate::parseDataToIExcelBean(const std::string& fileName, ByteBuffer
             break;
         row->read(buffer);
         if (buffer->hasFailed()) {
-            engine::log("table %s: data ends inside record %d of %d, the rest is dropped", fileName.c_str(),
-                        i + 1, count);
+            engine::logWarning("table %s: data ends inside record %d of %d, the rest is dropped",
+                               fileName.c_str(), i + 1, count);
             delete row;
             break;
         }
@@ -185,13 +185,13 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(archiveName);
     unzFile archive = unzOpen(fullPath.c_str());
     if (archive == nullptr) {
-        engine::log("can not open downloaded zip file %s", fullPath.c_str());
+        engine::logWarning("can not open downloaded zip file %s", fullPath.c_str());
         return;
     }
     engine::log("start uncompressing");
     unz_global_info globalInfo;
     if (unzGetGlobalInfo(archive, &globalInfo) != UNZ_OK) {
-        engine::log("can not read file global info of %s", fullPath.c_str());
+        engine::logWarning("can not read file global info of %s", fullPath.c_str());
         unzClose(archive);
         return;
     }
@@ -200,18 +200,18 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
         // a terminator, and a shortened name would be another table's name.
         unz_file_info info;
         if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            engine::log("can not read file info");
+            engine::logWarning("can not read file info");
             break;
         }
         std::vector<char> nameBytes(info.size_filename + 1, '\0');
         if (unzGetCurrentFileInfo(archive, &info, nameBytes.data(), static_cast<uLong>(nameBytes.size()),
                                   nullptr, 0, nullptr, 0) != UNZ_OK) {
-            engine::log("can not read file info");
+            engine::logWarning("can not read file info");
             break;
         }
         const std::string entryName(nameBytes.data(), info.size_filename);
         if (unzOpenCurrentFile(archive) != UNZ_OK) {
-            engine::log("can not open file %s", entryName.c_str());
+            engine::logWarning("can not open file %s", entryName.c_str());
             break;
         }
         ByteBuffer bytes(true);
@@ -222,13 +222,13 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
         }
         unzCloseCurrentFile(archive);
         if (got < 0) {
-            engine::log("can not read zip file %s, error code is %d", entryName.c_str(), got);
+            engine::logWarning("can not read zip file %s, error code is %d", entryName.c_str(), got);
             break;
         }
         if (bytes.length > 0)
             parseDataToIExcelBean(entryName, &bytes);
         if (i + 1 < globalInfo.number_entry && unzGoToNextFile(archive) != UNZ_OK) {
-            engine::log("can not read next file");
+            engine::logWarning("can not read next file");
             break;
         }
     }

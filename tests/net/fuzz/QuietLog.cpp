@@ -3,6 +3,8 @@
 
 namespace engine {
 void log(const char*, ...) {}
+void logWarning(const char*, ...) {}
+void logError(const char*, ...) {}
 bool setLogFile(const std::string&) {
     return false;
 }
