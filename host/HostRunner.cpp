@@ -339,6 +339,7 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
         return 1;
     }
     files->setWritablePath(writable);
+    engine::log("quizgame: resources from %s, writable folder %s", assets.c_str(), writable.c_str());
 
     Surface surface;
     bool opened = options.headless ? surface.openHeadless(options.width, options.height)
