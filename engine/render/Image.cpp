@@ -14,6 +14,7 @@ extern "C" {
 }
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -361,13 +362,8 @@ std::vector<uint8_t> Image::encodePNG() const {
 
 bool Image::savePNG(const std::string& path) const {
     std::vector<uint8_t> png = encodePNG();
-    if (png.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
+    // Through a temporary file: a full disk leaves no cut picture, and an older one stays whole.
+    return !png.empty() && FileUtils::getInstance()->writeFile(path, png.data(), png.size());
 }
 
 uint32_t Image::pixelAt(int x, int y) const {
