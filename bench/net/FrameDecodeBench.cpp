@@ -1,8 +1,8 @@
 // Decoding a received stream of 100,000 mixed frames (reassembly by the length field, header,
-// body of the numbered class) against a plain copy of the same bytes.
+// body of the numbered class) against two baselines in the same run: a plain copy of the same
+// bytes, and the reassembly of the same frames alone, so that decoding over reassembly is what the
+// bodies cost. Measured at the default log level: the per-frame header line is a debug line.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -20,14 +20,6 @@
 namespace {
 
 constexpr int kFrames = 100000;
-
-// Every header is logged; the log goes to /dev/null so the terminal does not set the pace.
-const bool quietLog = [] {
-    const int fd = open("/dev/null", O_WRONLY);
-    if (fd >= 0)
-        dup2(fd, 2);
-    return true;
-}();
 
 void append(std::vector<unsigned char>& stream, IMsgBody& body, int number, int seq) {
     ByteBuffer b;
@@ -97,6 +89,30 @@ void BM_PlainCopy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+
+void BM_ReassembleFrames(benchmark::State& state) {
+    const auto& stream = mixedStream();
+    std::vector<unsigned char> frameBytes;
+    for (auto _ : state) {
+        FrameAssembler assembler;
+        std::size_t pos = 0;
+        int frames = 0;
+        while (pos < stream.size()) {
+            const std::size_t n = std::min(assembler.nextReadLen(), stream.size() - pos);
+            const auto r = assembler.step(stream.data() + pos, n, frameBytes);
+            pos += n;
+            if (r != FrameAssembler::Result::Frame)
+                continue;
+            benchmark::DoNotOptimize(frameBytes.data());
+            ++frames;
+        }
+        if (frames != kFrames)
+            state.SkipWithError("not every frame reassembled");
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_ReassembleFrames)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeFrames(benchmark::State& state) {
     const auto& stream = mixedStream();
