@@ -90,22 +90,32 @@ void BM_PlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
+// Feeds the stream to a fresh assembler in the reads it asks for, as the network thread does;
+// each completed frame goes to onFrame. The count of frames that onFrame accepted.
+template <class OnFrame>
+int reassemble(const std::vector<unsigned char>& stream, std::vector<unsigned char>& frameBytes,
+               OnFrame onFrame) {
+    FrameAssembler assembler;
+    std::size_t pos = 0;
+    int accepted = 0;
+    while (pos < stream.size()) {
+        const std::size_t n = std::min(assembler.nextReadLen(), stream.size() - pos);
+        const auto r = assembler.step(stream.data() + pos, n, frameBytes);
+        pos += n;
+        if (r == FrameAssembler::Result::Frame)
+            accepted += onFrame(frameBytes);
+    }
+    return accepted;
+}
+
 void BM_ReassembleFrames(benchmark::State& state) {
     const auto& stream = mixedStream();
     std::vector<unsigned char> frameBytes;
     for (auto _ : state) {
-        FrameAssembler assembler;
-        std::size_t pos = 0;
-        int frames = 0;
-        while (pos < stream.size()) {
-            const std::size_t n = std::min(assembler.nextReadLen(), stream.size() - pos);
-            const auto r = assembler.step(stream.data() + pos, n, frameBytes);
-            pos += n;
-            if (r != FrameAssembler::Result::Frame)
-                continue;
-            benchmark::DoNotOptimize(frameBytes.data());
-            ++frames;
-        }
+        const int frames = reassemble(stream, frameBytes, [](std::vector<unsigned char>& bytes) {
+            benchmark::DoNotOptimize(bytes.data());
+            return 1;
+        });
         if (frames != kFrames)
             state.SkipWithError("not every frame reassembled");
     }
@@ -118,23 +128,16 @@ void BM_DecodeFrames(benchmark::State& state) {
     const auto& stream = mixedStream();
     std::vector<unsigned char> frameBytes;
     for (auto _ : state) {
-        FrameAssembler assembler;
-        std::size_t pos = 0;
-        int decoded = 0;
-        while (pos < stream.size()) {
-            const std::size_t n = std::min(assembler.nextReadLen(), stream.size() - pos);
-            const auto r = assembler.step(stream.data() + pos, n, frameBytes);
-            pos += n;
-            if (r != FrameAssembler::Result::Frame)
-                continue;
-            ByteBuffer frame(frameBytes.data(), static_cast<int>(frameBytes.size()), true);
+        const int decoded = reassemble(stream, frameBytes, [](std::vector<unsigned char>& bytes) {
+            ByteBuffer frame(bytes.data(), static_cast<int>(bytes.size()), true);
             Head* head = nullptr;
             IMsgBody* body = nullptr;
             MessageFactory::decode(&frame, head, body);
-            decoded += body != nullptr;
+            const int ok = body != nullptr;
             delete head;
             delete body;
-        }
+            return ok;
+        });
         if (decoded != kFrames)
             state.SkipWithError("not every frame decoded");
     }
