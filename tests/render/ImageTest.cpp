@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <atomic>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <fstream>
 
 extern "C" {
 #include <jpeglib.h>
@@ -16,26 +18,6 @@ extern "C" {
 
 using engine::Image;
 using engine::PixelFormat;
-
-// The largest single request to operator new since the last reset: a decoder that believes a
-// header allocates what it claims before it finds the data short.
-namespace {
-std::atomic<std::size_t> g_largestNew{0};
-}
-void* operator new(std::size_t size) {
-    std::size_t seen = g_largestNew.load(std::memory_order_relaxed);
-    while (size > seen && !g_largestNew.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
-    }
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -125,6 +107,30 @@ std::vector<uint8_t> pngClaiming(uint32_t w, uint32_t h) {
     const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));
     for (int i = 0; i < 4; ++i) png[29 + i] = uint8_t(crc >> (24 - 8 * i));
     return png;
+}
+
+// Whether decoding these bytes fails without the address space growing by more than 64 MB. A
+// decoder that believes a header allocates the size it claims and dies there; it runs in a child
+// process so that the limit holds for the decoding alone.
+bool failsWithinMemory(const std::vector<uint8_t>& bytes) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ifstream statm("/proc/self/statm");
+        unsigned long long pages = 0;
+        statm >> pages;
+        const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64u << 20);
+        const rlimit space = {limit, limit};
+        setrlimit(RLIMIT_AS, &space);
+        try {
+            Image img;
+            _exit(img.initWithData(bytes.data(), bytes.size()) ? 2 : 0);
+        } catch (...) {
+            _exit(3);  // out of memory, as the limit meant
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -257,6 +263,8 @@ TEST(Image, ADeclaredSizeTheDataCannotHoldIsRefusedBeforeAllocating) {
     std::vector<uint8_t> gib = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0, 0x40, 0, 0, 0};
     std::vector<uint8_t> gibWithData = gib;
     gibWithData.resize(200, 0x55);
+    std::vector<uint8_t> quarterGib = gibWithData;
+    quarterGib[12] = 0x10;  // 256 MiB: a length the largest texture has, not 200 bytes
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -267,22 +275,15 @@ TEST(Image, ADeclaredSizeTheDataCannotHoldIsRefusedBeforeAllocating) {
         {"jpeg data far short", bigJpeg, "JPEG: data too short for its size"},
         {"ccz claiming 1 GiB in 16 bytes", gib, "CCZ: bad length"},
         {"ccz claiming 1 GiB in 200 bytes", gibWithData, "CCZ: bad length"},
+        {"ccz claiming 256 MiB in 200 bytes", quarterGib, "CCZ: data too short for its length"},
     };
-    std::vector<uint8_t> quarterGib = gibWithData;
-    quarterGib[12] = 0x10;  // 256 MiB: a size the largest texture has, not 200 bytes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_largestNew = 0;
+        ASSERT_TRUE(failsWithinMemory(c.bytes));
         Image img;
         EXPECT_FALSE(img.initWithData(c.bytes.data(), c.bytes.size()));
         EXPECT_NE(img.getError().find(c.error), std::string::npos) << img.getError();
-        EXPECT_LT(g_largestNew.load(), std::size_t(1) << 24);
     }
-    g_largestNew = 0;
-    Image img;
-    EXPECT_FALSE(img.initWithData(quarterGib.data(), quarterGib.size()));
-    EXPECT_EQ(img.getError(), "CCZ: data too short for its length");
-    EXPECT_LT(g_largestNew.load(), std::size_t(1) << 24);
 
     // What the data can hold still decodes.
     Image ok;
