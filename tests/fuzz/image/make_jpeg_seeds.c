@@ -1,5 +1,5 @@
 /* Writes the JPEG seeds of the picture fuzzer: a baseline colour, a progressive and a grey JPEG
- * of a small gradient. cc make_jpeg_seeds.c -ljpeg -o /tmp/seeds && /tmp/seeds corpus/ */
+ * of a small gradient. cc make_jpeg_seeds.c -ljpeg -o make_jpeg_seeds && ./make_jpeg_seeds corpus/ */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

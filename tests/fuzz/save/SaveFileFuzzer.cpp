@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -61,8 +62,8 @@ std::string seen(UserDataManager* m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/qg_save_fuzz_XXXXXX";
-    if (!mkdtemp(pattern))
+    std::string pattern = (std::filesystem::temp_directory_path() / "qg_save_fuzz_XXXXXX").string();
+    if (!mkdtemp(&pattern[0]))
         abort();
     g_folder = pattern;
     engine::FileUtils::getInstance()->setWritablePath(g_folder + "/");
