@@ -145,9 +145,9 @@ void SceneManager::dispatchMessageNotify() {
 }
 
 void SceneManager::setDispatchHold(bool held) {
-    GameSocket::shareGameSocket()->dispatchHold = held ? 1 : 0;
+    GameSocket::shareGameSocket()->holdDispatch(held);
 }
 
 bool SceneManager::isDispatchHeld() const {
-    return GameSocket::shareGameSocket()->dispatchHold == 1;
+    return GameSocket::shareGameSocket()->isDispatchHeld();
 }

@@ -211,13 +211,13 @@ TEST_F(GameServerTest, LoginIsFramedAsTheLayoutSaysAndTheRolePushFillsTheRoleMan
 
 TEST_F(GameServerTest, BurstIsDispatchedOneMessagePerFrameAndHeldDuringASceneSwitch) {
     ASSERT_TRUE(connectNow());
-    socket->dispatchHold = 1;
+    socket->holdDispatch(true);
     peer->cue("burst 5");
     ASSERT_TRUE(queued(5));
     frames(10);
     EXPECT_TRUE(recorder.numbers.empty());  // held frames wait in arrival order
 
-    socket->dispatchHold = 0;
+    socket->holdDispatch(false);
     for (std::size_t k = 1; k <= 5; ++k) {
         frame();
         EXPECT_EQ(recorder.numbers.size(), k);
