@@ -136,6 +136,17 @@ void SceneManager::removeCurrentScene() {
     scene->autorelease();
 }
 
+void SceneManager::reset() {
+    MainScene::shareMainScene()->cancelSwitch();
+    removeCurrentScene();
+    std::vector<GameScene*> stack;
+    stack.swap(sceneStack);
+    for (GameScene* scene : stack) scene->autorelease();
+    sceneFactory = nullptr;
+    lastCreatedSceneId = 0;
+    dispatchMessageNotify();
+}
+
 void SceneManager::dispatchMessageWait() {
     setDispatchHold(true);
 }

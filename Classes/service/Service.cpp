@@ -154,6 +154,15 @@ void Service::clearResponseToStack2() {
             delete b;
 }
 
+void Service::reset() {
+    responseListeners.clear();
+    httpResponseListeners.clear();
+    responseStack.clear();
+    httpResponseStack.clear();
+    clearResponseToStack2();
+    heartbeatSentAtMono_ = 0;
+}
+
 // ---------------------------------------------------------------- HTTP listeners and cache
 
 void Service::regiseterHttpResponse(int tag, HttpResponseCallBackInterface* listener) {

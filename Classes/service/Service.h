@@ -61,6 +61,10 @@ public:
     // under a key meanwhile, which stays with that owner.
     void clearResponseToStack2();
 
+    // Withdraws every socket and HTTP listener and deletes every parked body and reply: the
+    // service as it was made (tests, which run many games in one process).
+    void reset();
+
     // ---- HTTP listeners and cache ----
     void regiseterHttpResponse(int tag, HttpResponseCallBackInterface* listener);
     void unRegisterHttpResponse(int tag, HttpResponseCallBackInterface* listener);

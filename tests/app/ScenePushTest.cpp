@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "app/EventManager.h"
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
@@ -88,9 +89,10 @@ private:
     std::vector<std::string>* seen;
 };
 
-class ScenePushTest : public ::testing::Test {
+class ScenePushTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         director = engine::Director::getInstance();
         director->reset();
         director->runWithScene(MainScene::scene());
@@ -104,14 +106,6 @@ protected:
         for (int i = 0; i < 10; ++i) director->mainLoop(1.f / 60.f);
         while (manager->getSceneStackSize() > 0) manager->changeScene(SCENE_CHANGE_POP, 0);
         manager->removeCurrentScene();
-        Service* service = Service::shareService();
-        for (const char* key :
-             {"ROLE_INFO", "ItemsInfoNotify", "GetFriendInfoResponse", "GameMultiAnswerNotify"})
-            service->removeResponseFromStack(key);
-        service->removeHttpResponseFromStack("ShopResponse");
-        GameInfo::shareGameInfo()->gameStateList->removeAllObjects();
-        GameInfo::shareGameInfo()->kickedOut = 0;
-        GameInfo::shareGameInfo()->challengeAccepted = 0;
         manager->setSceneFactory(nullptr);
         director->reset();
     }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreshGame.h"
 #include "NetTestSupport.h"
 #include "PeerProcess.h"
 #include "app/GameInfo.h"
@@ -94,9 +95,10 @@ std::vector<unsigned char> str(const std::string& t) {
     return b;
 }
 
-class GameServerTest : public ::testing::Test {
+class GameServerTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         peer = std::make_unique<PeerProcess>("game_server.py");
         ASSERT_TRUE(peer->ok());
         info->serverIp = "127.0.0.1";
