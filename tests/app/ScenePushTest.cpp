@@ -89,6 +89,35 @@ private:
     std::vector<std::string>* seen;
 };
 
+// A screen with pushes of its own in its own table.
+class OwnTableScene : public GameScene {
+public:
+    static OwnTableScene* create(int sceneId, std::vector<std::string>* seen) {
+        auto* scene = new OwnTableScene(seen);
+        if (!scene->initScene(sceneId)) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+    bool initScene(int id) override {
+        if (!GameScene::initScene(id))
+            return false;
+        listenFor<LoginResponse>([this](LoginResponse& reply) { seen->push_back("login " + reply.text); });
+        // Also handled by every screen: this one runs after the shared handling.
+        listenFor<RoleInfoNotify>([this](RoleInfoNotify& notify) {
+            const bool parked = Service::shareService()->findResponseInStack("ROLE_INFO") == &notify;
+            seen->push_back(parked ? "role, already parked" : "role, not parked yet");
+        });
+        return true;
+    }
+
+private:
+    explicit OwnTableScene(std::vector<std::string>* s) : seen(s) {}
+    std::vector<std::string>* seen;
+};
+
 class ScenePushTest : public FreshGameTest {
 protected:
     void SetUp() override {
@@ -327,3 +356,26 @@ TEST_F(ScenePushTest, AScreenWithRepliesOfItsOwnKeepsTheBaseHandlingAndOutlivesI
 }
 
 }  // namespace
+
+TEST_F(ScenePushTest, AScreensOwnHandlersRunAfterTheSharedOnesAndGoWithTheScreen) {
+    std::vector<std::string> seen;
+    manager->setSceneFactory([&seen](int id) -> GameScene* { return OwnTableScene::create(id, &seen); });
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MODEL_SELECT);
+    engine::AutoreleasePool::getInstance()->clear();
+    Service* service = Service::shareService();
+    EXPECT_EQ(service->listenerCount(LoginResponse::kNumber), 1u);
+    EXPECT_EQ(service->listenerCount(RoleInfoNotify::kNumber), 1u);  // registered once for both tables
+
+    auto* login = new LoginResponse();
+    login->text = "ok";
+    push(login);
+    push(new RoleInfoNotify());
+    push(new ErrorNotify());  // shared only
+    EXPECT_EQ(seen, (std::vector<std::string>{"login ok", "role, already parked"}));
+
+    manager->removeCurrentScene();
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(service->listenerCount(LoginResponse::kNumber), 0u);
+    push(new LoginResponse());
+    EXPECT_EQ(seen.size(), 2u);
+}
