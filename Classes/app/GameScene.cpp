@@ -9,14 +9,13 @@
 #include "net/Head.h"
 #include "net/IMsgBody.h"
 #include "service/HttpResponseObject.h"
+#include "service/HttpService.h"
 #include "service/Service.h"
 
 namespace {
 
 const float kLogicTickInterval = 0.02f;
 const char* const kClickSound = "sou_00001.wav";
-const int kHttpShopList = 10003;
-const int kHttpPayCheck = 10006;
 
 }  // namespace
 
@@ -49,8 +48,8 @@ bool GameScene::init() {
 
     Service* service = Service::shareService();
     for (int number : ScenePushes::table().numbers()) service->regiseterResponse(number, this, true);
-    service->regiseterHttpResponse(kHttpShopList, this);
-    service->regiseterHttpResponse(kHttpPayCheck, this);
+    service->regiseterHttpResponse(HttpService::TAG_SHOP_LIST, this);
+    service->regiseterHttpResponse(HttpService::TAG_PAY, this);
 
     // Released with the screen.
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "commUI.plist", true);
@@ -124,7 +123,7 @@ void GameScene::listenForOwn(int number) {
 void GameScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
     if (!reply)
         return;
-    if (tag == kHttpShopList) {
+    if (tag == HttpService::TAG_SHOP_LIST) {
         engine::log("商店支付列表应答");
         Service* service = Service::shareService();
         // Every screen hears this reply; the first one parks it, the others leave it there.
@@ -132,7 +131,7 @@ void GameScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
             return;
         service->removeHttpResponseFromStack("ShopResponse");
         service->pushHttpResponseToStack("ShopResponse", reply);
-    } else if (tag == kHttpPayCheck) {
+    } else if (tag == HttpService::TAG_PAY) {
         engine::log("支付验证回调应答!");
         EventManager::shareEventManager()->fireEvent("load_close");
     }

@@ -20,6 +20,7 @@
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/SessionMessages.h"
 #include "service/HttpResponseObject.h"
+#include "service/HttpService.h"
 #include "service/ItemManager.h"
 #include "service/Service.h"
 
@@ -313,12 +314,12 @@ TEST_F(ScenePushTest, ShopListIsParkedOnceForAllScreensAndReplacedByTheNext) {
     ASSERT_EQ(manager->getSceneStackSize(), 1u);
     Service* service = Service::shareService();
     auto* first = new HttpResponseObject();
-    service->excuteHttp(10003, first);
+    service->excuteHttp(HttpService::TAG_SHOP_LIST, first);
     EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), first);
     auto* second = new HttpResponseObject();
-    service->excuteHttp(10003, second);
+    service->excuteHttp(HttpService::TAG_SHOP_LIST, second);
     EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), second);
-    service->excuteHttp(10003, nullptr);
+    service->excuteHttp(HttpService::TAG_SHOP_LIST, nullptr);
     EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), second);
 }
 
