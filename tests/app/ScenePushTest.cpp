@@ -62,18 +62,22 @@ private:
     std::vector<Probe*> probes;
 };
 
+// Makes a test screen as the screen table makes one: initialised with the id, autoreleased.
+template <class Screen>
+GameScene* createScreen(int sceneId, std::vector<std::string>* seen) {
+    auto* scene = new Screen(seen);
+    if (!scene->initScene(sceneId)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
 // A screen with replies of its own: it calls the base handler first with every message.
 class OwnRepliesScene : public GameScene {
 public:
-    static OwnRepliesScene* create(int sceneId, std::vector<std::string>* seen) {
-        auto* scene = new OwnRepliesScene(seen);
-        if (!scene->initScene(sceneId)) {
-            delete scene;
-            return nullptr;
-        }
-        scene->autorelease();
-        return scene;
-    }
+    explicit OwnRepliesScene(std::vector<std::string>* s) : seen(s) {}
     bool initScene(int id) override {
         if (!GameScene::initScene(id))
             return false;
@@ -86,22 +90,13 @@ public:
     }
 
 private:
-    explicit OwnRepliesScene(std::vector<std::string>* s) : seen(s) {}
     std::vector<std::string>* seen;
 };
 
 // A screen with pushes of its own in its own table.
 class OwnTableScene : public GameScene {
 public:
-    static OwnTableScene* create(int sceneId, std::vector<std::string>* seen) {
-        auto* scene = new OwnTableScene(seen);
-        if (!scene->initScene(sceneId)) {
-            delete scene;
-            return nullptr;
-        }
-        scene->autorelease();
-        return scene;
-    }
+    explicit OwnTableScene(std::vector<std::string>* s) : seen(s) {}
     bool initScene(int id) override {
         if (!GameScene::initScene(id))
             return false;
@@ -115,7 +110,6 @@ public:
     }
 
 private:
-    explicit OwnTableScene(std::vector<std::string>* s) : seen(s) {}
     std::vector<std::string>* seen;
 };
 
@@ -336,7 +330,8 @@ TEST_F(ScenePushTest, AScreenWithdrawsItsListenersWhenItGoes) {
 
 TEST_F(ScenePushTest, AScreenWithRepliesOfItsOwnKeepsTheBaseHandlingAndOutlivesItsOwnSwitch) {
     std::vector<std::string> seen;
-    manager->setSceneFactory([&seen](int id) -> GameScene* { return OwnRepliesScene::create(id, &seen); });
+    manager->setSceneFactory(
+        [&seen](int id) -> GameScene* { return createScreen<OwnRepliesScene>(id, &seen); });
     manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MODEL_SELECT);
     engine::AutoreleasePool::getInstance()->clear();
 
@@ -360,7 +355,8 @@ TEST_F(ScenePushTest, AScreenWithRepliesOfItsOwnKeepsTheBaseHandlingAndOutlivesI
 
 TEST_F(ScenePushTest, AScreensOwnHandlersRunAfterTheSharedOnesAndGoWithTheScreen) {
     std::vector<std::string> seen;
-    manager->setSceneFactory([&seen](int id) -> GameScene* { return OwnTableScene::create(id, &seen); });
+    manager->setSceneFactory(
+        [&seen](int id) -> GameScene* { return createScreen<OwnTableScene>(id, &seen); });
     manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MODEL_SELECT);
     engine::AutoreleasePool::getInstance()->clear();
     Service* service = Service::shareService();
