@@ -1,5 +1,8 @@
 #include "app/SceneManager.h"
 
+#include "scenes/DownLoadScene.h"
+#include "scenes/ModelSelectScene.h"
+
 #include "app/GameScene.h"
 #include "app/MainScene.h"
 #include "engine/base/Log.h"
@@ -120,8 +123,15 @@ GameScene* SceneManager::createLayer(int sceneId) {
         return nullptr;
     if (sceneFactory)
         return sceneFactory(sceneId);
-    // Screens are added here as they are built; until then a bare screen stands in for one.
-    return GameScene::create(sceneId);
+    switch (sceneId) {
+        case SCENE_DOWNLOAD:
+            return DownLoadScene::create(sceneId);
+        case SCENE_MODEL_SELECT:
+            return ModelSelectScene::create(sceneId);
+        default:
+            // Screens not built yet: a bare screen stands in.
+            return GameScene::create(sceneId);
+    }
 }
 
 void SceneManager::removeCurrentScene() {
