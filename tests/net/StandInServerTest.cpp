@@ -250,6 +250,15 @@ protected:
         }
         return entries;
     }
+    // What the server sent in answer to the first request of that number it received.
+    std::vector<int> answersTo(int number) const {
+        const std::vector<Entry> all = record();
+        auto e = std::find_if(all.begin(), all.end(), [&](const Entry& x) { return x.is("recv", number); });
+        std::vector<int> sent;
+        if (e != all.end())
+            for (++e; e != all.end() && e->str("dir") == "sent"; ++e) sent.push_back(e->integer("number"));
+        return sent;
+    }
     std::vector<Entry> received(int number) const {
         std::vector<Entry> found;
         for (const Entry& e : record())
@@ -303,6 +312,7 @@ protected:
 }  // namespace
 
 TEST_F(StandInServerTest, RoadFromRegistrationToTheHub) {
+    ASSERT_NE(tables()->findTiliTemplate(), nullptr) << "the pack is built by the pack target";
     ASSERT_NO_FATAL_FAILURE(start({"--heartbeat", "0.5"}));
 
     // Registration, with the server's own checks.
@@ -347,13 +357,7 @@ TEST_F(StandInServerTest, RoadFromRegistrationToTheHub) {
     EXPECT_EQ(events.types2[tili], RoleInfoManager::getTili());
 
     // The order of the server's answers to the request for the hub.
-    std::vector<Entry> all = record();
-    auto entry = std::find_if(all.begin(), all.end(), [](const Entry& e) { return e.is("recv", 1059); });
-    ASSERT_NE(entry, all.end());
-    std::vector<int> pushed;
-    for (++entry; entry != all.end() && entry->str("dir") == "sent"; ++entry)
-        pushed.push_back(entry->integer("number"));
-    EXPECT_EQ(pushed, (std::vector<int>{2003, 2004, 2006, 2009, 2002, 1063}));
+    EXPECT_EQ(answersTo(1059), (std::vector<int>{2003, 2004, 2006, 2009, 2002, 1063}));
 
     // Heartbeats both ways: the server's 3002 is answered by the network thread, the client's
     // 3004 by the server.
@@ -381,6 +385,7 @@ TEST_F(StandInServerTest, RoadFromRegistrationToTheHub) {
 }
 
 TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
+    ASSERT_NE(tables()->findTiliTemplate(), nullptr) << "the pack is built by the pack target";
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(regist("player_03", "secret3"), 0);
     ASSERT_EQ(login("player_03", "secret3"), 0);
@@ -404,10 +409,7 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     }
     EXPECT_EQ(ItemManager::getItemCountByTemplateId("37"), 0);
     EXPECT_EQ(events.values[events.values.size() - 2], "数量不足");  // the refusal's tip
-    std::vector<Entry> all = record();
-    auto use = std::find_if(all.begin(), all.end(), [](const Entry& e) { return e.is("recv", 1016); });
-    ASSERT_TRUE(use + 2 < all.end());
-    EXPECT_TRUE(use[1].is("sent", 2005) && use[2].is("sent", 1017));
+    EXPECT_EQ(answersTo(1016), (std::vector<int>{2005, 1017}));
 
     // A challenge game on tollgate (1, 1): right, right, wrong, timed out, right.
     SingleAnswerTemplate* row = tables()->findSingleAnswerTemplateById("1");
@@ -441,7 +443,9 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     EXPECT_EQ(played->star, stars);
     EXPECT_EQ(played->money, challenge.gold);
     EXPECT_EQ(TollgateManager::hasOpenSmallTollgate(1, 2), stars > 0);
-    // The record holds the answers as chosen, in settle order, -1 for the time-out.
+    // The reply, the progress pushes and the role last; the record holds the answers as chosen,
+    // in settle order, -1 for the time-out.
+    EXPECT_EQ(answersTo(1018), (std::vector<int>{1019, 2007, 2006, 2003}));
     const std::vector<Entry> finishes = received(1018);
     ASSERT_EQ(finishes.size(), 1u);
     const rapidjson::Value* sent = finishes[0].answers();
@@ -470,6 +474,7 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     EXPECT_EQ(ItemManager::getItemCountByTemplateId("80"), 2);
     EXPECT_EQ(RoleInfoManager::getTili(), tiliBefore - tables()->findTiliTemplate()->freeModeCost);
     EXPECT_EQ(RoleInfoManager::getHighestScore(), free.score);
+    EXPECT_EQ(answersTo(1020), (std::vector<int>{1021, 2005, 2003}));
 
     // Stamina spent is coming back: the countdown runs.
     const int tiliEvents = events.count("TILI_EVENT");
@@ -484,6 +489,8 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     service->senContinuousLoginRequest();
     ASSERT_TRUE(pump([&] { return replies.loginReward != ScreenReplies::kNone; }));
     EXPECT_EQ(replies.loginReward, 0);
+    EXPECT_EQ(answersTo(1071).back(), 1072);
+    EXPECT_EQ(answersTo(1071).front(), 2003);
     EXPECT_EQ(RoleInfoManager::getContinuousLoginState(), 1);
     EXPECT_GT(RoleInfoManager::getGold(), goldBeforeReward);
     replies.loginReward = ScreenReplies::kNone;
@@ -493,6 +500,7 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
 }
 
 TEST_F(StandInServerTest, AccountsRolesAndProgressOutliveARestart) {
+    ASSERT_NE(tables()->findSingleAnswerTemplateById("1"), nullptr) << "the pack is built by the pack target";
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(regist("player_04", "secret4"), 0);
     ASSERT_EQ(login("player_04", "secret4"), 0);

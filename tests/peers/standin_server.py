@@ -55,8 +55,11 @@ DEFAULT_TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", 
 
 
 def say(line):
-    sys.stdout.write(line + "\n")
-    sys.stdout.flush()
+    try:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+    except (OSError, ValueError):
+        pass  # nobody reads any more; the record still has it
 
 
 class StandIn:
@@ -131,7 +134,6 @@ class StandIn:
     def close(self, session, why):
         if self.game.sessions.pop(session.id, None) is None:
             return
-        self.game.closed(session)
         try:
             self.selector.unregister(session.sock)
         except (KeyError, ValueError):

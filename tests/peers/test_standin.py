@@ -155,8 +155,8 @@ class ServerTest(unittest.TestCase):
         self.clients.append(c)
         return c
 
-    def post(self, method, body):
-        url = "http://127.0.0.1:%d/GameServer/get_api?method=%s" % (self.http, method)
+    def post(self, method, body, path="/GameServer/get_api?method="):
+        url = "http://127.0.0.1:%d%s%s" % (self.http, path, method)
         with urllib.request.urlopen(urllib.request.Request(url, data=body.encode(), method="POST")) as r:
             return json.loads(r.read())["data"]
 
@@ -240,6 +240,19 @@ class ServerTest(unittest.TestCase):
         self.assertEqual(after["tili"], TABLES.max_stamina)
         self.assertEqual(after["diamond"], before["diamond"] - TABLES.stamina_price(0))
         self.assertEqual(after["buyTiliCount"], 1)
+
+    def test_a_credited_payment_adds_the_goods_diamonds_and_tells_the_client(self):
+        c = self.player()
+        c.send(1059, sceneId=1)
+        role = c.wait(2003)["roleInfo"]
+        good = self.post("shop.list", "type=1")["goods"][0]
+        form = "token=t0k3n&user_id=%s&item_id=%s&server_id=1&type=2" % (role["roleId"], good["goodId"])
+        self.assertEqual(self.post("", form, "/GameServer/pay"), {"state": 0})
+        self.assertEqual(c.wait(2003)["roleInfo"]["diamond"], role["diamond"] + good["diamond"])
+        self.assertEqual(c.wait(2014)["goodId"], good["goodId"])
+        for bad in ("user_id=%s&item_id=nothing" % role["roleId"], "user_id=0&item_id=%s" % good["goodId"]):
+            self.assertEqual(self.post("", bad, "/GameServer/pay"), {"state": -1}, bad)
+        self.assertNotIn("t0k3n", json.dumps(self.record()))
 
 
 if __name__ == "__main__":

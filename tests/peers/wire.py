@@ -131,7 +131,10 @@ def decode(layout, reader):
 
 def encode(layout, values):
     """Missing fields are written as 0, empty texts and empty lists; a missing optional record
-    as absent."""
+    as absent. A value for a field the layout lacks is a mistake of the caller."""
+    unknown = set(values) - {name for name, _ in layout}
+    if unknown:
+        raise ValueError("no field %s in the layout" % ", ".join(sorted(unknown)))
     parts = []
     for name, kind in layout:
         value = values.get(name)

@@ -18,14 +18,13 @@ import time
 import wire
 
 from . import messages, rules
-from .record import REDACTED
+from .record import redact
 from .tables import as_int
 
 SCENE_HUB = 1
 SCENE_ARENA = 2
 SCENE_LOGIN = 20
 MAX_NAME_BYTES = 24
-PASSWORD_FIELDS = ("password", "pwd")
 
 
 class Session:
@@ -37,13 +36,6 @@ class Session:
         self.seq = 0
         self.account = None
         self.role_id = None
-        self.closing = False
-
-
-def redact(fields):
-    if not isinstance(fields, dict):
-        return fields
-    return {k: (REDACTED if k in PASSWORD_FIELDS else v) for k, v in fields.items()}
 
 
 class Game:
@@ -78,7 +70,7 @@ class Game:
 
     def heartbeat_all(self):
         for session in self.sessions.values():
-            if session.role_id is not None and not session.closing:
+            if session.role_id is not None:
                 self.send(session, 3002, text="")
 
     # ---- receiving ----
@@ -106,10 +98,6 @@ class Game:
         handler = self.handlers.get(number)
         if handler is not None and fields is not None:
             handler(session, fields)
-
-    def closed(self, session):
-        if session.role_id is not None:
-            self.resumable.add(session.role_id)
 
     # ---- helpers ----
 

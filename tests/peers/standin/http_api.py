@@ -17,6 +17,8 @@ import re
 from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qs, urlsplit
 
+from .record import redact
+
 MAX_BODY = 64 * 1024
 ACCOUNT = re.compile(r"[0-9A-Za-z_]{6,12}")
 
@@ -127,8 +129,7 @@ def make_handler(server):
             method = parse_qs(url.query).get("method", [""])[0]
             with server.lock:
                 server.touch()
-                shown = {k: ("<redacted>" if k in ("pwd", "token") else v) for k, v in form.items()}
-                server.record.add(via="http", dir="recv", path=url.path, method=method, fields=shown)
+                server.record.add(via="http", dir="recv", path=url.path, method=method, fields=redact(form))
                 server.say("HTTP %s" % (method or url.path))
                 if url.path == "/GameServer/pay":
                     self.reply(200, {"data": api.pay(form)})

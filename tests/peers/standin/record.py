@@ -6,15 +6,23 @@ Entries:
   {"run", "n", "t", "event": "start"|"connect"|"close"|"stop", ...}
   {"run", "n", "t", "via": "game", "dir": "recv"|"sent", "conn", "number", "name", "fields"}
   {"run", "n", "t", "via": "http", "dir": "recv", "path", "method", "fields"}
-"n" counts the run's entries from 1; "t" is seconds since the start. Password fields are never
-written: they read "<redacted>", and a login carries "passwordOk" instead.
+"n" counts the run's entries from 1; "t" is seconds since the start. Passwords and payment tokens
+are never written: they read "<redacted>", and a login carries "passwordOk" instead.
 """
 
 import json
 import time
 
 REDACTED = "<redacted>"
+SECRET_FIELDS = ("password", "pwd", "token")
 MEMORY_LIMIT = 20000
+
+
+def redact(fields):
+    """The fields with every password or token replaced."""
+    if not isinstance(fields, dict):
+        return fields
+    return {k: (REDACTED if k in SECRET_FIELDS else v) for k, v in fields.items()}
 
 
 class Record:
@@ -27,6 +35,8 @@ class Record:
         self.file = open(path, "a", encoding="utf-8")
 
     def add(self, **entry):
+        if self.file.closed:  # a late HTTP request while the server stops
+            return None
         self.count += 1
         full = {"run": self.run, "n": self.count, "t": round(time.monotonic() - self.start, 3)}
         full.update(entry)

@@ -57,8 +57,9 @@ class Tables:
         def table(name):
             return read_tsv(os.path.join(folder, name + ".tsv"))
 
-        self.tollgates = {row["id"]: row for row in table("SingleAnswerTemplate")}
-        self.tollgate_order = [row["id"] for row in table("SingleAnswerTemplate")]
+        tollgates = table("SingleAnswerTemplate")
+        self.tollgates = {row["id"]: row for row in tollgates}
+        self.tollgate_order = [row["id"] for row in tollgates]
         stamina = {row["id"]: row for row in table("TlTemplate")}.get("1", {})
         self.max_stamina = as_int(stamina.get("maxStamina"), 100)
         self.free_mode_cost = as_int(stamina.get("freeModeCost"), 0)
