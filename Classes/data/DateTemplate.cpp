@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <unzip.h>
 
 #include "app/ByteBuffer.h"
 #include "data/AchievementTemplate.h"
@@ -30,6 +29,7 @@
 #include "data/ZymsTemplate.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ZipArchive.h"
 
 namespace {
 
@@ -183,56 +183,36 @@ void DateTemplate::parseDataToIExcelBean(const std::string& fileName, ByteBuffer
 
 void DateTemplate::parseZipFile(const std::string& archiveName) {
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(archiveName);
-    unzFile archive = unzOpen(fullPath.c_str());
-    if (archive == nullptr) {
+    std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::open(fullPath);
+    if (!archive) {
         engine::log("can not open downloaded zip file %s", fullPath.c_str());
         return;
     }
     engine::log("start uncompressing");
-    unz_global_info globalInfo;
-    if (unzGetGlobalInfo(archive, &globalInfo) != UNZ_OK) {
-        engine::log("can not read file global info of %s", fullPath.c_str());
-        unzClose(archive);
-        return;
-    }
-    for (uLong i = 0; i < globalInfo.number_entry; ++i) {
-        // The name is read at its full length: minizip leaves a name that fills the buffer without
-        // a terminator, and a shortened name would be another table's name.
-        unz_file_info info;
-        if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    for (bool more = archive->first(); more; more = archive->next()) {
+        // Names come at their full length: a shortened name would be another table's name.
+        engine::ZipEntry entry;
+        if (!archive->current(entry)) {
             engine::log("can not read file info");
-            break;
-        }
-        std::vector<char> nameBytes(info.size_filename + 1, '\0');
-        if (unzGetCurrentFileInfo(archive, &info, nameBytes.data(), static_cast<uLong>(nameBytes.size()),
-                                  nullptr, 0, nullptr, 0) != UNZ_OK) {
-            engine::log("can not read file info");
-            break;
-        }
-        const std::string entryName(nameBytes.data(), info.size_filename);
-        if (unzOpenCurrentFile(archive) != UNZ_OK) {
-            engine::log("can not open file %s", entryName.c_str());
-            break;
+            return;
         }
         ByteBuffer bytes(true);
-        unsigned char piece[1024];
-        int got = 0;
-        while ((got = unzReadCurrentFile(archive, piece, sizeof(piece))) > 0) {
-            bytes.appendBuffer(piece, got);
-        }
-        unzCloseCurrentFile(archive);
-        if (got < 0) {
-            engine::log("can not read zip file %s, error code is %d", entryName.c_str(), got);
-            break;
+        const bool whole = archive->readCurrent(
+            [&bytes](const unsigned char* piece, std::size_t size) {
+                bytes.appendBuffer(piece, static_cast<int>(size));
+                return true;
+            },
+            1024);
+        if (!whole) {
+            engine::log("can not read zip file %s, error code is %d", entry.name.c_str(),
+                        archive->lastError());
+            return;
         }
         if (bytes.length > 0)
-            parseDataToIExcelBean(entryName, &bytes);
-        if (i + 1 < globalInfo.number_entry && unzGoToNextFile(archive) != UNZ_OK) {
-            engine::log("can not read next file");
-            break;
-        }
+            parseDataToIExcelBean(entry.name, &bytes);
     }
-    unzClose(archive);
+    if (archive->damaged())
+        engine::log("can not read next file");
 }
 
 PropTemplate* DateTemplate::findPropTemplateById(const std::string& id) const {
