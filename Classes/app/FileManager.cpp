@@ -80,7 +80,7 @@ ByteBuffer* FileManager::readZipFile(const std::string& name) {
     std::vector<unsigned char> bytes;
     // A read error or a bad checksum: the entry is not whole.
     if (!archive->readCurrent(bytes, INT_MAX)) {
-        engine::log("readZipFile: entry of %s is damaged", name.c_str());
+        engine::logWarning("readZipFile: entry of %s is damaged", name.c_str());
         return nullptr;
     }
     ByteBuffer* out = new ByteBuffer(true);

@@ -15,7 +15,7 @@ MainScene* MainScene::shareMainScene() {
     if (!instance) {
         instance = new MainScene();
         if (!instance->init())
-            engine::log("MainScene: initialisation failed");
+            engine::logError("MainScene: initialisation failed");
     }
     return instance;
 }

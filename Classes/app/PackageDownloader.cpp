@@ -68,7 +68,7 @@ int PackageDownloader::progressPercent(std::uint64_t received, std::uint64_t tot
 
 void PackageDownloader::updateDown() {
     if (worker.joinable()) {
-        engine::log("PackageDownloader: %s is already being fetched", packageUrl.c_str());
+        engine::logWarning("PackageDownloader: %s is already being fetched", packageUrl.c_str());
         return;
     }
     engine::initCurl();  // before the worker exists
@@ -89,7 +89,7 @@ bool PackageDownloader::download() {
     const std::string archivePath = getArchivePath();
     std::FILE* file = std::fopen(archivePath.c_str(), "wb");
     if (!file) {
-        engine::log("PackageDownloader: cannot create %s", archivePath.c_str());
+        engine::logWarning("PackageDownloader: cannot create %s", archivePath.c_str());
         reporter->post(PackageDownloaderReporter::FAILURE, CREATE_FILE);
         return false;
     }
@@ -109,14 +109,14 @@ bool PackageDownloader::download() {
     if (stopping)
         return false;
     if (!result.ok || !closed) {
-        engine::log("PackageDownloader: fetching %s failed: %s", packageUrl.c_str(),
+        engine::logWarning("PackageDownloader: fetching %s failed: %s", packageUrl.c_str(),
                     closed ? result.error.c_str() : "the archive could not be written");
         reporter->post(PackageDownloaderReporter::FAILURE, NETWORK);
         return false;
     }
     // An error page is no transfer failure: it reaches the unpacking, which refuses it.
     if (result.status >= 400)
-        engine::log("PackageDownloader: %s answered HTTP %ld", packageUrl.c_str(), result.status);
+        engine::logWarning("PackageDownloader: %s answered HTTP %ld", packageUrl.c_str(), result.status);
     return true;
 }
 
@@ -129,15 +129,15 @@ bool PackageDownloader::unpack() {
     options.cancel = &stopping;
     bool placed = false;
     if (!staging.reset()) {
-        engine::log("PackageDownloader: cannot create %s", staging.path().c_str());
+        engine::logWarning("PackageDownloader: cannot create %s", staging.path().c_str());
     } else {
         const engine::ZipUnpacker::Result result =
             engine::ZipUnpacker::unpack(getArchivePath(), staging.path(), options);
         if (!result.ok())
-            engine::log("PackageDownloader: cannot unpack %s: %s %s", packageUrl.c_str(),
+            engine::logWarning("PackageDownloader: cannot unpack %s: %s %s", packageUrl.c_str(),
                         engine::toString(result.failure), result.entry.c_str());
         else if (!stopping && !(placed = staging.commit()))
-            engine::log("PackageDownloader: the package of %s cannot move into place", packageUrl.c_str());
+            engine::logWarning("PackageDownloader: the package of %s cannot move into place", packageUrl.c_str());
     }
     if (placed)
         return true;

@@ -62,7 +62,7 @@ void PackageDownloaderReporter::handle(const Report& report) {
             files->addSearchPath(downloader->getStoragePath(), true);
             const std::string archive = downloader->getArchivePath();
             if (!files->removeFile(archive))
-                engine::log("PackageDownloader: cannot delete %s", archive.c_str());
+                engine::logWarning("PackageDownloader: cannot delete %s", archive.c_str());
             if (delegate)
                 delegate->onSuccess();
             break;

@@ -38,15 +38,15 @@ void SceneManager::changeSceneWithAction(int mode, int transition, int sceneId) 
         return;
     }
     if (mode < SCENE_CHANGE_REPLACE || mode > SCENE_CHANGE_POP) {
-        engine::log("changeSceneWithAction: unknown change mode %d", mode);
+        engine::logWarning("changeSceneWithAction: unknown change mode %d", mode);
         return;
     }
     if (mode != SCENE_CHANGE_POP && !isKnownSceneId(sceneId)) {
-        engine::log("changeSceneWithAction: no screen has the scene id %d", sceneId);
+        engine::logWarning("changeSceneWithAction: no screen has the scene id %d", sceneId);
         return;
     }
     if (mode == SCENE_CHANGE_POP && sceneStack.empty()) {
-        engine::log("changeSceneWithAction: pop refused, no screen was pushed");
+        engine::logWarning("changeSceneWithAction: pop refused, no screen was pushed");
         return;
     }
     dispatchMessageWait();
@@ -63,7 +63,7 @@ void SceneManager::changeScene(int mode, int sceneId) {
         case SCENE_CHANGE_REPLACE:
         case SCENE_CHANGE_REPLACE2: {
             if (!isKnownSceneId(sceneId)) {
-                engine::log("changeScene: no screen has the scene id %d, screen kept", sceneId);
+                engine::logWarning("changeScene: no screen has the scene id %d, screen kept", sceneId);
                 break;
             }
             removeCurrentScene();
@@ -77,7 +77,7 @@ void SceneManager::changeScene(int mode, int sceneId) {
         }
         case SCENE_CHANGE_PUSH: {
             if (!isKnownSceneId(sceneId)) {
-                engine::log("changeScene: no screen has the scene id %d, nothing pushed", sceneId);
+                engine::logWarning("changeScene: no screen has the scene id %d, nothing pushed", sceneId);
                 break;
             }
             GameScene* scene = createLayer(sceneId);
@@ -97,7 +97,7 @@ void SceneManager::changeScene(int mode, int sceneId) {
         }
         case SCENE_CHANGE_POP: {
             if (sceneStack.empty()) {
-                engine::log("changeScene: pop refused, no screen was pushed");
+                engine::logWarning("changeScene: pop refused, no screen was pushed");
                 break;
             }
             removeCurrentScene();
@@ -108,7 +108,7 @@ void SceneManager::changeScene(int mode, int sceneId) {
             break;
         }
         default:
-            engine::log("changeScene: unknown change mode %d", mode);
+            engine::logWarning("changeScene: unknown change mode %d", mode);
             break;
     }
     dispatchMessageNotify();

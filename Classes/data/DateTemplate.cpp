@@ -151,7 +151,7 @@ void DateTemplate::parseDataToIExcelBean(const std::string& fileName, ByteBuffer
     const std::string tableName = tableNameForFile(fileName);
     const int count = static_cast<unsigned short>(buffer->readShort());
     if (buffer->hasFailed()) {
-        engine::log("table %s: no record count, nothing read", fileName.c_str());
+        engine::logWarning("table %s: no record count, nothing read", fileName.c_str());
         return;
     }
     if (count == 0)
@@ -166,8 +166,8 @@ void DateTemplate::parseDataToIExcelBean(const std::string& fileName, ByteBuffer
             break;
         row->read(buffer);
         if (buffer->hasFailed()) {
-            engine::log("table %s: data ends inside record %d of %d, the rest is dropped", fileName.c_str(),
-                        i + 1, count);
+            engine::logWarning("table %s: data ends inside record %d of %d, the rest is dropped",
+                               fileName.c_str(), i + 1, count);
             delete row;
             break;
         }
@@ -185,7 +185,7 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(archiveName);
     std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::open(fullPath);
     if (!archive) {
-        engine::log("can not open downloaded zip file %s", fullPath.c_str());
+        engine::logWarning("can not open downloaded zip file %s", fullPath.c_str());
         return;
     }
     engine::log("start uncompressing");
@@ -193,7 +193,7 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
         // Names come at their full length: a shortened name would be another table's name.
         engine::ZipEntry entry;
         if (!archive->current(entry)) {
-            engine::log("can not read file info");
+            engine::logWarning("can not read file info");
             return;
         }
         ByteBuffer bytes(true);
@@ -204,7 +204,7 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
             },
             1024);
         if (!whole) {
-            engine::log("can not read zip file %s, error code is %d", entry.name.c_str(),
+            engine::logWarning("can not read zip file %s, error code is %d", entry.name.c_str(),
                         archive->lastError());
             return;
         }
@@ -212,7 +212,7 @@ void DateTemplate::parseZipFile(const std::string& archiveName) {
             parseDataToIExcelBean(entry.name, &bytes);
     }
     if (archive->damaged())
-        engine::log("can not read next file");
+        engine::logWarning("can not read next file");
 }
 
 PropTemplate* DateTemplate::findPropTemplateById(const std::string& id) const {

@@ -158,7 +158,7 @@ void MessageFactory::decode(ByteBuffer* frame, Head*& head, IMsgBody*& body) {
         return;
     body->read(frame);
     if (frame->hasFailed()) {
-        engine::log("message %d: body ends before its last field, dropped", head->msgNumber);
+        engine::logWarning("message %d: body ends before its last field, dropped", head->msgNumber);
         delete body;
         body = nullptr;
     }

@@ -64,7 +64,7 @@ bool NetSocket::IsThreadStarting() const {
 
 int NetSocket::QueueRequest(const unsigned char* body, std::size_t len, int32_t msgNumber) {
     if (len > frame::kMaxBodySize) {
-        engine::log("request %d refused: body of %zu bytes does not fit a frame", msgNumber, len);
+        engine::logWarning("request %d refused: body of %zu bytes does not fit a frame", msgNumber, len);
         return 0;
     }
     std::lock_guard<std::mutex> g(lock_);
@@ -140,7 +140,7 @@ void NetSocket::ResetDataLocked() {
 
 void NetSocket::Fail(const char* why) {
     if (why)
-        engine::log("%s", why);
+        engine::logWarning("%s", why);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -174,15 +174,15 @@ bool NetSocket::SetSocket(int fd) {
     const int one = 1;
     const int size = kSocketBufferSize;
     if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) != 0) {
-        engine::log("change to NoDelay error");
+        engine::logWarning("change to NoDelay error");
         return false;
     }
     if (setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size) != 0) {
-        engine::log("change recv buffer error");
+        engine::logWarning("change recv buffer error");
         return false;
     }
     if (setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0) {
-        engine::log("change send buffer error");
+        engine::logWarning("change send buffer error");
         return false;
     }
     return true;
@@ -192,8 +192,8 @@ bool NetSocket::ConnectServer() {
     engine::log("ConnectServer enter..");
     auto fail = [this](const char* why) {
         if (why)
-            engine::log("%s", why);
-        engine::log("start socket error");
+            engine::logWarning("%s", why);
+        engine::logWarning("start socket error");
         Fail(nullptr);
         engine::log("ConnectServer leave..");
         return false;
@@ -322,7 +322,7 @@ void NetSocket::ReceiveData() {
             want = frame::kHeaderSize;
         const ssize_t n = ::recv(fd_, readBuf_.data(), want, 0);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-            engine::log("receive connect cut. error_id:%d", n == 0 ? 0 : errno);
+            engine::logWarning("receive connect cut. error_id:%d", n == 0 ? 0 : errno);
             Fail(nullptr);
             return;
         }

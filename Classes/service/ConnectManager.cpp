@@ -67,7 +67,7 @@ void ConnectManager::check(float dt) {
     if (info->heartbeatPending != 0) {
         const int64_t waited = NetClock::nowSeconds() - Service::shareService()->heartbeatSentAtMonotonic();
         if (waited > kHeartbeatTimeout) {
-            engine::log("Heart time out:%d", static_cast<int>(waited));
+            engine::logWarning("Heart time out:%d", static_cast<int>(waited));
             flow->setNetWorkStateOk();
             events->fireEvent("load_close");
             socket->closeSocket();

@@ -197,7 +197,7 @@ int Service::sendBody(IMsgBody& body, int msgNumber) {
     ByteBuffer* out = buffer;
     body.write(&out);
     if (buffer->hasFailed()) {
-        engine::log("request %d refused: a text does not fit its length field", msgNumber);
+        engine::logWarning("request %d refused: a text does not fit its length field", msgNumber);
         delete buffer;
         return 0;
     }

@@ -205,8 +205,8 @@ Ref* PropertyList::parse(const char* data, std::size_t size) {
     unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     pugi::xml_parse_result result = document.load_buffer(data, size, options, pugi::encoding_utf8);
     if (!result) {
-        log("PropertyList: not readable XML (%s at byte %ld)", result.description(),
-            static_cast<long>(result.offset));
+        logWarning("PropertyList: not readable XML (%s at byte %ld)", result.description(),
+                   static_cast<long>(result.offset));
         return nullptr;
     }
     pugi::xml_node plist = document.child("plist");
@@ -218,7 +218,7 @@ Ref* PropertyList::parse(const char* data, std::size_t size) {
         return nullptr;
     Ref* root = readValue(rootNode, 0);
     if (!root) {
-        log("PropertyList: malformed list");
+        logWarning("PropertyList: malformed list");
         return nullptr;
     }
     root->autorelease();

@@ -10,7 +10,7 @@ Application* g_instance = nullptr;
 
 Application::Application() {
     if (g_instance)
-        log("Application: a second application object replaces the first");
+        logWarning("Application: a second application object replaces the first");
     g_instance = this;
 }
 

@@ -272,6 +272,28 @@ TEST_F(UserDataManagerTest, DamagedFilesAndValuesReadAsEmpty) {
     EXPECT_EQ(m->getUserData()->musicVolume, 0);
 }
 
+// A file the reader cannot read is not lost to the next save: it is moved aside once, before the
+// first write, and later saves leave that copy alone.
+TEST_F(UserDataManagerTest, AnUnreadableSaveIsMovedAsideBeforeTheFirstWrite) {
+    const std::string damaged = "<plist><dict><key>account</key><string>cGxheWVy";
+    std::ofstream(path(), std::ios::binary) << damaged;
+    UserDataManager* m = UserDataManager::shareUserDataManager();
+    const auto readWhole = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(readWhole(path()), damaged) << "reading alone changes nothing";
+    m->saveMusicVoice(40);
+    EXPECT_EQ(readWhole(path() + ".damaged"), damaged);
+    m->saveTime("2024-05-01");
+    EXPECT_EQ(readWhole(path() + ".damaged"), damaged);
+
+    UserDataManager::destroyInstance();
+    m = UserDataManager::shareUserDataManager();
+    EXPECT_EQ(m->getUserData()->musicVolume, 40);
+    EXPECT_EQ(m->getTime(), "2024-05-01");
+}
+
 TEST_F(UserDataManagerTest, NumbersTimesTeachAndSoundSettings) {
     UserDataManager* m = UserDataManager::shareUserDataManager();
     const struct {
