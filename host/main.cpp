@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
         return exitCode;
     if (!options.httpBase.empty())
         HttpService::setBaseUrl(options.httpBase);
+    if (!options.gameServerIp.empty())
+        HttpService::setGameServerOverride(options.gameServerIp, options.gameServerPort);
     if (options.hasSeed)
         PublicMethod::seedRandom(static_cast<uint32_t>(options.seed));
 
