@@ -143,8 +143,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    Driver* driver = new Driver();  // lives for the run
+    Driver* driver = new Driver();
     const int status = host::runGame(argc, argv, "host_standin_login", [driver] { driver->start(); });
+    driver->release();
     say("exit " + std::to_string(status));
     return status;
 }
