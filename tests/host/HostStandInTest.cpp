@@ -83,10 +83,12 @@ protected:
     };
     static void start(const fs::path& data, Server& s) {
         s.process = std::make_unique<PeerProcess>(
-            "standin_server.py", std::vector<std::string>{"--data", data.string(), "--cues", "--lifetime", "120"},
-            "PORTS ");
+            "standin_server.py",
+            std::vector<std::string>{"--data", data.string(), "--cues", "--lifetime", "120"}, "PORTS ");
         ASSERT_TRUE(s.process->ok());
-        ASSERT_EQ(std::sscanf(s.process->readyLine().c_str(), "PORTS http=%d game=%d", &s.httpPort, &s.gamePort), 2);
+        ASSERT_EQ(
+            std::sscanf(s.process->readyLine().c_str(), "PORTS http=%d game=%d", &s.httpPort, &s.gamePort),
+            2);
     }
     // One run of the game host; env is put before the command, extra after the switches.
     std::vector<std::string> play(int httpPort, const std::string& env, const std::string& extra = "") {
@@ -134,7 +136,8 @@ TEST_F(HostStandInTest, RegistersLogsInCreatesARoleAndLogsStraightInAfterARestar
     ASSERT_NO_FATAL_FAILURE(start(work / "other", other));
     const std::string game = "--game-server 127.0.0.1:" + std::to_string(server.gamePort);
     const std::string connected = "connected 127.0.0.1:" + std::to_string(server.gamePort);
-    EXPECT_EQ(play(other.httpPort, account, game), (std::vector<std::string>{connected, "login 1", "done", "exit 0"}));
+    EXPECT_EQ(play(other.httpPort, account, game),
+              (std::vector<std::string>{connected, "login 1", "done", "exit 0"}));
     EXPECT_EQ(play(other.httpPort, "QG_LOGIN_ACCOUNT=player_07 QG_LOGIN_PASSWORD=wrong77", game),
               (std::vector<std::string>{connected, "login -1", "done", "exit 0"}));
     EXPECT_TRUE(received(work / "other", 1001).empty());

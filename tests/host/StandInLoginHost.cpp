@@ -48,7 +48,8 @@ public:
         Service* service = Service::shareService();
         for (int tag : {HttpService::TAG_REGIST, HttpService::TAG_SERVER_LIST})
             service->regiseterHttpResponse(tag, this);
-        for (int number : {1002, 1006}) service->regiseterResponse(number, this);
+        for (int number : {LoginResponse::kNumber, CreateRoleResponse::kNumber})
+            service->regiseterResponse(number, this);
         engine::Director::getInstance()->getScheduler()->schedule(ENGINE_SCHEDULE(Driver::update), this, 0.f,
                                                                   false);
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "NetTestSupport.h"
 #include "PeerProcess.h"
 #include "app/GameApp.h"
@@ -32,6 +33,7 @@
 #include "net/Head.h"
 #include "net/HttpResponseCallBackInterface.h"
 #include "net/ResponseCallBackInterface.h"
+#include "net/messages/FriendChatMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/SessionMessages.h"
 #include "net/messages/TollgateMessages.h"
@@ -126,9 +128,10 @@ struct BankQuestion {
     int rightAnswer = 0, type = 0;
 };
 
-class StandInServerTest : public ::testing::Test {
+class StandInServerTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         data = fs::path(QG_BINARY_DIR) / "tests-net-work" / "standin" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(data);
@@ -138,7 +141,10 @@ protected:
         manager = SceneManager::shareSceneManager();
         manager->setSceneFactory([](int id) { return GameScene::create(id); });
         manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_LOGIN);
-        for (int number : {1002, 1006, 1019, 1021, 1072}) service->regiseterResponse(number, &replies);
+        for (int number :
+             {LoginResponse::kNumber, CreateRoleResponse::kNumber, GameUpgradeFinishResponse::kNumber,
+              GameFreeFinishResponse::kNumber, GetContinuousLoginResponse::kNumber})
+            service->regiseterResponse(number, &replies);
         for (int tag : {HttpService::TAG_REGIST, HttpService::TAG_SERVER_LIST, HttpService::TAG_VERSION})
             service->regiseterHttpResponse(tag, &replies);
         events.context = [this] {
@@ -357,17 +363,20 @@ TEST_F(StandInServerTest, RoadFromRegistrationToTheHub) {
     EXPECT_EQ(events.types2[tili], RoleInfoManager::getTili());
 
     // The order of the server's answers to the request for the hub.
-    EXPECT_EQ(answersTo(1059), (std::vector<int>{2003, 2004, 2006, 2009, 2002, 1063}));
+    EXPECT_EQ(answersTo(ChangeSceneRequest::kNumber),
+              (std::vector<int>{RoleInfoNotify::kNumber, ItemsInfoNotify::kNumber, GuanKaInfoNotify::kNumber,
+                                FriendListNotify::kNumber, EnterMapNotify::kNumber,
+                                PhysicalQueryResponse::kNumber}));
 
     // Heartbeats both ways: the server's 3002 is answered by the network thread, the client's
     // 3004 by the server.
     info->heartbeatPending = 1;
     service->sendHeartReq();
     EXPECT_TRUE(pump([&] { return info->heartbeatPending == 0; }));
-    EXPECT_TRUE(pump([&] { return !received(3003).empty(); }));
+    EXPECT_TRUE(pump([&] { return !received(HeartServerToClientResponse::kNumber).empty(); }));
 
     // The record keeps the exact login fields, but never the password.
-    const std::vector<Entry> logins = received(1001);
+    const std::vector<Entry> logins = received(LoginRequest::kNumber);
     ASSERT_EQ(logins.size(), 2u);
     const std::vector<std::pair<const char*, std::string>> fields = {{"deviceId", "dev-1"},
                                                                      {"account", "player_01"},
@@ -377,7 +386,7 @@ TEST_F(StandInServerTest, RoadFromRegistrationToTheHub) {
     for (const auto& [key, value] : fields) EXPECT_EQ(logins[1].field(key), value) << key;
     EXPECT_FALSE(logins[0].flag("passwordOk"));
     EXPECT_TRUE(logins[1].flag("passwordOk"));
-    EXPECT_EQ(received(1005).at(0).field("roleName"), "小明");
+    EXPECT_EQ(received(CreateRoleRequest::kNumber).at(0).field("roleName"), "小明");
     std::ifstream raw(data / "record.jsonl");
     const std::string text((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("secret1"), std::string::npos);
@@ -409,7 +418,8 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     }
     EXPECT_EQ(ItemManager::getItemCountByTemplateId("37"), 0);
     EXPECT_EQ(events.values[events.values.size() - 2], "数量不足");  // the refusal's tip
-    EXPECT_EQ(answersTo(1016), (std::vector<int>{2005, 1017}));
+    EXPECT_EQ(answersTo(UseItemRequest::kNumber),
+              (std::vector<int>{ItemChangeNotify::kNumber, UseItemResponse::kNumber}));
 
     // A challenge game on tollgate (1, 1): right, right, wrong, timed out, right.
     SingleAnswerTemplate* row = tables()->findSingleAnswerTemplateById("1");
@@ -445,8 +455,10 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     EXPECT_EQ(TollgateManager::hasOpenSmallTollgate(1, 2), stars > 0);
     // The reply, the progress pushes and the role last; the record holds the answers as chosen,
     // in settle order, -1 for the time-out.
-    EXPECT_EQ(answersTo(1018), (std::vector<int>{1019, 2007, 2006, 2003}));
-    const std::vector<Entry> finishes = received(1018);
+    EXPECT_EQ(answersTo(GameUpgradeFinishRequest::kNumber),
+              (std::vector<int>{GameUpgradeFinishResponse::kNumber, GuanKaChangeInfoNotify::kNumber,
+                                GuanKaInfoNotify::kNumber, RoleInfoNotify::kNumber}));
+    const std::vector<Entry> finishes = received(GameUpgradeFinishRequest::kNumber);
     ASSERT_EQ(finishes.size(), 1u);
     const rapidjson::Value* sent = finishes[0].answers();
     ASSERT_TRUE(sent && sent->Size() == chosen.size());
@@ -474,7 +486,9 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     EXPECT_EQ(ItemManager::getItemCountByTemplateId("80"), 2);
     EXPECT_EQ(RoleInfoManager::getTili(), tiliBefore - tables()->findTiliTemplate()->freeModeCost);
     EXPECT_EQ(RoleInfoManager::getHighestScore(), free.score);
-    EXPECT_EQ(answersTo(1020), (std::vector<int>{1021, 2005, 2003}));
+    EXPECT_EQ(answersTo(GameFreeFinishRequest::kNumber),
+              (std::vector<int>{GameFreeFinishResponse::kNumber, ItemChangeNotify::kNumber,
+                                RoleInfoNotify::kNumber}));
 
     // Stamina spent is coming back: the countdown runs.
     const int tiliEvents = events.count("TILI_EVENT");
@@ -489,8 +503,8 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     service->senContinuousLoginRequest();
     ASSERT_TRUE(pump([&] { return replies.loginReward != ScreenReplies::kNone; }));
     EXPECT_EQ(replies.loginReward, 0);
-    EXPECT_EQ(answersTo(1071).back(), 1072);
-    EXPECT_EQ(answersTo(1071).front(), 2003);
+    EXPECT_EQ(answersTo(GetContinuousLoginRequest::kNumber).back(), GetContinuousLoginResponse::kNumber);
+    EXPECT_EQ(answersTo(GetContinuousLoginRequest::kNumber).front(), RoleInfoNotify::kNumber);
     EXPECT_EQ(RoleInfoManager::getContinuousLoginState(), 1);
     EXPECT_GT(RoleInfoManager::getGold(), goldBeforeReward);
     replies.loginReward = ScreenReplies::kNone;
@@ -546,7 +560,7 @@ TEST_F(StandInServerTest, AccountsRolesAndProgressOutliveARestart) {
 
     // One record for both runs, each entry tagged with its run.
     std::vector<int> runs;
-    for (const Entry& e : received(1001)) runs.push_back(e.integer("run"));
+    for (const Entry& e : received(LoginRequest::kNumber)) runs.push_back(e.integer("run"));
     EXPECT_EQ(runs, (std::vector<int>{1, 2, 2}));
 }
 
