@@ -6,10 +6,12 @@
 #include "app/KPEventObj.h"
 #include "app/PackageDownloader.h"
 #include "app/SceneManager.h"
+#include "app/SystemInfo.h"
 #include "data/DateTemplate.h"
 #include "data/VersionTemplate.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefArray.h"
+#include "engine/platform/FileUtils.h"
 #include "gameComponet/ui/layer/ProgressLayer.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/ScreenTips.h"
@@ -142,6 +144,8 @@ void DownLoadScene::step(float) {
             progressLayer->setPercent(0);
             auto* next = static_cast<VersionObj*>(queue->objectAtIndex(0));
             downloader.reset();
+            // A first download finds no downloaded root yet.
+            engine::FileUtils::getInstance()->createDirectory(storagePath());
             if (downloaderFactory())
                 downloader.reset(downloaderFactory()(next->url, storagePath()));
             else
@@ -173,6 +177,11 @@ void DownLoadScene::onProgress(int percent) {
 
 void DownLoadScene::onSuccess() {
     engine::log("down onSuccess");
+    // The downloader put the root first; its sub-folders lead too, in start-up's order, so the
+    // package is searched as a downloaded pack is at the next start.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = SystemInfo::searchPathsForRoot(storagePath());
+    for (auto it = paths.rbegin(); it != paths.rend(); ++it) files->addSearchPath(*it, true);
     if (!queue->empty())
         queue->removeObjectAtIndex(0);
     state = STATE_READY;
