@@ -423,6 +423,10 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
             // Keep to the director's frame interval even without vertical sync.
             auto frameEnd = last + std::chrono::duration<double>(director->getAnimationInterval());
             std::this_thread::sleep_until(frameEnd);
+        } else if (options.paced) {
+            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / 60.0));
+            std::this_thread::sleep_until(last);
         }
     }
 

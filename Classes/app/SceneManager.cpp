@@ -1,6 +1,7 @@
 #include "app/SceneManager.h"
 
 #include "scenes/DownLoadScene.h"
+#include "scenes/LoginScene.h"
 #include "scenes/ModelSelectScene.h"
 
 #include "app/GameScene.h"
@@ -128,6 +129,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return DownLoadScene::create(sceneId);
         case SCENE_MODEL_SELECT:
             return ModelSelectScene::create(sceneId);
+        case SCENE_LOGIN:
+            return LoginScene::create(sceneId);
         default:
             // Screens not built yet: a bare screen stands in.
             return GameScene::create(sceneId);

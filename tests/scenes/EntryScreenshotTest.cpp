@@ -59,6 +59,8 @@ const Screen kScreens[] = {
     // A package that cannot be fetched: the bar stays at 0 % and the player is told.
     {"download", {"--question-url", "http://127.0.0.1:1/bank.zip"}, "", 40},
     {"startmenu", {}, "", 90},
+    // Full play, the account typed (the password field stays empty for its place-holder).
+    {"login", {}, "60 tap 630 200\n130 tap 500 408\n140 text xiaoming01\n", 180},
 };
 
 class EntryScreenshot : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {};
@@ -85,7 +87,7 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
     std::ofstream(script) << shifted(screen.script, centreOffset(width, height));
     const std::string png = dir + "/shot.png", log = dir + "/game.log";
     const std::string command = std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " + dir +
-                                "/writable --headless --size " + size + " --frames " +
+                                "/writable --headless --paced --size " + size + " --frames " +
                                 std::to_string(screen.frames) + " --script " + script + " --screenshot " + png +
                                 " --http-base " + base + " --seed 7 --log " + log + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -7,11 +7,14 @@
 
 #include "FreshGame.h"
 #include "app/EventManager.h"
+#include "app/GameApp.h"
+#include "engine/scheduler/Scheduler.h"
 #include "app/GameScene.h"
 #include "app/KPEventObj.h"
 #include "app/MainScene.h"
 #include "app/NativeEntry.h"
 #include "app/SceneManager.h"
+#include "app/SoundManager.h"
 #include "app/SystemInfo.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "engine/platform/AudioPlayer.h"
@@ -53,6 +56,7 @@ void ScreenFixture::SetUp() {
     UserDataManager::destroyInstance();
     UserDataManager::setPasswordStore(&passwords);
     audio = engine::AudioPlayer::getInstance()->useSilentBackend();
+    SoundManager::shareSoundManager()->stopBgMusic();  // no piece is current for any screen
     engine::AudioPlayer::getInstance()->setEffectsVolume(1.f);
     engine::AudioPlayer::getInstance()->setBackgroundMusicVolume(1.f);
     // Nothing listens there: a request the test did not mean to answer fails at once.
@@ -81,7 +85,19 @@ void ScreenFixture::SetUp() {
     frames(1);
 }
 
+void ScreenFixture::startGameUpdate() {
+    auto* app = new GameApp();
+    gameApp = app;
+    engine::Director::getInstance()->getScheduler()->schedule(ENGINE_SCHEDULE(GameApp::gameUpdate), app,
+                                                              1.f / 60.f, false);
+}
+
 void ScreenFixture::TearDown() {
+    if (gameApp) {
+        engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(gameApp);
+        gameApp->release();
+        gameApp = nullptr;
+    }
     EventManager::shareEventManager()->unregisterEvent(g_tipSink);
     g_tipSink->release();
     g_tipSink = nullptr;
@@ -94,6 +110,8 @@ void ScreenFixture::TearDown() {
 
 void ScreenFixture::startStandIn(const std::vector<std::string>& extra) {
     standInData = outputDir() + "/standin";
+    if (!keepStandInData)
+        fs::remove_all(standInData);
     fs::create_directories(standInData);
     std::vector<std::string> args = {"--data", standInData, "--http-port", "0", "--game-port", "0",
                                      "--idle", "120", "--heartbeat", "300"};

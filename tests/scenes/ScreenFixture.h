@@ -44,7 +44,9 @@ protected:
 
     // Starts the stand-in server on a folder of this test's (plus the extra switches) and points
     // the game's HTTP base at it.
+    // Starts afresh unless keepStandInData is set (a second run of the same server).
     void startStandIn(const std::vector<std::string>& extra = {});
+    bool keepStandInData = false;
     // The lines of the stand-in server's record (one JSON object each).
     std::vector<std::string> standInRecord() const;
 
@@ -66,6 +68,10 @@ protected:
     int gamePort = 0;
     MemoryPasswordStore passwords;
     engine::RecordingAudioBackend* audio = nullptr;
+
+    // The game's own per-frame update (watchdog, socket dispatch), as the application runs it.
+    void startGameUpdate();
+    engine::Ref* gameApp = nullptr;
 };
 
 }  // namespace scenetest
