@@ -2,6 +2,7 @@
 
 #include "scenes/DownLoadScene.h"
 #include "scenes/LoginScene.h"
+#include "scenes/RegistScene.h"
 #include "scenes/ModelSelectScene.h"
 
 #include "app/GameScene.h"
@@ -131,6 +132,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return ModelSelectScene::create(sceneId);
         case SCENE_LOGIN:
             return LoginScene::create(sceneId);
+        case SCENE_REGIST:
+            return RegistScene::create(sceneId);
         default:
             // Screens not built yet: a bare screen stands in.
             return GameScene::create(sceneId);

@@ -61,6 +61,7 @@ const Screen kScreens[] = {
     {"startmenu", {}, "", 90},
     // Full play, the account typed (the password field stays empty for its place-holder).
     {"login", {}, "60 tap 630 200\n130 tap 500 408\n140 text xiaoming01\n", 180},
+    {"register", {}, "60 tap 630 200\n130 tap 360 160\n", 200},
 };
 
 class EntryScreenshot : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {};
