@@ -3,6 +3,7 @@
 #include "scenes/DownLoadScene.h"
 #include "scenes/LoginScene.h"
 #include "scenes/RegistScene.h"
+#include "scenes/ServerListScene.h"
 #include "scenes/ModelSelectScene.h"
 
 #include "app/GameScene.h"
@@ -134,6 +135,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return LoginScene::create(sceneId);
         case SCENE_REGIST:
             return RegistScene::create(sceneId);
+        case SCENE_SERVER_LIST:
+            return ServerListScene::create(sceneId);
         default:
             // Screens not built yet: a bare screen stands in.
             return GameScene::create(sceneId);

@@ -62,6 +62,7 @@ const Screen kScreens[] = {
     // Full play, the account typed (the password field stays empty for its place-holder).
     {"login", {}, "60 tap 630 200\n130 tap 500 408\n140 text xiaoming01\n", 180},
     {"register", {}, "60 tap 630 200\n130 tap 360 160\n", 200},
+    {"serverlist", {}, "60 tap 630 200\n130 tap 540 262\n", 220},
 };
 
 class EntryScreenshot : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {};
