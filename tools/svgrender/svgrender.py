@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Renders one SVG drawing of the art sources to a PNG of the pack.
 
-    svgrender.py [--variant normal|pressed|grey] -w WIDTH -h HEIGHT SOURCE.svg OUT.png
+    svgrender.py [--variant normal|pressed|grey|turnDEG] -w WIDTH -h HEIGHT SOURCE.svg OUT.png
 
 The variants give every button its three looks from one drawing: "pressed" is the same picture a
-shade darker and moved 2 px down; "grey" is its luminance (the disabled look). The drawing is wrapped
-in a group that carries the filter and the shift, and rsvg-convert renders the result.
+shade darker and moved 2 px down; "grey" is its luminance (the disabled look). "turnDEG" (turn0 to
+turn359) is the drawing turned clockwise by DEG degrees about its centre, so the frames of a
+spinning picture come from one drawing. The drawing is wrapped in a group that carries the filter,
+the shift or the turn, and rsvg-convert renders the result.
 """
 import argparse
 import os
+import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -35,6 +38,16 @@ def view_box(root):
     return [0.0, 0.0, number("width"), number("height")]
 
 
+TURN = re.compile(r"^turn([0-9]{1,3})$")
+
+
+def valid_variant(text):
+    match = TURN.match(text)
+    if text in ("normal", "pressed", "grey") or (match and int(match.group(1)) < 360):
+        return text
+    raise argparse.ArgumentTypeError("unknown variant %r" % text)
+
+
 def variant_svg(source, variant, height):
     tree = ET.parse(source)
     root = tree.getroot()
@@ -46,6 +59,14 @@ def variant_svg(source, variant, height):
         "width": root.get("width") or "%g" % box[2],
         "height": root.get("height") or "%g" % box[3],
     })
+    turn = TURN.match(variant)
+    if turn:
+        centre = (box[0] + box[2] / 2.0, box[1] + box[3] / 2.0)
+        group = ET.SubElement(wrapper, "{%s}g" % SVG, {
+            "transform": "rotate(%s %g %g)" % (turn.group(1), centre[0], centre[1])})
+        for child in list(root):
+            group.append(child)
+        return ET.tostring(wrapper, encoding="unicode")
     defs = ET.SubElement(wrapper, "{%s}defs" % SVG)
     filt = ET.SubElement(defs, "{%s}filter" % SVG, {"id": "qg-variant", "color-interpolation-filters": "sRGB"})
     ET.SubElement(filt, "{%s}feColorMatrix" % SVG, {"type": "matrix", "values": MATRICES[variant]})
@@ -61,7 +82,7 @@ def variant_svg(source, variant, height):
 
 def main():
     parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--variant", default="normal", choices=["normal", "pressed", "grey"])
+    parser.add_argument("--variant", default="normal", type=valid_variant)
     parser.add_argument("-w", type=int, required=True)
     parser.add_argument("-h", type=int, required=True)
     parser.add_argument("source")
