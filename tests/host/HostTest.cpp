@@ -24,7 +24,7 @@
 namespace {
 
 std::string tempPath(const std::string& name) {
-    return ::testing::TempDir() + "qg_host_" + name;
+    return ::testing::TempDir() + "qg_host_" + std::to_string(getpid()) + "_" + name;
 }
 
 std::string readFile(const std::string& path) {
