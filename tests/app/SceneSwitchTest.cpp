@@ -16,6 +16,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "gameComponet/ui/layer/CommSceneLayer.h"
+#include "gameComponet/ui/layer/TipLayer.h"
 
 namespace {
 
@@ -231,7 +233,7 @@ TEST_F(SceneSwitchTest, ScreenBaseBuildsItsHostLayersAndWithdrawsItsListenersWhe
     ASSERT_NE(first->getTipLayer(), nullptr);
     EXPECT_EQ(first->getTipLayer()->getZOrder(), GameScene::kTipLayerZOrder);
     EXPECT_EQ(first->getPopupHostLayer()->getZOrder(), GameScene::kPopupHostZOrder);
-    EXPECT_EQ(first->getChildByTag(GameScene::kPopupHostTag), first->getPopupHostLayer());
+    EXPECT_EQ(first->getChildByTag(GameScene::kPopupHostTag), static_cast<engine::Node*>(first->getPopupHostLayer()));
 
     // Only the screen built last hears an accepted challenge.
     manager->changeScene(SCENE_CHANGE_PUSH, SCENE_ONLINE_ANSWER);

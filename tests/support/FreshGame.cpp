@@ -4,6 +4,7 @@
 #include "app/NativeEntry.h"
 #include "app/SceneManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "gameComponet/ui/layer/QueueLayerManager.h"
 #include "net/GameSocket.h"
 #include "service/ConnectManager.h"
 #include "service/NetWorkFlowManager.h"
@@ -21,4 +22,5 @@ void resetGame() {
     GameInfo::shareGameInfo()->reset();
     ConnectManager::shareConnectManager()->init();
     NetWorkFlowManager::shareNetWorkFlowManager()->initFlow();
+    QueueLayerManager::shareQueueLayerManager()->reset();
 }
