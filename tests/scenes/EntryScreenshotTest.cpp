@@ -57,7 +57,7 @@ std::string shifted(const std::string& script, const engine::Vec2& offset) {
 
 const Screen kScreens[] = {
     // A package that cannot be fetched: the bar stays at 0 % and the player is told.
-    {"download", {"--question-url", "http://127.0.0.1:1/bank.zip"}, "", 40},
+    {"download", {"--question-url", "http://127.0.0.1:1/bank.zip"}, "", 90},
     {"startmenu", {}, "", 90},
     // Full play, the account typed (the password field stays empty for its place-holder).
     {"login", {}, "60 tap 630 200\n130 tap 500 408\n140 text xiaoming01\n", 180},

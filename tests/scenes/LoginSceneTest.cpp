@@ -20,6 +20,7 @@
 #include "scenes/LoginScene.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
+#include "service/NetWorkFlowManager.h"
 #include "service/Service.h"
 
 using scenetest::ScreenFixture;
@@ -210,6 +211,11 @@ TEST_F(LoginSceneTest, ALoginWaitsForItsLinkAndGoesOutOnEachNewOne) {
     EXPECT_EQ(scene->getLoginsSent(), 1);
 
     GameSocket::shareGameSocket()->closeSocket();  // the link is reset before any answer
+    // The network-error box waits for the player; the press lets the watchdog connect again.
+    NetWorkFlowManager* flow = NetWorkFlowManager::shareNetWorkFlowManager();
+    ASSERT_TRUE(runUntil([&] { return flow->isShowing(); }));
+    EXPECT_EQ(scene->getLoginsSent(), 1);
+    flow->setNetWorkStateOk();
     ASSERT_TRUE(runUntil([&] { return scene->getLoginsSent() == 2; }));
     EXPECT_TRUE(scene->isLoginWanted());
 
