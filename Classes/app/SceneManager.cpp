@@ -1,5 +1,6 @@
 #include "app/SceneManager.h"
 
+#include "scenes/CreateRoleScene.h"
 #include "scenes/DownLoadScene.h"
 #include "scenes/LoginScene.h"
 #include "scenes/RegistScene.h"
@@ -137,6 +138,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return RegistScene::create(sceneId);
         case SCENE_SERVER_LIST:
             return ServerListScene::create(sceneId);
+        case SCENE_CREATE_ROLE:
+            return CreateRoleScene::create(sceneId);
         default:
             // Screens not built yet: a bare screen stands in.
             return GameScene::create(sceneId);

@@ -282,13 +282,20 @@ KPTextField* LoginScene::fieldOf(engine::TextFieldTTF* sender) const {
     return nullptr;
 }
 
-bool LoginScene::onTextFieldAttachWithIME(engine::TextFieldTTF*) {
-    container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, kKeyboardLift)));
+bool LoginScene::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
+    // One lift while any field's keyboard is open, whichever order the old field closes and the
+    // new one opens in: the layout never drifts away.
+    if (!keyboardField)
+        container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, kKeyboardLift)));
+    keyboardField = sender;
     return false;
 }
 
-bool LoginScene::onTextFieldDetachWithIME(engine::TextFieldTTF*) {
-    container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, -kKeyboardLift)));
+bool LoginScene::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
+    if (keyboardField && keyboardField == sender) {
+        container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, -kKeyboardLift)));
+        keyboardField = nullptr;
+    }
     return false;
 }
 

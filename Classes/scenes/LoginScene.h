@@ -56,6 +56,7 @@ private:
     KPTextField* fieldOf(engine::TextFieldTTF* sender) const;
 
     engine::Node* container = nullptr;
+    engine::TextFieldTTF* keyboardField = nullptr;  // the field whose keyboard lifted the layout
     UILayer* ui = nullptr;
     KPTextField* idField = nullptr;
     KPTextField* pwField = nullptr;

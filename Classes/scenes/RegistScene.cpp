@@ -182,15 +182,16 @@ KPTextField* RegistScene::fieldOf(engine::TextFieldTTF* sender) const {
 }
 
 bool RegistScene::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
-    if (!activeField) {
+    // One lift while any field's keyboard is open, whichever order the old field closes and the
+    // new one opens in: the layout never drifts away.
+    if (!activeField)
         container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, kKeyboardLift)));
-        activeField = fieldOf(sender);
-    }
+    activeField = fieldOf(sender);
     return false;
 }
 
-bool RegistScene::onTextFieldDetachWithIME(engine::TextFieldTTF*) {
-    if (activeField) {
+bool RegistScene::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
+    if (activeField && activeField == fieldOf(sender)) {
         container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, -kKeyboardLift)));
         activeField = nullptr;
     }

@@ -27,6 +27,7 @@ struct Screen {
     std::vector<std::string> standInArgs;  // besides the folder and the ports
     const char* script;                    // lines "FRAME verb X Y" in the 960x640 frame, or text
     int frames;                            // the screenshot is the last frame
+    const char* account = "";              // registered (password "pass1") before the game starts
 };
 
 engine::Vec2 centreOffset(int width, int height) {
@@ -63,6 +64,9 @@ const Screen kScreens[] = {
     {"login", {}, "60 tap 630 200\n130 tap 500 408\n140 text xiaoming01\n", 180},
     {"register", {}, "60 tap 630 200\n130 tap 360 160\n", 200},
     {"serverlist", {}, "60 tap 630 200\n130 tap 540 262\n", 220},
+    // Logged in with an account that has no role yet. A field's keyboard lifts the layout by 200.
+    {"createrole", {}, "60 tap 630 200\n130 tap 500 408\n140 text kid_one\n160 tap 500 536\n170 text pass1\n"
+                      "190 tap 600 360\n", 300, "kid_one"},
 };
 
 class EntryScreenshot : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {};
@@ -85,6 +89,13 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
     const std::string& ports = standIn.readyLine();
     const std::string base = "http://127.0.0.1:" + std::to_string(std::atoi(ports.c_str() + ports.find("http=") + 5));
 
+    if (*screen.account) {
+        const std::string regist = std::string(QG_PYTHON) +
+                                   " -c \"import urllib.request as u; u.urlopen(u.Request('" + base +
+                                   "/GameServer/get_api?method=user.regist', data=b'account=" + screen.account +
+                                   "&pwd=pass1&devId=x'))\"";
+        ASSERT_EQ(std::system(regist.c_str()), 0) << regist;
+    }
     const std::string script = dir + "/road.script";
     std::ofstream(script) << shifted(screen.script, centreOffset(width, height));
     const std::string png = dir + "/shot.png", log = dir + "/game.log";
