@@ -3,6 +3,7 @@
 #include "scenes/CreateRoleScene.h"
 #include "scenes/DownLoadScene.h"
 #include "scenes/LoginScene.h"
+#include "scenes/MainTowerScene.h"
 #include "scenes/RegistScene.h"
 #include "scenes/ServerListScene.h"
 #include "scenes/ModelSelectScene.h"
@@ -140,6 +141,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return ServerListScene::create(sceneId);
         case SCENE_CREATE_ROLE:
             return CreateRoleScene::create(sceneId);
+        case SCENE_MAIN_TOWER:
+            return MainTowerScene::create(sceneId);
         default:
             // Screens not built yet: a bare screen stands in.
             return GameScene::create(sceneId);

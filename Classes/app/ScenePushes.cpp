@@ -1,5 +1,7 @@
 #include "app/ScenePushes.h"
 
+#include "scenes/RoleStatusLayer.h"
+
 #include <string>
 
 #include "app/EventManager.h"
@@ -68,6 +70,9 @@ void otherRoleAnswered(RoleInfoQueryResponse& reply) {
     engine::log("好友信息");
     // A second query before the popup closed replaces the first answer.
     park("GetFriendInfoResponse", &reply);
+    if (GameScene* scene = SceneManager::shareSceneManager()->getCurrentGameScene())
+        if (RoleStatusLayer* panel = RoleStatusLayer::create(scene->getSceneID()))
+            scene->addChild(panel, 1001);
 }
 
 void staminaAnswered(PhysicalQueryResponse& reply) {

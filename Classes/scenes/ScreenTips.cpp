@@ -1,6 +1,7 @@
 #include "scenes/ScreenTips.h"
 
 #include "app/EventManager.h"
+#include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "engine/base/Log.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
@@ -18,4 +19,20 @@ engine::Node* ScreenTips::showBusy(engine::Node* parent, int sceneId, int zOrder
     if (layer && parent)
         parent->addChild(layer, zOrder);
     return layer;
+}
+
+bool ScreenTips::refuseGuest() {
+    if (GameInfo::shareGameInfo()->playMode != PLAY_MODE_GUEST)
+        return false;
+    showTip("体验用户,无法操作");
+    return true;
+}
+
+void ScreenTips::openWindow(const std::string& windowClass, int zOrder, int tab) {
+    engine::log("open window %s", windowClass.c_str());
+    KPEventObj* request = KPEventObj::create();
+    request->value = windowClass;
+    request->type = zOrder;
+    request->type2 = tab;
+    EventManager::shareEventManager()->fireEventWithObj("OPEN_WINDOW_EVENT", request);
 }
