@@ -2,7 +2,6 @@
 
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
-#include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -17,6 +16,7 @@
 #include "gameComponet/ui/parse/componet/LabelString.h"
 #include "gameComponet/ui/parse/componet/UIPicture.h"
 #include "net/messages/SessionMessages.h"
+#include "scenes/KeyboardLift.h"
 #include "scenes/ScreenTips.h"
 #include "service/Service.h"
 
@@ -26,7 +26,6 @@ const char* const kBackground = "createRole/cjrw_bg.jpg";
 const char* const kLayout = "createRole/createRole.json";
 const char* const kReturnLayout = "smallTollgate/return.json";
 const float kKeyboardLift = 300.f;
-const float kLiftSeconds = 0.2f;
 const float kFigureScale = 1.6f;
 }  // namespace
 
@@ -54,6 +53,7 @@ bool CreateRoleScene::initScene(int id) {
     addChild(engine::LayerColor::create(engine::Color4B(141, 110, 99, 255)), -1);
     container = engine::Layer::create();
     container->retain();
+    keyboard = new KeyboardLift(container, kKeyboardLift);
     addChild(container);
     if (engine::Sprite* background = UIPicture::spriteFromFile(kBackground)) {
         const float scale = PublicMethod::getScale(engine::Size());
@@ -104,6 +104,7 @@ bool CreateRoleScene::initScene(int id) {
 }
 
 CreateRoleScene::~CreateRoleScene() {
+    delete keyboard;
     if (container)
         container->release();
     engine::TextureCache::getInstance()->removeTextureForKey(kBackground);
@@ -192,19 +193,14 @@ void CreateRoleScene::onReturn(engine::Ref*) {
 }
 
 bool CreateRoleScene::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
-    // One lift while any field's keyboard is open, whichever order the old field closes and the
-    // new one opens in: the layout never drifts away.
-    if (!keyboardField)
-        container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, kKeyboardLift)));
-    keyboardField = sender;
+    if (keyboard)
+        keyboard->opened(sender);
     return false;
 }
 
 bool CreateRoleScene::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
-    if (keyboardField && keyboardField == sender) {
-        container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, -kKeyboardLift)));
-        keyboardField = nullptr;
-    }
+    if (keyboard)
+        keyboard->closed(sender);
     return false;
 }
 

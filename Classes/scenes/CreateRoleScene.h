@@ -9,6 +9,7 @@ class KPButton;
 class KPComponent;
 class KPTextField;
 class RoleSprite;
+class KeyboardLift;
 class UILayer;
 
 // The role creation screen, scene 24: one of four role types with its figure and introduction
@@ -53,7 +54,7 @@ private:
     void setCreating(bool creating);
 
     engine::Node* container = nullptr;
-    engine::TextFieldTTF* keyboardField = nullptr;  // the field whose keyboard lifted the layout
+    KeyboardLift* keyboard = nullptr;  // owned
     UILayer* ui = nullptr;
     KPTextField* nameField = nullptr;
     KPButton* createButton = nullptr;

@@ -5,7 +5,6 @@
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
-#include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextFieldTTF.h"
 #include "engine/scene/Director.h"
@@ -18,6 +17,7 @@
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/GameSocket.h"
 #include "net/messages/SessionMessages.h"
+#include "scenes/KeyboardLift.h"
 #include "scenes/ScreenTips.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
@@ -30,7 +30,6 @@ const char* const kReturnLayout = "smallTollgate/return.json";
 const char* const kLayout = "login/login.json";
 const char* const kServerListKey = "SERVER_LIST";
 const float kKeyboardLift = 200.f;
-const float kLiftSeconds = 0.2f;
 const float kLoginPoll = 0.02f;
 }  // namespace
 
@@ -58,6 +57,7 @@ bool LoginScene::initScene(int id) {
     addChild(engine::LayerColor::create(engine::Color4B(85, 139, 47, 255)), -1);
     container = engine::Layer::create();
     container->retain();
+    keyboard = new KeyboardLift(container, kKeyboardLift);
     addChild(container, 0);
 
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
@@ -131,6 +131,7 @@ bool LoginScene::initScene(int id) {
 }
 
 LoginScene::~LoginScene() {
+    delete keyboard;
     if (container)
         container->release();
     if (busy)
@@ -283,19 +284,14 @@ KPTextField* LoginScene::fieldOf(engine::TextFieldTTF* sender) const {
 }
 
 bool LoginScene::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
-    // One lift while any field's keyboard is open, whichever order the old field closes and the
-    // new one opens in: the layout never drifts away.
-    if (!keyboardField)
-        container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, kKeyboardLift)));
-    keyboardField = sender;
+    if (keyboard)
+        keyboard->opened(sender);
     return false;
 }
 
 bool LoginScene::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
-    if (keyboardField && keyboardField == sender) {
-        container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, -kKeyboardLift)));
-        keyboardField = nullptr;
-    }
+    if (keyboard)
+        keyboard->closed(sender);
     return false;
 }
 

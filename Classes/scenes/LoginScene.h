@@ -7,6 +7,7 @@
 
 class KPTextField;
 class ServerListResponse;
+class KeyboardLift;
 class UILayer;
 
 // The login screen, scene 20: account, password and the chosen game server; the login goes over
@@ -56,7 +57,7 @@ private:
     KPTextField* fieldOf(engine::TextFieldTTF* sender) const;
 
     engine::Node* container = nullptr;
-    engine::TextFieldTTF* keyboardField = nullptr;  // the field whose keyboard lifted the layout
+    KeyboardLift* keyboard = nullptr;  // owned
     UILayer* ui = nullptr;
     KPTextField* idField = nullptr;
     KPTextField* pwField = nullptr;

@@ -118,6 +118,7 @@ bool MainTowerScene::initScene(int id) {
     EventManager::shareEventManager()->registerEvent("click_build_event", this,
                                                      ENGINE_CALLFUNC_O(MainTowerScene::onButtonClickEvent));
     startAmbient();
+    engine::log("main tower: built (play mode %d)", GameInfo::shareGameInfo()->playMode);
     return true;
 }
 

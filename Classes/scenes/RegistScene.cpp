@@ -4,7 +4,6 @@
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
-#include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
@@ -15,6 +14,7 @@
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "gameComponet/ui/parse/componet/LabelString.h"
 #include "scenes/LoginScene.h"
+#include "scenes/KeyboardLift.h"
 #include "scenes/ScreenTips.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
@@ -26,7 +26,6 @@ const char* const kBackground = "login/login_bg.png";
 const char* const kLayout = "login/register.json";
 const char* const kFieldNames[3] = {"idField", "pwField", "reField"};
 const float kKeyboardLift = 200.f;
-const float kLiftSeconds = 0.2f;
 
 bool allowedAccountChar(const std::string& character) {
     if (character.empty())
@@ -47,12 +46,12 @@ RegistScene* RegistScene::create(int sceneId) {
 }
 
 bool RegistScene::initScene(int id) {
-    activeField = nullptr;
     if (!GameScene::initScene(id))
         return false;
     addChild(engine::LayerColor::create(engine::Color4B(85, 139, 47, 255)), -1);
     container = engine::Layer::create();
     container->retain();
+    keyboard = new KeyboardLift(container, kKeyboardLift);
     addChild(container);
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
     if (KPImageView* background = KPImageView::createImageName(kBackground, sceneId, true)) {
@@ -92,6 +91,7 @@ bool RegistScene::initScene(int id) {
 }
 
 RegistScene::~RegistScene() {
+    delete keyboard;
     if (container)
         container->release();
     Service::shareService()->unRegisterAllHttpResponse(this);
@@ -182,19 +182,14 @@ KPTextField* RegistScene::fieldOf(engine::TextFieldTTF* sender) const {
 }
 
 bool RegistScene::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
-    // One lift while any field's keyboard is open, whichever order the old field closes and the
-    // new one opens in: the layout never drifts away.
-    if (!activeField)
-        container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, kKeyboardLift)));
-    activeField = fieldOf(sender);
+    if (keyboard)
+        keyboard->opened(sender);
     return false;
 }
 
 bool RegistScene::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
-    if (activeField && activeField == fieldOf(sender)) {
-        container->runAction(engine::MoveBy::create(kLiftSeconds, engine::Vec2(0, -kKeyboardLift)));
-        activeField = nullptr;
-    }
+    if (keyboard)
+        keyboard->closed(sender);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/TextFieldDelegate.h"
 
 class KPTextField;
+class KeyboardLift;
 class UILayer;
 
 // The registration screen, scene 23: account, password and its repetition are checked here in a
@@ -43,9 +44,9 @@ private:
     void leaveTo(int sceneId);
 
     engine::Node* container = nullptr;
+    KeyboardLift* keyboard = nullptr;  // owned
     UILayer* ui = nullptr;
     KPTextField* fields[3] = {nullptr, nullptr, nullptr};  // account, password, repetition
-    KPTextField* activeField = nullptr;
     std::string sentAccount;
     std::string sentPassword;
     // A registration is on its way: a second press waits for its answer.
