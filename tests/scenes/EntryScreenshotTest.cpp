@@ -28,18 +28,19 @@ struct Screen {
     const char* script;                    // lines "FRAME verb X Y" in the 960x640 frame, or text
     int frames;                            // the screenshot is the last frame
     const char* account = "";              // registered (password "pass1") before the game starts
+    double maxBadFraction = 0.004;         // the settings clock shows the time of day
 };
 
-engine::Vec2 centreOffset(int width, int height) {
+void useScreen(int width, int height) {
     engine::GLView* view = engine::GLView::getInstance();
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     engine::Director::getInstance()->setOpenGLView(view);
     DeviceInfo::shareDeviceInfo()->initDevice();
     VisibleRect::resetForTests();
-    return UIParser::alignmentOffset(6);
 }
 
-std::string shifted(const std::string& script, const engine::Vec2& offset) {
+// A line may end in "@N": its point belongs to a layout of alignment N (the centre, 6, otherwise).
+std::string shifted(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out;
     std::string line;
@@ -48,8 +49,14 @@ std::string shifted(const std::string& script, const engine::Vec2& offset) {
         std::string frame, verb;
         float x = 0, y = 0;
         words >> frame >> verb;
-        if ((verb == "down" || verb == "move" || verb == "up" || verb == "tap") && (words >> x >> y))
+        if ((verb == "down" || verb == "move" || verb == "up" || verb == "tap") && (words >> x >> y)) {
+            std::string at;
+            int alignment = 6;
+            if (words >> at && at.size() > 1 && at[0] == '@')
+                alignment = std::atoi(at.c_str() + 1);
+            const engine::Vec2 offset = UIParser::alignmentOffset(alignment);
             out << frame << " " << verb << " " << x + offset.x << " " << y + offset.y << "\n";
+        }
         else
             out << line << "\n";
     }
@@ -67,6 +74,9 @@ const Screen kScreens[] = {
     // Logged in with an account that has no role yet. A field's keyboard lifts the layout by 200.
     {"createrole", {}, "60 tap 630 200\n130 tap 500 408\n140 text kid_one\n160 tap 500 536\n170 text pass1\n"
                       "190 tap 600 360\n", 300, "kid_one"},
+    // Guest play: the hub, then its settings window with the sound switched off.
+    {"hub", {}, "60 tap 330 200\n", 200},
+    {"settings", {}, "60 tap 330 200\n200 tap 896 52 @9\n240 tap 600 360\n", 290, "", 0.012},
 };
 
 class EntryScreenshot : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {};
@@ -97,7 +107,8 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
         ASSERT_EQ(std::system(regist.c_str()), 0) << regist;
     }
     const std::string script = dir + "/road.script";
-    std::ofstream(script) << shifted(screen.script, centreOffset(width, height));
+    useScreen(width, height);
+    std::ofstream(script) << shifted(screen.script);
     const std::string png = dir + "/shot.png", log = dir + "/game.log";
     const std::string command = std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " + dir +
                                 "/writable --headless --paced --size " + size + " --frames " +
@@ -108,7 +119,7 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
     engine::Image shot;
     ASSERT_TRUE(shot.initWithFile(png));
     ASSERT_EQ(shot.getWidth(), width);
-    EXPECT_TRUE(rendertest::matchesReference(shot, std::string(screen.name) + "_" + size, 16, 0.004,
+    EXPECT_TRUE(rendertest::matchesReference(shot, std::string(screen.name) + "_" + size, 16, screen.maxBadFraction,
                                              "tests/scenes/reference"));
 }
 
