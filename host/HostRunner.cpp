@@ -335,6 +335,13 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
         assets = files->isDirectoryExist(here + "/hd") ? here : here + "/..";
     }
     if (!files->isDirectoryExist(assets + "/hd")) {
+        if (entry.requiresPack) {
+            std::fprintf(stderr,
+                         "quizgame: no packaged resources in %s/hd; give --assets the folder that holds hd/ "
+                         "(the build folder, after building the pack target)\n",
+                         assets.c_str());
+            return 1;
+        }
         engine::logWarning("quizgame: no packaged resources in %s/hd", assets.c_str());
     }
     files->setResourceRootPath(assets);
