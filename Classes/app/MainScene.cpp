@@ -70,6 +70,16 @@ void MainScene::redirectTimer(float) {
     }
 }
 
+void MainScene::cancelSwitch() {
+    unschedule(static_cast<engine::SEL_SCHEDULE>(&MainScene::timer));
+    unschedule(static_cast<engine::SEL_SCHEDULE>(&MainScene::redirectTimer));
+    changeMode = 0;
+    targetSceneId = 0;
+    transition = 0;
+    switching = false;
+    queued = false;
+}
+
 void MainScene::queueSwitch(int mode, int newTransition, int sceneId) {
     queued = true;
     queuedMode = mode;

@@ -136,6 +136,17 @@ void SceneManager::removeCurrentScene() {
     scene->autorelease();
 }
 
+void SceneManager::reset() {
+    MainScene::shareMainScene()->cancelSwitch();
+    removeCurrentScene();
+    std::vector<GameScene*> stack;
+    stack.swap(sceneStack);
+    for (GameScene* scene : stack) scene->autorelease();
+    sceneFactory = nullptr;
+    lastCreatedSceneId = 0;
+    dispatchMessageNotify();
+}
+
 void SceneManager::dispatchMessageWait() {
     setDispatchHold(true);
 }
@@ -145,9 +156,9 @@ void SceneManager::dispatchMessageNotify() {
 }
 
 void SceneManager::setDispatchHold(bool held) {
-    GameSocket::shareGameSocket()->dispatchHold = held ? 1 : 0;
+    GameSocket::shareGameSocket()->holdDispatch(held);
 }
 
 bool SceneManager::isDispatchHeld() const {
-    return GameSocket::shareGameSocket()->dispatchHold == 1;
+    return GameSocket::shareGameSocket()->isDispatchHeld();
 }

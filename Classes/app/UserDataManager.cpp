@@ -8,6 +8,7 @@
 
 #include "app/Base64Tool.h"
 #include "app/FileManager.h"
+#include "app/LeadingInt.h"
 #include "app/PublicMethod.h"
 #include "app/SoundManager.h"
 #include "engine/base/Dictionary.h"
@@ -39,28 +40,6 @@ UserDataManager::PasswordStore* g_passwordStore = nullptr;
 UserDataManager::PasswordStore* passwordStore() {
     static PlatformPasswordStore platform;
     return g_passwordStore ? g_passwordStore : &platform;
-}
-
-// atoi's reading, held to the int range instead of overflowing.
-int leadingInt(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            break;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "data/DateTemplate.h"
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ByteBuffer.h"
+#include "app/LeadingInt.h"
 #include "data/AchievementTemplate.h"
 #include "data/BeiBaokcTemplate.h"
 #include "data/ChsxTemplate.h"
@@ -65,28 +65,6 @@ std::vector<Row*> matchingRows(const std::vector<IExcelBean*>* rows, Match match
 template <class Row>
 std::vector<Row*> everyRow(const std::vector<IExcelBean*>* rows) {
     return matchingRows<Row>(rows, [](const Row&) { return true; });
-}
-
-// Decimal reading of a row id as the role-picture lookup needs it: leading white space, an
-// optional sign, the digits up to the first other character; no digits read as 0. Values
-// beyond int saturate instead of overflowing.
-int leadingInteger(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -297,7 +275,7 @@ std::vector<AchievementTemplate*> DateTemplate::getAchievementTemplateByType(int
 
 RoleTemplate* DateTemplate::getRolePicTemplateByType(int roleType) const {
     return firstRow<RoleTemplate>(rowsOf("RoleTemplate"),
-                                  [&](const RoleTemplate& r) { return leadingInteger(r.id) == roleType; });
+                                  [&](const RoleTemplate& r) { return leadingInt(r.id) == roleType; });
 }
 
 DzJfTemplate* DateTemplate::findDzJfTemplateByTime(int secondsLeft) const {

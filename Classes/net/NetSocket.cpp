@@ -14,12 +14,11 @@
 #include "app/ByteBuffer.h"
 #include "engine/base/Log.h"
 #include "net/Frame.h"
+#include "net/messages/SessionMessages.h"
 
 namespace {
 constexpr int kSocketBufferSize = 32768;
 constexpr int kConnectWaitSeconds = 5;
-constexpr int kMsgServerHeartbeat = 3002;
-constexpr int kMsgHeartbeatAnswer = 3005;
 }  // namespace
 
 NetSocket::NetSocket() : readBuf_(FrameAssembler::kReadChunk) {}
@@ -341,11 +340,11 @@ void NetSocket::ReceiveData() {
         return;
 
     const int number = frame::numberOf(frameOut_.data());
-    if (number == kMsgHeartbeatAnswer) {
+    if (number == HeartClientToServerResponse::kNumber) {
         engine::log("来自服务器心跳应答");
         if (onHeartbeatAnswer)
             onHeartbeatAnswer();
-    } else if (number == kMsgServerHeartbeat) {
+    } else if (number == HeartServerToClientRequest::kNumber) {
         engine::log("来自服务器的心跳请求");
         if (onServerHeartbeat)
             onServerHeartbeat();

@@ -47,6 +47,9 @@ void ConnectManager::check(float dt) {
         } else {
             ++connectAttempts;
             engine::log("-----------连接服务器-------");
+            // The service consumes what the connection receives and answers its heartbeats: it
+            // wires itself to the socket when it is made, which must be before the connection.
+            Service::shareService();
             socket->closeSocket();
             socket->startSocket();
         }

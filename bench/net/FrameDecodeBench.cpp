@@ -21,12 +21,14 @@ namespace {
 
 constexpr int kFrames = 100000;
 
-void append(std::vector<unsigned char>& stream, IMsgBody& body, int number, int seq) {
+// Frames the body under its class's number.
+template <class Body>
+void append(std::vector<unsigned char>& stream, Body& body, int seq) {
     ByteBuffer b;
     ByteBuffer* p = &b;
     body.write(&p);
     std::unique_ptr<ByteBuffer> f(
-        frame::build(b.getBuffer(), static_cast<std::size_t>(b.length), seq, number));
+        frame::build(b.getBuffer(), static_cast<std::size_t>(b.length), seq, Body::kNumber));
     stream.insert(stream.end(), f->getBuffer(), f->getBuffer() + f->length);
 }
 
@@ -53,22 +55,22 @@ const std::vector<unsigned char>& mixedStream() {
         for (int k = 0; k < kFrames; ++k) {
             switch (k % 6) {
                 case 0:
-                    append(s, role, 2003, k);
+                    append(s, role, k);
                     break;
                 case 1:
-                    append(s, bag, 2004, k);
+                    append(s, bag, k);
                     break;
                 case 2:
-                    append(s, progress, 2006, k);
+                    append(s, progress, k);
                     break;
                 case 3:
-                    append(s, error, 2001, k);
+                    append(s, error, k);
                     break;
                 case 4:
-                    append(s, state, 2015, k);
+                    append(s, state, k);
                     break;
                 default:
-                    append(s, result, 1019, k);
+                    append(s, result, k);
                     break;
             }
         }

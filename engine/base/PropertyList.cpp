@@ -8,11 +8,11 @@
 
 #include "engine/base/BoolObject.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/FileAccess.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberObject.h"
 #include "engine/base/RefArray.h"
 #include "engine/base/StringObject.h"
-#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -235,7 +235,7 @@ RefArray* PropertyList::parseArray(const char* data, std::size_t size) {
 
 Dictionary* PropertyList::readDictionary(const std::string& path) {
     bool ok = false;
-    std::vector<unsigned char> bytes = FileUtils::getInstance()->getFileData(path, &ok);
+    std::vector<unsigned char> bytes = fileAccess().readWholeFile(path, &ok);
     if (!ok)
         return nullptr;
     return parseDictionary(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -243,7 +243,7 @@ Dictionary* PropertyList::readDictionary(const std::string& path) {
 
 RefArray* PropertyList::readArray(const std::string& path) {
     bool ok = false;
-    std::vector<unsigned char> bytes = FileUtils::getInstance()->getFileData(path, &ok);
+    std::vector<unsigned char> bytes = fileAccess().readWholeFile(path, &ok);
     if (!ok)
         return nullptr;
     return parseArray(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -265,7 +265,7 @@ bool PropertyList::writeToFile(const Ref* root, const std::string& path) {
     std::string text = serialize(root);
     if (text.empty())
         return false;
-    return FileUtils::getInstance()->writeFile(path, text.data(), text.size());
+    return fileAccess().writeWholeFile(path, text.data(), text.size());
 }
 
 }  // namespace engine

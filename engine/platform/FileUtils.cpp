@@ -37,6 +37,10 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : resolutions_{""} {}
 
+const FileAccess& fileAccess() {
+    return *FileUtils::getInstance();
+}
+
 bool FileUtils::isAbsolutePath(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }

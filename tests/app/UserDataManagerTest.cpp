@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "app/Base64Tool.h"
 #include "app/GameInfo.h"
 #include "app/KPJsonTool.h"
@@ -51,9 +52,10 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-class UserDataManagerTest : public ::testing::Test {
+class UserDataManagerTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         UserDataManager::destroyInstance();
         std::string pattern = ::testing::TempDir() + "save_XXXXXX";
         ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
@@ -61,8 +63,6 @@ protected:
         savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
         engine::FileUtils::getInstance()->setWritablePath(dir_ + "/");
         UserDataManager::setPasswordStore(&store_);
-        for (const char* key : {"GuanKaInfoNotify", "ROLE_INFO", "ItemsInfoNotify"})
-            Service::shareService()->removeResponseFromStack(key);
     }
     void TearDown() override {
         UserDataManager::destroyInstance();
