@@ -1,9 +1,11 @@
 #include "FreshGame.h"
 
 #include "app/GameInfo.h"
+#include "app/MainScene.h"
 #include "app/NativeEntry.h"
 #include "app/SceneManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
 #include "net/GameSocket.h"
 #include "service/ConnectManager.h"
 #include "service/NetWorkFlowManager.h"
@@ -21,4 +23,11 @@ void resetGame() {
     GameInfo::shareGameInfo()->reset();
     ConnectManager::shareConnectManager()->init();
     NetWorkFlowManager::shareNetWorkFlowManager()->initFlow();
+}
+
+bool finishSceneSwitch(int maxFrames) {
+    MainScene* root = MainScene::shareMainScene();
+    for (int i = 0; i < maxFrames && root->isSwitching(); ++i)
+        engine::Director::getInstance()->mainLoop(1.f / 60.f);
+    return !root->isSwitching();
 }
