@@ -4,6 +4,7 @@
 #include "HostRunner.h"
 #include "app/NativeEntry.h"
 #include "app/PublicMethod.h"
+#include "gameComponet/ui/layer/ProgressLayer2.h"
 #include "service/HttpService.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +14,11 @@ int main(int argc, char** argv) {
         return exitCode;
     if (!options.httpBase.empty())
         HttpService::setBaseUrl(options.httpBase);
-    if (options.hasSeed)
+    if (options.hasSeed) {
         PublicMethod::seedRandom(static_cast<uint32_t>(options.seed));
+        // The curtain's tips have a generator of their own; the same seed keeps them repeatable.
+        ProgressLayer2::seedTipRandom(static_cast<uint32_t>(options.seed));
+    }
 
     host::GameEntry entry;
     entry.init = gameNativeInit;

@@ -261,7 +261,6 @@ void MainScene::load() {
 void MainScene::asynImageCallBack(engine::Ref*) {
     if (transitionState != kLoading || loadedCount >= totalCount)
         return;  // a completion of a switch that was cancelled
-    loadInFlight = false;
     ++loadedCount;
     loadNext = true;
     engine::log("progressCount:%d,maxCount:%d", loadedCount, totalCount);
@@ -271,7 +270,6 @@ void MainScene::asynImageCallBack(engine::Ref*) {
 
 void MainScene::preloadFinished() {
     loadNext = false;
-    loadInFlight = false;
     ResourceManager* registry = ResourceManager::shareResourceManager();
     registry->clearBatchLoadImageDic();
     for (const std::string& image : preloadImages) registry->addImage(targetSceneId, image, false);
@@ -356,18 +354,19 @@ void MainScene::update(float dt) {
 
 void MainScene::serveLoadQueues() {
     ResourceManager* registry = ResourceManager::shareResourceManager();
+    if (transitionState == kLoading && loadedCount < totalCount && registry->getBatchLoadImageDic().empty()) {
+        // Someone emptied the queue under the preload: no completion will come, so the switch
+        // goes on without the pictures rather than wait for ever.
+        engine::logWarning("preload queue emptied at %d of %d; the switch goes on", loadedCount, totalCount);
+        preloadFinished();
+        return;
+    }
     if (loadNext) {
         const std::vector<std::string> pending = registry->getBatchLoadImageKey();
         if (!pending.empty()) {
             engine::log("load start:%s", pending.front().c_str());
             loadNext = false;
-            loadInFlight = true;
             registry->startNextBatchLoad();
-        } else if (transitionState == kLoading && !loadInFlight && loadedCount < totalCount) {
-            // Someone emptied the queue under the preload: nothing more will complete, so the
-            // switch goes on without the pictures rather than wait for ever.
-            engine::logWarning("preload queue emptied at %d of %d; the switch goes on", loadedCount, totalCount);
-            preloadFinished();
         }
         return;
     }
@@ -399,7 +398,7 @@ void MainScene::cancelSwitch() {
         ResourceManager::shareResourceManager()->clearBatchLoadImageDic();
     changeMode = targetSceneId = transition = 0;
     transitionState = kIdle;
-    changeOnLoad = loadNext = loadInFlight = false;
+    changeOnLoad = loadNext = false;
     loadedCount = totalCount = 0;
     preloadImages.clear();
     preloadSheets.clear();

@@ -103,7 +103,6 @@ private:
     int loadedCount = 0;
     int totalCount = 0;
     bool loadNext = false;
-    bool loadInFlight = false;
     std::vector<std::string> preloadImages;
     std::vector<std::string> preloadSheets;
     std::vector<std::string> releaseImages;

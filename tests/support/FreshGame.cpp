@@ -6,6 +6,7 @@
 #include "app/SceneManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
+#include "gameComponet/ui/parse/UIParser.h"
 #include "net/GameSocket.h"
 #include "service/ConnectManager.h"
 #include "service/NetWorkFlowManager.h"
@@ -23,6 +24,8 @@ void resetGame() {
     GameInfo::shareGameInfo()->reset();
     ConnectManager::shareConnectManager()->init();
     NetWorkFlowManager::shareNetWorkFlowManager()->initFlow();
+    // A description read while another test's search paths were in force is read again.
+    UIParser::shareUIParser()->clearTextCache();
 }
 
 bool finishSceneSwitch(int maxFrames) {

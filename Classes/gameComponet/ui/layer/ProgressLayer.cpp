@@ -63,7 +63,10 @@ void ProgressLayer::initProgressLayer(int kind) {
 
     bar = nullptr;
     TextureLoadRules::addSpriteFramesWithFileWithPixFormate(kSheet);
-    const engine::Vec2 labelPoint(backgroundSize.width / 2, VisibleRect::subBottom().y + 100);
+    // Under the middle of the background, which stands at the middle of the visible screen: half
+    // the picture's width on a 960-wide screen, and still the middle on a wider one.
+    const float middle = backgroundSize.width > 0 ? origin.x + visible.width / 2 : 0.f;
+    const engine::Vec2 labelPoint(middle, VisibleRect::subBottom().y + 100);
 
     uiLayer = UILayer::create("progressLayer");
     addChild(uiLayer);
