@@ -61,6 +61,10 @@ TEST_F(RoleFigure, MirroringSurvivesScalingAndPlacingUsesTheYScale) {
     kid->setScale(0.5f);
     kid->setPoint(engine::Vec2(400, 300));
     EXPECT_EQ(kid->getPosition(), engine::Vec2(400 - 60, 300 - 12.5f));
+    // Scaled and mirrored about its own origin: the figure's origin is where its position says, and
+    // a point right of it lands left of it (a screen-sized layer turned about the screen's centre).
+    EXPECT_EQ(kid->convertToWorldSpace(engine::Vec2::ZERO), kid->getPosition());
+    EXPECT_FLOAT_EQ(kid->convertToWorldSpace(engine::Vec2(10, 0)).x, 400 - 60 - 5);
     kid->setFlpx(false);
     EXPECT_EQ(kid->getScaleX(), 0.5f);
     kid->setScale(2);

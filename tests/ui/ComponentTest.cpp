@@ -241,6 +241,8 @@ TEST_F(ComponentTest, ImageFilesAreRegisteredUnderTheirSceneOnlyWhileWidgetImage
     addImageFile("reg.png", 8, 8);
     addImageFile("bar.png", 300, 20);
     ResourceManager* resources = ResourceManager::shareResourceManager();
+    // Other tests' loading bars register under scene 0 (no scene made yet): only changes count there.
+    const size_t atZero = resources->getSceneLoadedImage(0).size();
     GameInfo* info = GameInfo::shareGameInfo();
     info->registerWidgetImages = 0;
     KPImageView::createImageName("reg.png", 71, true);
@@ -255,7 +257,8 @@ TEST_F(ComponentTest, ImageFilesAreRegisteredUnderTheirSceneOnlyWhileWidgetImage
     EXPECT_EQ(resources->getSceneLoadedImage(72), std::vector<std::string>{"bar.png"});
     // Description image views never register their file.
     KPImageView::create(options("{\"fileName\":\"reg.png\"}"));
-    EXPECT_EQ(resources->getSceneLoadedImage(0).size(), 0u);
+    EXPECT_EQ(resources->getSceneLoadedImage(0).size(), atZero);
+    EXPECT_EQ(resources->getSceneLoadedImage(72), std::vector<std::string>{"bar.png"});
     resources->removeScene(71);
     resources->removeScene(72);
 }

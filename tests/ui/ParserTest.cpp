@@ -316,9 +316,12 @@ TEST_F(ParserTest, UnreadableFilesGiveEmptyRegisteredLayersAndDeepNestingIsCut) 
 
 TEST(UIKindTable, AKindRegisteredLaterIsBuiltByTheParser) {
     // The way a later kind joins: the parser asks the table for every classname it meets.
+    // The table lives for the run: a name of its own for each run of the test in one process.
+    static int runs = 0;
+    const std::string probe = "Probe" + std::to_string(++runs);
     UIKindTable* table = UIKindTable::shared();
-    ASSERT_EQ(table->find("Probe"), nullptr);
-    table->registerKind({"Probe",
+    ASSERT_EQ(table->find(probe), nullptr);
+    table->registerKind({probe,
                          [](const rapidjson::Value& options, UILayer*) -> KPComponent* {
                              KPPanel* panel = KPPanel::create(options);
                              panel->setTag(4242);
@@ -327,11 +330,11 @@ TEST(UIKindTable, AKindRegisteredLaterIsBuiltByTheParser) {
                          {{"width", UIValueType::Number}},
                          {}});
     rapidjson::Document doc;
-    doc.Parse("{\"classname\":\"Probe\",\"options\":{\"name\":\"p\"}}");
+    doc.Parse(("{\"classname\":\"" + probe + "\",\"options\":{\"name\":\"p\"}}").c_str());
     KPComponent* built = UIParser::shareUIParser()->widgetFromJsonDictionary(doc, nullptr);
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->getTag(), 4242);
-    ASSERT_NE(table->ruleFor(*table->find("Probe"), "width"), nullptr);
-    EXPECT_NE(table->ruleFor(*table->find("Probe"), "ZOrder"), nullptr);
-    EXPECT_EQ(table->ruleFor(*table->find("Probe"), "colorR"), nullptr);
+    ASSERT_NE(table->ruleFor(*table->find(probe), "width"), nullptr);
+    EXPECT_NE(table->ruleFor(*table->find(probe), "ZOrder"), nullptr);
+    EXPECT_EQ(table->ruleFor(*table->find(probe), "colorR"), nullptr);
 }

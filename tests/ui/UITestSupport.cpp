@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
 
+#include "FreshGame.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +56,7 @@ std::string UIFixture::outputDir() const {
 }
 
 void UIFixture::SetUp() {
+    resetGame();
     engine::GLThreadQueue::shared()->markGLThread();
     engine::Director* director = engine::Director::getInstance();
     director->reset();

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "app/KPJsonTool.h"
 #include "app/SystemInfo.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -109,10 +110,11 @@ public:
         : file_(file), frames_(frames), fileExists_(fileExists) {}
 
     std::vector<Problem> run(const std::string& text) {
-        rapidjson::Document doc;
-        doc.Parse(text.c_str(), text.size());
-        if (doc.HasParseError() || !doc.IsObject()) {
-            add("", "is no JSON object");
+        // The game's own reader: what it refuses (too deep, not finite) the game never sees.
+        const KPJsonTool json(text);
+        const rapidjson::Value& doc = json.getDocument();
+        if (!doc.IsObject()) {
+            add("", "is no JSON object the game reads");
             return problems_;
         }
         for (const auto& member : doc.GetObject())
@@ -361,17 +363,9 @@ std::vector<Problem> checkPack(const std::string& packRoot, const std::vector<Sc
         if (!fileExists(std::string(kUiFolder) + "/" + screen.file))
             problems.push_back({screen.file, where, "the game's search paths do not find it"});
 
-        // The real parser, with the screen's sheets loaded as the screen loads them. The layer is made
-        // as parseUIWithFile makes it, from this text: the parser's text cache holds a file once per run.
-        UILayer* layer = UILayer::create(UIParser::layerNameForPath(screen.file));
-        rapidjson::Document doc;
-        doc.Parse(text.c_str(), text.size());
-        if (!doc.HasParseError()) {
-            const rapidjson::Value& tree = UIOptions::member(doc, "widgetTree");
-            KPComponent* top = tree.IsObject() ? UIParser::shareUIParser()->widgetFromJsonDictionary(tree, layer) : nullptr;
-            if (top && !top->getParent())
-                layer->addChild(top);
-        }
+        // The real parser, with the screen's sheets loaded as the screen loads them, from this text:
+        // the parser's text cache would hold a file once per run.
+        UILayer* layer = UIParser::shareUIParser()->layerFromText(screen.file, text, -1);
         if (layer->getChildrenCount() == 0)
             problems.push_back({screen.file, "", "the parser built no component from it"});
         for (const auto& lookup : screen.lookups) {

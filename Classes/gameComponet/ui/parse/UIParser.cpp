@@ -59,15 +59,19 @@ const std::string& UIParser::parseJsonFile(const std::string& path) {
 
 UILayer* UIParser::parseUIWithFile(const std::string& path, int alignment) {
     engine::log("parseUIWithFile:%s", path.c_str());
+    return layerFromText(path, parseJsonFile(path), alignment);
+}
+
+UILayer* UIParser::layerFromText(const std::string& path, const std::string& text, int alignment) {
     UILayer* layer = UILayer::create(layerNameForPath(path));
-    const KPJsonTool json(parseJsonFile(path));
+    const KPJsonTool json(text);
     const rapidjson::Value& tree = UIOptions::member(json.getDocument(), "widgetTree");
     if (tree.IsObject()) {
         KPComponent* root = widgetFromJsonDictionary(tree, layer);
         if (root && !root->getParent())
             layer->addChild(root);
     } else {
-        engine::log("parseUIWithFile: %s has no widgetTree", path.c_str());
+        engine::logWarning("parseUIWithFile: %s has no widgetTree", path.c_str());
     }
     layer->setPosition(alignmentOffset(alignment));
     return layer;
@@ -89,7 +93,7 @@ KPComponent* UIParser::build(const rapidjson::Value& node, UILayer* layer, int d
     if (!children.IsArray())
         return component;
     if (depth >= kMaxDepth && !children.Empty()) {
-        engine::log("parse: children below level %d of %s are left out", kMaxDepth, classname.c_str());
+        engine::logWarning("parse: children below level %d of %s are left out", kMaxDepth, classname.c_str());
         return component;
     }
     for (const rapidjson::Value& child : children.GetArray()) {

@@ -24,6 +24,9 @@ public:
     // A new layer (autoreleased, registered under its name, never null); a file that cannot be read
     // or parsed gives a layer without components.
     UILayer* parseUIWithFile(const std::string& path, int alignment);
+    // What parseUIWithFile does once it has the text: the pack check and the fuzz target build
+    // layers from texts that must not go through the run-long cache.
+    UILayer* layerFromText(const std::string& path, const std::string& text, int alignment);
     // The file's text through the cache (empty texts are cached too).
     const std::string& parseJsonFile(const std::string& path);
     // The component of one node with its subtree; null for a left-out kind.

@@ -6,6 +6,9 @@
 bool GameSprite::initSprite(int resourceGroup, const std::string& characterName) {
     if (!Layer::init())
         return false;
+    // A figure scales and mirrors about its own origin, as setPoint reckons: a layer keeps the
+    // screen's size and turns about the screen's centre, which put a mirrored figure a screen away.
+    setContentSize(engine::Size::ZERO);
     armature = KPArmature::create(characterName, "character/" + characterName + "/" + characterName + ".json",
                                   resourceGroup, false);
     if (armature)

@@ -183,8 +183,10 @@ void KPScrollView::resetScrollSize() {
     offset = engine::Vec2::ZERO;
     currentPage = 1;
     savedOffset = offset;
-    // The refill appends its own page points; the old ones would stand in front of them.
+    // The refill appends its own page points; the old ones would stand in front of them (and the
+    // old rows of a small-paged list would stay alive in its list).
     pagePoints.clear();
+    smallPageItems->removeAllObjects();
 }
 
 void KPScrollView::appendScrollSize(const engine::Size& size) {
