@@ -92,8 +92,8 @@ protected:
 
 }  // namespace
 
-// The hub's 21 sheets load one after another (none of them is in this pack: every load fails, and
-// each failure still counts under its own name), the bar reaches 100 percent, then the hub comes.
+// The hub's 21 sheets load one after another (some of them are not in this pack: a failed load
+// still counts under its own name), the bar reaches 100 percent, then the hub comes.
 TEST_F(SceneTransitionTest, CurtainPreloadsTheHubsSheetsOneAtATimeAndFailedLoadsStillCount) {
     manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_LOGIN);
     manager->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, SCENE_MAIN_TOWER);
