@@ -11,9 +11,6 @@ ColorLayer* ColorLayer::create() {
 bool ColorLayer::init() {
     if (!engine::Layer::init())
         return false;
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     colorLayer = engine::LayerColor::create(engine::Color4B(255, 255, 255, 0), win.width, win.height);
     addChild(colorLayer);
@@ -27,8 +24,4 @@ void ColorLayer::setOpacity(int opacity) {
 
 float ColorLayer::getDisplayedOpacity() const {
     return colorLayer ? static_cast<float>(colorLayer->getDisplayedOpacity()) : 0.f;
-}
-
-bool ColorLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    return true;
 }

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "gameComponet/ui/layer/GameUILayer.h"
 
 namespace engine {
 class LayerColor;
 }
 
 // The white layer of the fade between screens: the whole window, fully transparent at first; the
-// root layer steps its opacity. While it is in the running tree it claims and swallows every touch
-// (priority -2, as every modal window), so nothing is tapped mid-fade. GL thread only.
-//
-// Modal windows derive from the popup base of the UI framework; this layer needs nothing of it
-// but the swallowing delegate, which it registers itself.
-class ColorLayer : public engine::Layer {
+// root layer steps its opacity. As a modal window it claims and swallows every touch while it is
+// in the running tree, so nothing is tapped mid-fade. GL thread only.
+class ColorLayer : public GameUILayer {
 public:
-    static constexpr int kTouchPriority = -2;
 
     static ColorLayer* create();
     bool init() override;
@@ -23,8 +19,6 @@ public:
     void setOpacity(int opacity);
     using engine::Node::setOpacity;
     float getDisplayedOpacity() const;
-
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     engine::LayerColor* getColorLayer() const { return colorLayer; }
 

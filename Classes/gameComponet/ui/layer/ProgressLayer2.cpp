@@ -63,9 +63,6 @@ bool ProgressLayer2::initLayer() {
     bar = nullptr;
     onClosedTarget = onOpenedTarget = nullptr;
     onClosedSelector = onOpenedSelector = nullptr;
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
 
     TextureLoadRules::addSpriteFramesWithFileWithPixFormate(kSheet);
 
@@ -227,8 +224,4 @@ void ProgressLayer2::setBarPercent(float percent) {
         setBarVisible(false);
     if (bird)
         bird->setPosition(convertToNodeSpace(point));
-}
-
-bool ProgressLayer2::onTouchBegan(engine::Touch*, engine::Event*) {
-    return true;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Selectors.h"
-#include "engine/scene/Layer.h"
+#include "gameComponet/ui/layer/GameUILayer.h"
 
 class KPImageView;
 class KPLabel;
@@ -17,10 +17,7 @@ class UILayer;
 // a bird riding along it and one tip from the tips table show while the next screen loads, and the
 // clouds slide out again (0.5 s). While it exists it claims and swallows every touch (priority
 // -20, before anything else). GL thread only.
-//
-// Modal windows derive from the popup base of the UI framework; the curtain needs nothing of it
-// but the swallowing delegate, which it registers itself.
-class ProgressLayer2 : public engine::Layer {
+class ProgressLayer2 : public GameUILayer {
 public:
     static constexpr int kTouchPriority = -20;
     static constexpr float kSlideSeconds = 0.5f;
@@ -38,10 +35,6 @@ public:
     void setBarPercent(float percent);
     void onMoveInFinished(engine::Node* sender);
     void onMoveOutFinished(engine::Node* sender);
-
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch*, engine::Event*) override {}
-    void onTouchEnded(engine::Touch*, engine::Event*) override {}
 
     // The scale both clouds get: visible width / (2 x picture width - 400) when that is above 1,
     // else 1. A picture too narrow to cover the screen from both sides (2 x width <= 400) keeps 1.
@@ -65,7 +58,7 @@ public:
     float getCloudScale() const { return cloudScaleValue; }
 
 private:
-    ProgressLayer2() = default;
+    ProgressLayer2() : GameUILayer(kTouchPriority) {}
     static std::mt19937& tipRandom();
     void setPartsVisible(bool visible);
 
