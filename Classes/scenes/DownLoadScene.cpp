@@ -80,7 +80,7 @@ bool DownLoadScene::initScene(int id) {
     EventManager::shareEventManager()->registerEvent("HTTP_ERROR_EVENT", this,
                                                      ENGINE_CALLFUNC_O(DownLoadScene::onHttpErrorEvent));
     HttpService::sendVersion(gameVersion(), questionVersion());
-    progressLayer = ProgressLayer::create(ProgressLayer::kKindUpdate);
+    progressLayer = ProgressLayer::create(ProgressLayer::kDownloadKind);
     addChild(progressLayer);
     progressLayer->setBarVisible(false);
     return true;

@@ -11,6 +11,7 @@
 #include "app/SceneManager.h"
 #include "engine/platform/FileUtils.h"
 #include "gameComponet/ui/layer/ProgressLayer.h"
+#include "gameComponet/ui/parse/componet/KPLoadingBar.h"
 #include "scenes/DownLoadScene.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +56,7 @@ TEST_F(DownLoadSceneTest, TheVersionAnswerDecidesBetweenUpdateMenuAndDownload) {
         startStandIn({"--game-url", c.gameUrl, "--question-url", c.questionUrl});
         DownLoadScene* scene = open();
         ASSERT_NE(scene, nullptr);
-        EXPECT_FALSE(scene->getProgressLayer()->isBarVisible());
+        EXPECT_FALSE(scene->getProgressLayer()->getBar()->isVisible());
         const std::string update = std::string("game_event|2|") + c.gameUrl;
         runUntil([&] {
             return currentId() == SCENE_MODEL_SELECT ||
@@ -66,7 +67,7 @@ TEST_F(DownLoadSceneTest, TheVersionAnswerDecidesBetweenUpdateMenuAndDownload) {
         EXPECT_EQ(currentId(), c.toMenu ? SCENE_MODEL_SELECT : SCENE_DOWNLOAD);
         EXPECT_EQ(std::find(javaEvents.begin(), javaEvents.end(), update) != javaEvents.end(), c.handedToJava);
         EXPECT_EQ(scene->getQueueSize(), 0u);
-        EXPECT_FALSE(scene->getProgressLayer()->isBarVisible());
+        EXPECT_FALSE(scene->getProgressLayer()->getBar()->isVisible());
     }
 }
 
@@ -86,7 +87,7 @@ TEST_F(DownLoadSceneTest, APackageLandsInTheDownloadedRootAndLeadsTheSearchBefor
     DownLoadScene* scene = open();
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(runUntil([&] { return scene->getState() == DownLoadScene::STATE_DOWNLOADING; }));
-    EXPECT_TRUE(scene->getProgressLayer()->isBarVisible());
+    EXPECT_TRUE(scene->getProgressLayer()->getBar()->isVisible());
     ASSERT_TRUE(runUntil([&] { return currentId() == SCENE_MODEL_SELECT; }, 2000));
 
     // Where start-up looks for a downloaded pack, with its sub-folders as packaged.
@@ -95,7 +96,7 @@ TEST_F(DownLoadSceneTest, APackageLandsInTheDownloadedRootAndLeadsTheSearchBefor
     EXPECT_EQ(FileManager::readFile("data/marker.txt"), "new bank");
     EXPECT_EQ(FileManager::readFile("note.txt"), "x");  // through the root's own sub-folders
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front(), writable + "/hd/");
-    EXPECT_EQ(scene->getProgressLayer()->getPercent(), 100);
+    EXPECT_FLOAT_EQ(scene->getProgressLayer()->getBar()->getPercent(), 100.f);
     EXPECT_EQ(scene->getQueueSize(), 0u);
     EXPECT_TRUE(tips.empty());
 }

@@ -9,6 +9,10 @@
 // process left behind (the test script runs every binary shuffled in one process).
 void resetGame();
 
+// Runs frames of 1/60 s until the scene switch under way (and any queued behind it) has ended,
+// at most maxFrames; false when it had not ended by then.
+bool finishSceneSwitch(int maxFrames = 600);
+
 // Starts every test of the suite from a fresh game.
 class FreshGameTest : public ::testing::Test {
 protected:

@@ -1,34 +1,52 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Layer.h"
 
-class KPImageView;
+namespace engine {
+class LayerColor;
+}
 class KPLabel;
 class KPLoadingBar;
+class UILayer;
 
-// The progress layer of a long wait. Kind 2 is the update screen's: the full-screen background,
-// the logo near the top-left corner and, near the bottom, a loading bar over its frame with the
-// text "正在更新.. N%".
+// Two covers in one class. Kind 2 is the download screen: background, logo, a bar in its frame
+// and "正在更新.. N%". Every other kind is an opaque white cover over the whole window whose
+// opacity the caller steps. Registers no touch delegate: touches pass through it. GL thread only.
 class ProgressLayer : public engine::Layer {
 public:
-    static constexpr int kKindUpdate = 2;
+    static constexpr int kDownloadKind = 2;
 
     static ProgressLayer* create(int kind);
-    bool initWithKind(int kind);
+    ~ProgressLayer() override;
+    void initProgressLayer(int kind);
 
-    // Shows or hides the bar, its frame and the text together.
+    // White cover only (0-255 expected; the value is converted to a whole number and held to 0-255).
+    void setOpacity(float opacity);
+    float getOpacity() const;
+    using engine::Node::setOpacity;
+
+    // Download screen only: the bar, its frame and the percentage text together.
     void setBarVisible(bool visible);
-    bool isBarVisible() const;
-    // Sets the bar and the text; the percent is clamped to 0..100 first.
     void setPercent(int percent);
-    int getPercent() const { return percent; }
-    KPLabel* getTextLabel() const { return text; }
+
+    void loadResource(const std::string&) {}
+    void releaseResource() {}
+
+    KPLoadingBar* getBar() const { return bar; }
+    KPLabel* getLabel() const { return label; }
+    UILayer* getUILayer() const { return uiLayer; }
+    engine::LayerColor* getCover() const { return cover; }
+
+    // "正在更新.. " + the percentage + "%".
+    static std::string percentText(int percent);
 
 private:
     ProgressLayer() = default;
-    int kind = 0;
-    int percent = 0;
-    engine::Node* frame = nullptr;
+
     KPLoadingBar* bar = nullptr;
-    KPLabel* text = nullptr;
+    KPLabel* label = nullptr;
+    UILayer* uiLayer = nullptr;
+    engine::LayerColor* cover = nullptr;
 };
