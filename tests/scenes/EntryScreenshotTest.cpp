@@ -68,12 +68,12 @@ const Screen kScreens[] = {
     {"download", {"--question-url", "http://127.0.0.1:1/bank.zip"}, "", 90},
     {"startmenu", {}, "", 90},
     // Full play, the account typed (the password field stays empty for its place-holder).
-    {"login", {}, "60 tap 630 200\n130 tap 500 408\n140 text xiaoming01\n", 180},
-    {"register", {}, "60 tap 630 200\n130 tap 360 160\n", 200},
-    {"serverlist", {}, "60 tap 630 200\n130 tap 540 262\n", 220},
+    {"login", {}, "60 tap 630 200\n200 tap 500 408\n210 text xiaoming01\n", 260},
+    {"register", {}, "60 tap 630 200\n200 tap 360 160\n", 340},
+    {"serverlist", {}, "60 tap 630 200\n200 tap 540 262\n", 340},
     // Logged in with an account that has no role yet. A field's keyboard lifts the layout by 200.
-    {"createrole", {}, "60 tap 630 200\n130 tap 500 408\n140 text kid_one\n160 tap 500 536\n170 text pass1\n"
-                      "190 tap 600 360\n", 300, "kid_one"},
+    {"createrole", {}, "60 tap 630 200\n200 tap 500 408\n210 text kid_one\n230 tap 500 536\n240 text pass1\n"
+                      "260 tap 600 360\n", 440, "kid_one"},
     // Guest play: the hub, then its settings window with the sound switched off.
     {"hub", {}, "60 tap 330 200\n", 200},
     {"settings", {}, "60 tap 330 200\n200 tap 896 52 @9\n240 tap 600 360\n", 290, "", 0.012},

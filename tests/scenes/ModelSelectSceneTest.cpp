@@ -90,7 +90,8 @@ TEST_F(ModelSelectSceneTest, TheTwoButtonsChooseThePlayModeAndTheNextScreen) {
         frames(10);  // the layout joins touch dispatch after 0.1 s
         tap(c.x, c.y);
         tap(c.x, c.y);  // a second tap while the switch runs changes nothing
-        EXPECT_TRUE(runUntil([&] { return currentId() == c.next; }, 120));
+        EXPECT_TRUE(runUntil([&] { return currentId() == c.next; }, 400));
         EXPECT_EQ(GameInfo::shareGameInfo()->playMode, c.playMode);
+        frames(120);  // the curtain opens again and goes
     }
 }

@@ -92,7 +92,7 @@ protected:
 
 TEST_F(Playthrough, NewAccountReturningAccountAndGuest) {
     // 1. Download screen, start menu, registration, login, role creation, hub.
-    const std::string first = play("new_account.road", "device", "new", 660);
+    const std::string first = play("new_account.road", "device", "new", 1000);
     EXPECT_NE(first.find("main tower: built (play mode 2)"), std::string::npos);
     std::string rec = record();
     EXPECT_EQ(count(rec, R"("method": "user.version")"), 1);
@@ -108,25 +108,25 @@ TEST_F(Playthrough, NewAccountReturningAccountAndGuest) {
     EXPECT_FALSE(save.empty());
     EXPECT_EQ(save.find("pass1"), std::string::npos);
     // Start menu, registration, role creation and hub look different.
-    const int frames[] = {90, 240, 480, 630};
+    const int frames[] = {30, 390, 780, 960};
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
             EXPECT_GT(difference(shot("new", frames[a]), shot("new", frames[b])), 0.05)
                 << frames[a] << " vs " << frames[b];
 
     // 2. The same device and account: the server knows the role, the login goes into the hub.
-    const std::string second = play("returning.road", "device", "returning", 330);
+    const std::string second = play("returning.road", "device", "returning", 480);
     EXPECT_NE(second.find("main tower: built (play mode 2)"), std::string::npos);
     rec = record();
     EXPECT_EQ(count(rec, R"("name": "LoginRequest")"), 2);
     EXPECT_EQ(count(rec, R"("name": "CreateRoleRequest")"), 1);
-    EXPECT_GT(difference(shot("returning", 90), shot("returning", 300)), 0.05);
+    EXPECT_GT(difference(shot("returning", 30), shot("returning", 450)), 0.05);
 
     // 3. Guest play on a fresh device: the hub with no login, and the toast on a closed building.
-    const std::string guest = play("guest.road", "guest_device", "guest", 270);
+    const std::string guest = play("guest.road", "guest_device", "guest", 360);
     EXPECT_NE(guest.find("main tower: built (play mode 1)"), std::string::npos);
     EXPECT_NE(guest.find("on build clicked:b1"), std::string::npos);
     EXPECT_NE(guest.find("tip: 体验用户,无法操作"), std::string::npos);
     EXPECT_EQ(count(record(), R"("name": "LoginRequest")"), 2);
-    EXPECT_GT(difference(shot("guest", 30), shot("guest", 240)), 0.05);
+    EXPECT_GT(difference(shot("guest", 30), shot("guest", 330)), 0.05);
 }
