@@ -92,8 +92,8 @@ bool MainTowerScene::initScene(int id) {
     glow = nullptr;
     if (!GameScene::initScene(id))
         return false;
-    // The scene switch does not preload the hub's sheets yet: the hub registers them itself, so
-    // they go with the screen.
+    // The scene switch preloads these for the hub; a hub made without the switch's preload (a
+    // direct replace) registers them here. A sheet registered already is not loaded again.
     ResourceManager* resources = ResourceManager::shareResourceManager();
     for (const Building& b : kBuildings)
         if (b.sheet)

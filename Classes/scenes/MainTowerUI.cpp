@@ -19,7 +19,10 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
+#include "gameComponet/ui/parse/componet/KPEllipseAction.h"
 #include "gameComponet/ui/parse/componet/KPPanel.h"
+#include "gameComponet/ui/parse/componet/KPParticle.h"
+#include "engine/actions/RepeatForever.h"
 #include "gameComponet/ui/parse/componet/UIPicture.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/RoleStatusLayer.h"
@@ -340,7 +343,6 @@ void MainTowerUI::gameStateTimer(float) {
 void MainTowerUI::removeMailMarker() {
     if (!mailMarker)
         return;
-    unschedule(ENGINE_SCHEDULE(MainTowerUI::markerTick));
     mailMarker->removeFromParentAndCleanup(true);
     mailMarker->release();
     mailMarker = nullptr;
@@ -350,25 +352,16 @@ void MainTowerUI::onGameStateEvent() {
     KPComponent* mail = layers[BOTTOM_RIGHT] ? layers[BOTTOM_RIGHT]->getComponentByName("mailButton") : nullptr;
     if (!mail)
         return;
+    const engine::Vec2 centre = mail->getWorldPoint();
+    const float radius = mail->getSize().width / 2 + 5;
     removeMailMarker();
-    markerCentre = mail->getWorldPoint();
-    markerRadius = mail->getSize().width / 2 + 5;
-    markerClock = 0.f;
-    mailMarker = UIPicture::spriteFromFrameOrFile("hud_titlebg.png");
-    if (!mailMarker)
+    KPParticle* marker = KPParticle::create(sceneId, "particle/weiraoxingxing_particles.plist");
+    if (!marker)
         return;
+    mailMarker = marker;
     mailMarker->retain();
-    mailMarker->setScale(0.4f);
     addChild(mailMarker, 1);
-    markerTick(0.f);
-    schedule(ENGINE_SCHEDULE(MainTowerUI::markerTick), 0.f);
-}
-
-// Once round the button every 2 s, starting left of its centre.
-void MainTowerUI::markerTick(float dt) {
-    if (!mailMarker)
-        return;
-    markerClock = std::fmod(markerClock + dt, kMarkerSeconds);
-    const float t = 2.f * 3.14159265f * markerClock / kMarkerSeconds;
-    mailMarker->setPosition(markerCentre + engine::Vec2(-markerRadius * std::cos(t), markerRadius * std::sin(t)));
+    // Once round the button every 2 s.
+    mailMarker->runAction(
+        engine::RepeatForever::create(KPEllipseAction::actionWithDuration(kMarkerSeconds, centre, radius, 0.f)));
 }

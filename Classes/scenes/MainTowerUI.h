@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -61,15 +60,11 @@ private:
     std::string text(int layer, const std::string& component) const;
     void setText(int layer, const std::string& component, const std::string& value);
     void removeMailMarker();
-    void markerTick(float dt);
 
     int sceneId = 0;
     UILayer* layers[4] = {nullptr, nullptr, nullptr, nullptr};
     engine::RefArray* refreshPictures = nullptr;
     float tickerTimer = -1.f;
     float countdown = 0.f;
-    engine::Sprite* mailMarker = nullptr;  // a child of the display while set
-    engine::Vec2 markerCentre;
-    float markerRadius = 0.f;
-    float markerClock = 0.f;
+    engine::Node* mailMarker = nullptr;  // the particle layer, a child of the display while set
 };

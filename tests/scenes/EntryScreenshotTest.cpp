@@ -28,7 +28,9 @@ struct Screen {
     const char* script;                    // lines "FRAME verb X Y" in the 960x640 frame, or text
     int frames;                            // the screenshot is the last frame
     const char* account = "";              // registered (password "pass1") before the game starts
-    double maxBadFraction = 0.004;         // the settings clock shows the time of day
+    // The settings clock shows the time of day; the role figure's animation phase follows when the
+    // server's answer came.
+    double maxBadFraction = 0.004;
 };
 
 void useScreen(int width, int height) {
@@ -73,7 +75,7 @@ const Screen kScreens[] = {
     {"serverlist", {}, "60 tap 630 200\n200 tap 540 262\n", 340},
     // Logged in with an account that has no role yet. A field's keyboard lifts the layout by 200.
     {"createrole", {}, "60 tap 630 200\n200 tap 500 408\n210 text kid_one\n230 tap 500 536\n240 text pass1\n"
-                      "260 tap 600 360\n", 440, "kid_one"},
+                      "260 tap 600 360\n", 440, "kid_one", 0.02},
     // Guest play: the hub, then its settings window with the sound switched off.
     {"hub", {}, "60 tap 330 200\n", 200},
     {"settings", {}, "60 tap 330 200\n200 tap 896 52 @9\n240 tap 600 360\n", 290, "", 0.012},

@@ -16,6 +16,7 @@
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPParticle.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/GameMap.h"
 #include "scenes/MainTowerScene.h"
@@ -326,4 +327,30 @@ TEST_F(HubTest, LeavingTheGameKeepsThePlayTimeAndDropsTheAccountsReplies) {
     EXPECT_EQ(role->roleInfo->roleName, "体验用户");
     EXPECT_TRUE(runUntil([&] { return currentId() == SCENE_MODEL_SELECT; }, 60));
     SetUI::setClockForTests(nullptr);
+}
+
+TEST_F(HubTest, AMailStateCirclesTheMailButtonUntilItIsTapped) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    engine::RefArray* states = GameInfo::shareGameInfo()->gameStateList;
+    for (int value : {2, 1, 1}) {
+        KPEventObj* record = KPEventObj::create();
+        record->type = 1;
+        record->intValue = value;
+        states->addObject(record);
+    }
+    display->gameStateTimer(0.02f);  // (1, 2): consumed, nothing shown
+    EXPECT_EQ(display->getMailMarker(), nullptr);
+    EXPECT_EQ(states->count(), 2u);
+    display->gameStateTimer(0.02f);
+    ASSERT_NE(display->getMailMarker(), nullptr);
+    display->gameStateTimer(0.02f);  // a second one replaces it: one marker
+    ASSERT_NE(display->getMailMarker(), nullptr);
+    int markers = 0;
+    for (engine::Node* child : display->getChildren()) markers += dynamic_cast<KPParticle*>(child) != nullptr;
+    EXPECT_EQ(markers, 1);
+    EXPECT_TRUE(states->empty());
+    display->onMailButtonClicked(nullptr);
+    EXPECT_EQ(display->getMailMarker(), nullptr);
+    EXPECT_EQ(sink->opened, std::vector<std::string>{"MailLayer@1/0"});
 }
