@@ -4,6 +4,8 @@
 #include "app/MainScene.h"
 #include "engine/base/Log.h"
 #include "net/GameSocket.h"
+#include "scenes/AnswerScene.h"
+#include "scenes/BalanceScene.h"
 
 namespace {
 
@@ -120,8 +122,15 @@ GameScene* SceneManager::createLayer(int sceneId) {
         return nullptr;
     if (sceneFactory)
         return sceneFactory(sceneId);
-    // Screens are added here as they are built; until then a bare screen stands in for one.
-    return GameScene::create(sceneId);
+    switch (sceneId) {
+        case SCENE_ANSWER:
+            return AnswerScene::create(sceneId);
+        case SCENE_BALANCE:
+            return BalanceScene::create(sceneId);
+        default:
+            // Screens not built yet: a bare screen stands in.
+            return GameScene::create(sceneId);
+    }
 }
 
 void SceneManager::removeCurrentScene() {

@@ -131,4 +131,8 @@ void toast(const std::string& text) {
     payload->release();
 }
 
+void staminaShort(engine::Node*, int) {
+    toast("体力不足，不能答题!");
+}
+
 }  // namespace QuizRules

@@ -4,6 +4,9 @@
 #include <vector>
 
 class SingleAnswerTemplate;
+namespace engine {
+class Node;
+}
 
 // Arithmetic of a single-player game that does not depend on the screens: points, stars, rates,
 // count-ups and tollgate numbers. Every function takes bad input to a neutral value.
@@ -69,5 +72,9 @@ int toInt(const std::string& text);
 
 // Shows a short tip (a toast) through the scene's popup host.
 void toast(const std::string& text);
+
+// The stamina is short for a game: the buy-stamina prompt belongs here once the shop's windows
+// exist; until then a toast says so.
+void staminaShort(engine::Node* screen, int sceneId);
 
 }  // namespace QuizRules
