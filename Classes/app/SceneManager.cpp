@@ -6,6 +6,7 @@
 #include "net/GameSocket.h"
 #include "scenes/AnswerScene.h"
 #include "scenes/BalanceScene.h"
+#include "scenes/ZhiShiHuiGuScene.h"
 
 namespace {
 
@@ -127,6 +128,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return AnswerScene::create(sceneId);
         case SCENE_BALANCE:
             return BalanceScene::create(sceneId);
+        case SCENE_ZHI_SHI_HUI_GU:
+            return ZhiShiHuiGuScene::create(sceneId);
         default:
             // Screens not built yet: a bare screen stands in.
             return GameScene::create(sceneId);
