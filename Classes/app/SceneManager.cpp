@@ -6,6 +6,7 @@
 #include "net/GameSocket.h"
 #include "scenes/AnswerScene.h"
 #include "scenes/BalanceScene.h"
+#include "scenes/TollgateScene.h"
 #include "scenes/ZhiShiHuiGuScene.h"
 
 namespace {
@@ -128,6 +129,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return AnswerScene::create(sceneId);
         case SCENE_BALANCE:
             return BalanceScene::create(sceneId);
+        case SCENE_TOLLGATE:
+            return TollgateScene::create(sceneId);
         case SCENE_ZHI_SHI_HUI_GU:
             return ZhiShiHuiGuScene::create(sceneId);
         default:

@@ -216,6 +216,7 @@ void AnswerScene::timeTike(float dt) {
     }
     switch (round->tick(dt, teaching())) {
         case AnswerRound::Tick::kTimeOut:
+            engine::log("AnswerScene: %s timed out", round->current()->id.c_str());
             figures([](RoleSprite* f) { f->cry(); });
             playEffect("sou_00008.wav");
             scheduleOnce(ENGINE_SCHEDULE(AnswerScene::onNextTimer), kSettleSeconds);
@@ -304,6 +305,12 @@ void AnswerScene::next() {
     setStop(false);
 }
 
+void AnswerScene::logEnd() const {
+    const GameInfo* info = GameInfo::shareGameInfo();
+    engine::log("AnswerScene: game over after %d questions: %d right, %d wrong, score %d, %d misses standing",
+                round->questionNumber(), info->rightCount, info->wrongCount, info->roundScore, round->misses());
+}
+
 void AnswerScene::endGame() {
     if (finished)
         return;
@@ -317,6 +324,7 @@ void AnswerScene::endGame() {
                                                               round->finishAnswers());
     finished = true;
     setStop(true);
+    logEnd();
     SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
                                                              SCENE_BALANCE);
 }
@@ -329,6 +337,7 @@ void AnswerScene::jiesuanFree() {
         Service::shareService()->sendFreeAnswerFinishRequest(round->finishAnswers(), round->boxesWon());
     finished = true;
     setStop(true);
+    logEnd();
     SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
                                                              SCENE_BALANCE);
 }
@@ -493,6 +502,7 @@ void AnswerScene::onButtonClicked(engine::Ref* sender) {
         return;
     setStop(true);
     const bool right = settled == AnswerRound::Settled::kRight;
+    engine::log("AnswerScene: %s answered %d, %s", question->id.c_str(), chosen, right ? "right" : "wrong");
     if (question->isPicture()) {
         if (auto* frame = dynamic_cast<KPButton*>(tapped->getComponentByName("b"))) {
             if (right)

@@ -64,6 +64,7 @@ protected:
 
 private:
     void endGame();
+    void logEnd() const;
     void showClock(bool force);
     void showOptions();
     void hideOneWrongOption();

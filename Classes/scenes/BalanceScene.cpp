@@ -253,6 +253,7 @@ void BalanceScene::resetUI(GameUpgradeFinishResponse* challenge, GameFreeFinishR
         ticking = true;
     }
     rightRate = QuizRules::rightRate(right, wrong);
+    engine::log("BalanceScene: %d right, %d wrong, score %d, gold %d, %d stars", right, wrong, score, gold, stars);
     countUp("rightAmountLabel", right);
     countUp("errorAmountLabel", wrong);
     runAction(engine::Sequence::createWithTwoActions(

@@ -11,11 +11,13 @@
 
 #include "GameMain.h"
 #include "app/GameInfo.h"
+#include "app/GameScene.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/ModelSelectScene.h"
+#include "scenes/SingleLayer.h"
 #include "service/Service.h"
 
 namespace {
@@ -65,6 +67,15 @@ void start() {
         info->roundScore = std::atoi(counts[2].c_str());
     }
     const std::string scene = envText("QG_QUIZ_SCENE");
+    if (scene == "hub") {
+        // The hub's single-player building opens the mode chooser over the hub.
+        SceneManager* scenes = SceneManager::shareSceneManager();
+        scenes->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
+        if (GameScene* hub = scenes->getCurrentGameScene())
+            if (SingleLayer* chooser = SingleLayer::create(SCENE_MAIN_TOWER))
+                hub->addChild(chooser, 1001);
+        return;
+    }
     SceneManager::shareSceneManager()->changeScene(SCENE_CHANGE_REPLACE, scene.empty() ? SCENE_ANSWER : std::atoi(scene.c_str()));
 }
 
