@@ -367,8 +367,11 @@ void AnswerScene::resetQuestion() {
         answerLayer->registerReleasedEvent(named(*c, "Button"), this, ENGINE_CALLFUNC_O(AnswerScene::onButtonClicked));
         answerLayer->registerReleasedEvent(named(*c, "Panel"), this, ENGINE_CALLFUNC_O(AnswerScene::onButtonClicked));
     }
-    if (question != nullptr)
+    if (question != nullptr) {
+        engine::log("AnswerScene: question %d is %s, %s options", round->questionNumber(), question->id.c_str(),
+                    question->isPicture() ? "picture" : "text");
         showOptions();
+    }
     shownSeconds = -1;
     showClock(true);
 }
