@@ -6,6 +6,7 @@
 #include "net/GameSocket.h"
 #include "scenes/AnswerScene.h"
 #include "scenes/BalanceScene.h"
+#include "scenes/CommentScene.h"
 #include "scenes/TollgateScene.h"
 #include "scenes/ZhiShiHuiGuScene.h"
 
@@ -129,6 +130,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return AnswerScene::create(sceneId);
         case SCENE_BALANCE:
             return BalanceScene::create(sceneId);
+        case SCENE_COMMENT:
+            return CommentScene::create(sceneId);
         case SCENE_TOLLGATE:
             return TollgateScene::create(sceneId);
         case SCENE_ZHI_SHI_HUI_GU:

@@ -31,6 +31,7 @@ const Shot kShots[] = {
     {"result_stars", "QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "", 150, 5},
     {"review", "QG_QUIZ_SCENE=hub", "guest_challenge.script", 1120, 13},
     {"chain_map", "QG_QUIZ_SCENE=39", "", 30, 5},
+    {"teacher_comment", "QG_QUIZ_SCENE=31", "", 30, 5},
 };
 
 class QuizScreenshot : public ::testing::TestWithParam<std::tuple<Shot, std::pair<int, int>>> {};
