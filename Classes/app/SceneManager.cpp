@@ -7,6 +7,7 @@
 #include "scenes/AnswerScene.h"
 #include "scenes/BalanceScene.h"
 #include "scenes/CommentScene.h"
+#include "scenes/SchoolScene.h"
 #include "scenes/TollgateScene.h"
 #include "scenes/ZhiShiHuiGuScene.h"
 
@@ -130,6 +131,10 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return AnswerScene::create(sceneId);
         case SCENE_BALANCE:
             return BalanceScene::create(sceneId);
+        case SCENE_SCHOOL:
+            return SchoolScene::create(sceneId);
+        case SCENE_SMALL_TOLLGATE:
+            return SmallTollgateScene::create(sceneId);
         case SCENE_COMMENT:
             return CommentScene::create(sceneId);
         case SCENE_TOLLGATE:

@@ -32,6 +32,7 @@ const Shot kShots[] = {
     {"review", "QG_QUIZ_SCENE=hub", "guest_challenge.script", 1120, 13},
     {"chain_map", "QG_QUIZ_SCENE=39", "", 30, 5},
     {"teacher_comment", "QG_QUIZ_SCENE=31", "", 30, 5},
+    {"school_map", "QG_QUIZ_SCENE=27", "", 30, 5},
 };
 
 class QuizScreenshot : public ::testing::TestWithParam<std::tuple<Shot, std::pair<int, int>>> {};
