@@ -4,6 +4,7 @@
 #include "HostRunner.h"
 #include "app/NativeEntry.h"
 #include "app/PublicMethod.h"
+#include "gameComponet/ui/layer/ProgressLayer2.h"
 #include "service/HttpService.h"
 
 namespace host {
@@ -17,8 +18,11 @@ int runGame(int argc, char** argv, const char* program, const std::function<void
         HttpService::setBaseUrl(options.httpBase);
     if (!options.gameServerIp.empty())
         HttpService::setGameServerOverride(options.gameServerIp, options.gameServerPort);
-    if (options.hasSeed)
+    if (options.hasSeed) {
         PublicMethod::seedRandom(static_cast<uint32_t>(options.seed));
+        // The curtain's tips have a generator of their own; the same seed keeps them repeatable.
+        ProgressLayer2::seedTipRandom(static_cast<uint32_t>(options.seed));
+    }
 
     GameEntry entry;
     entry.init = [afterInit](int width, int height) {

@@ -256,13 +256,16 @@ protected:
         }
         return entries;
     }
-    // What the server sent in answer to the first request of that number it received.
+    // What the server sent in answer to the first request of that number it received. Its own
+    // heartbeat requests, sent on a timer, may fall among them and are no answer.
     std::vector<int> answersTo(int number) const {
         const std::vector<Entry> all = record();
         auto e = std::find_if(all.begin(), all.end(), [&](const Entry& x) { return x.is("recv", number); });
         std::vector<int> sent;
         if (e != all.end())
-            for (++e; e != all.end() && e->str("dir") == "sent"; ++e) sent.push_back(e->integer("number"));
+            for (++e; e != all.end() && e->str("dir") == "sent"; ++e)
+                if (e->integer("number") != HeartServerToClientRequest::kNumber)
+                    sent.push_back(e->integer("number"));
         return sent;
     }
     std::vector<Entry> received(int number) const {

@@ -136,3 +136,24 @@ TEST_F(UiCheckTest, TheManifestAndThePackMustAgreeAndFrameNamesAreUniqueAcrossSh
     EXPECT_FALSE(uicheck::parseManifest("a.json\t-\tx=KPWidget\n", screens, problems));
     EXPECT_FALSE(uicheck::parseManifest("a.json\t-\na.json\t-\n", screens, problems));
 }
+
+TEST_F(UiCheckTest, ParticleDescriptionsMustBeReadableAndHaveTheirPicture) {
+    description("shop/shop.json", kCleanShop);
+    fs::create_directories(root / "particle");
+    auto particle = [&](const std::string& name, const std::string& body) {
+        std::ofstream(root / "particle" / name)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body << "</dict></plist>\n";
+    };
+    particle("good.plist", "<key>maxParticles</key><real>10</real><key>textureFileName</key><string>good.png</string>");
+    solid(8, 8).savePNG((root / "particle/good.png").string());
+    EXPECT_EQ(all(check(kShopManifest)), "");
+
+    particle("lost.plist", "<key>maxParticles</key><real>10</real><key>textureFileName</key><string>lost.png</string>");
+    particle("bare.plist", "<key>maxParticles</key><real>10</real>");
+    particle("other.plist", "<key>frames</key><dict/>");
+    const std::string found = all(check(kShopManifest));
+    EXPECT_NE(found.find("particle/lost.plist: : picture \"lost.png\" is not beside it"), std::string::npos) << found;
+    EXPECT_NE(found.find("particle/bare.plist: : names no picture"), std::string::npos) << found;
+    EXPECT_NE(found.find("particle/other.plist: : is not a particle description"), std::string::npos) << found;
+    EXPECT_EQ(found.find("good.plist"), std::string::npos) << found;
+}

@@ -381,6 +381,24 @@ std::vector<Problem> checkPack(const std::string& packRoot, const std::vector<Sc
         engine::TextureCache::getInstance()->removeAllTextures();
     }
 
+    // Particle descriptions (particle/*.plist): readable, and their picture is beside them in the pack.
+    for (const auto& entry : fs::directory_iterator(root / "particle", ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".plist")
+            continue;
+        const std::string file = fs::relative(entry.path(), root).generic_string();
+        engine::Dictionary* description = engine::Dictionary::createWithContentsOfFile(entry.path().string());
+        if (!description || description->getFloat("maxParticles") <= 0) {
+            problems.push_back({file, "", "is not a particle description (no \"maxParticles\")"});
+            continue;
+        }
+        const std::string picture = description->getString("textureFileName");
+        if (picture.empty() && description->getString("textureImageData").empty())
+            problems.push_back({file, "", "names no picture (\"textureFileName\")"});
+        else if (!picture.empty() && !fs::is_regular_file(entry.path().parent_path() / picture))
+            problems.push_back({file, "", "picture \"" + picture + "\" is not beside it in the pack"});
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
     // One frame cache for the whole game: a frame name in two sheets means one of them is shadowed.
     for (const auto& entry : framesOfPack(packRoot))
         if (entry.second.size() > 1) {

@@ -44,7 +44,8 @@ std::map<std::string, std::vector<std::string>> framesOfPack(const std::string& 
 // The frame names of one sheet (empty when it is no sheet).
 std::set<std::string> framesOfSheet(const std::string& sheetPath);
 
-// Everything: every description file of the pack against the manifest, parsed with the real parser.
+// Everything: every description file of the pack against the manifest, parsed with the real parser;
+// and the particle descriptions (particle/*.plist) with the picture each names beside it.
 std::vector<Problem> checkPack(const std::string& packRoot, const std::vector<Screen>& screens);
 
 }  // namespace uicheck

@@ -45,6 +45,9 @@ public:
     // (which may be null or a plain sprite).
     static KPSprite* createWithPicture(const engine::Image& picture, const engine::Sprite* like);
 
+protected:
+    void setTextureName(const std::string& name) { textureName = name; }
+
 private:
     std::string componentName;
     std::string textureName;

@@ -39,6 +39,8 @@ public:
     // Where an alignment code puts a layer (unknown codes: (0, 0)).
     static engine::Vec2 alignmentOffset(int alignment);
     bool isCached(const std::string& path) const { return textCache.count(path) != 0; }
+    // Forgets every text read, so the next parse reads the file again (new search paths).
+    void clearTextCache() { textCache.clear(); }
 
 private:
     UIParser() = default;
