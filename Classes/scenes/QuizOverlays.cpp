@@ -12,6 +12,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
@@ -29,27 +30,6 @@ engine::LayerColor* dimCover() {
     return engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), size.width, size.height);
 }
 }  // namespace
-
-void QuizModalLayer::onEnter() {
-    engine::Layer::onEnter();
-    if (engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher()) {
-        dispatcher->addTargetedDelegate(this, touchPriority, true);
-        registered = true;
-    }
-}
-
-void QuizModalLayer::onExit() {
-    if (registered) {
-        registered = false;
-        if (engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher())
-            dispatcher->removeDelegate(this);
-    }
-    engine::Layer::onExit();
-}
-
-bool QuizModalLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    return true;
-}
 
 PauseLayer* PauseLayer::create(int sceneId) {
     auto* layer = new PauseLayer();
@@ -112,9 +92,12 @@ void LifeLayer::onSureClicked(engine::Ref*) {
     if (!scene->sendRevive())
         return;
     sent = true;
-    // Waiting for the answer: the buttons go; the question screen closes the prompt.
+    // Waiting for the answer: the buttons go under a busy cover; the question screen closes the
+    // prompt when the answer comes.
     if (ui != nullptr)
         ui->setVisible(false);
+    if (LoadLayer* busy = LoadLayer::create(sceneId))
+        addChild(busy, 100);
 }
 
 void LifeLayer::onCancelClicked(engine::Ref*) {

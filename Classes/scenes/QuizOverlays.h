@@ -1,29 +1,17 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "gameComponet/ui/layer/GameUILayer.h"
 
 class UILayer;
 namespace engine {
 class Sprite;
 }
 
-// A layer that claims every touch below its priority while it is on the stage, so nothing under
-// it can be tapped.
-class QuizModalLayer : public engine::Layer {
-public:
-    void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch*, engine::Event*) override {}
-    void onTouchEnded(engine::Touch*, engine::Event*) override {}
-
+// The quiz's modal windows: the shared modal base, and the scene id their pictures go with.
+class QuizModalLayer : public GameUILayer {
 protected:
-    explicit QuizModalLayer(int priority) : touchPriority(priority) {}
+    explicit QuizModalLayer(int priority) : GameUILayer(priority) {}
     int sceneId = 0;
-
-private:
-    int touchPriority;
-    bool registered = false;
 };
 
 // The dark cover under the pause panel.

@@ -17,6 +17,8 @@ public:
     void onSigleClickedEvent(engine::Ref* payload);
     void onActionFinished(engine::Ref* payload);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch*, engine::Event*) override {}
+    void onTouchEnded(engine::Touch*, engine::Event*) override {}
 
     KPImageView* getChallengePanel() const { return challengePanel; }
     KPImageView* getFreePanel() const { return freePanel; }
