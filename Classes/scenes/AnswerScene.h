@@ -56,6 +56,7 @@ public:
     UILayer* getAnswerLayer() const { return answerLayer; }
     UILayer* getPauseLayer() const { return pauseUILayer; }
     bool isFinished() const { return finished; }
+    NumberLayer* getClockDisplay() const { return clockDisplay; }
 
     ~AnswerScene() override;
 

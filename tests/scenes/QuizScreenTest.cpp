@@ -144,6 +144,21 @@ TEST_F(QuizScreens, APauseInTheSettleSecondHoldsTheNextQuestionAndTheClockLeaves
     EXPECT_FALSE(round.stopped());
 }
 
+TEST_F(QuizScreens, TheClockIsDrawnAgainOnlyWhenItsNumberOrColourChanges) {
+    AnswerScene* scene = keep(AnswerScene::create(28));
+    ASSERT_NE(scene, nullptr);
+    scene->timeTike(0.02f);
+    NumberLayer* shown = scene->getClockDisplay();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getNumber(), 19);
+    for (int tick = 0; tick < 40; ++tick) scene->timeTike(0.02f);  // 19.18 s left: still 19
+    EXPECT_EQ(scene->getClockDisplay(), shown);
+    scene->timeTike(0.2f);
+    ASSERT_NE(scene->getClockDisplay(), nullptr);
+    EXPECT_EQ(scene->getClockDisplay()->getNumber(), 18);
+    EXPECT_EQ(scene->getClockDisplay()->getDrawnText(), "18");
+}
+
 TEST_F(QuizScreens, TheRevivePromptEndsOnEveryAnswerToTheScroll) {
     GameInfo* info = GameInfo::shareGameInfo();
     info->singleMode = 2;
