@@ -574,12 +574,18 @@ void AnswerScene::onUseItemEvent(engine::Ref* payload) {
     auto* event = dynamic_cast<KPEventObj*>(payload);
     const std::string id = event != nullptr ? event->value : std::string();
     if (revivePrompt != nullptr) {
-        round->itemArrived(id);
-        if (id == QuizRules::kScrollId) {
+        if (round->itemOnItsWay()) {
+            // The late answer to an item of the settled question, not to the scroll.
+            round->itemArrived(id);
+            if (!id.empty())
+                resetUI();
+            return;
+        }
+        if (id == QuizRules::kScrollId && reviveSent) {
             round->revived();
             closeRevive();
             next();
-        } else {
+        } else if (id.empty() && reviveSent) {
             // A refused revive ends the game as a refusal on the prompt would: the settled
             // question is not run out a second time.
             refuseRevive();
@@ -597,7 +603,8 @@ void AnswerScene::onUseItemEvent(engine::Ref* payload) {
 }
 
 bool AnswerScene::sendRevive() {
-    return round->sendRevive();
+    reviveSent = round->sendRevive();
+    return reviveSent;
 }
 
 void AnswerScene::refuseRevive() {
@@ -610,6 +617,7 @@ void AnswerScene::closeRevive() {
         return;
     LifeLayer* prompt = revivePrompt;
     revivePrompt = nullptr;
+    reviveSent = false;
     prompt->removeFromParentAndCleanup(true);
 }
 

@@ -81,6 +81,7 @@ private:
     bool panelMoving = false;
     PauseLayer* pauseCover = nullptr;
     LifeLayer* revivePrompt = nullptr;
+    bool reviveSent = false;
     int panelSlide = 200;
     // A settled question's move on that came while the game was paused: it runs on continue.
     bool nextWaiting = false;

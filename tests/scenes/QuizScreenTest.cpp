@@ -179,6 +179,11 @@ TEST_F(QuizScreens, TheRevivePromptEndsOnEveryAnswerToTheScroll) {
         EXPECT_EQ(scene->getRound().misses(), 3);
         ASSERT_FALSE(scene->isFinished()) << "the prompt waits";
         const int asked = scene->getRound().questionNumber();
+        // Nothing but the answer to the scroll's own use closes the prompt.
+        itemAnswer(QuizRules::kHourglassId);
+        itemAnswer("");
+        EXPECT_FALSE(scene->isFinished());
+        ASSERT_TRUE(scene->sendRevive());
         itemAnswer(c.reply);
         if (c.goesOn) {
             EXPECT_EQ(scene->getRound().misses(), 0);
