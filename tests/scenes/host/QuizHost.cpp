@@ -32,12 +32,12 @@ std::string envText(const char* name) {
     return value != nullptr ? value : "";
 }
 
-void fillBag(const std::string& spec) {
-    if (spec.empty())
+void fillBag(const std::string& counts) {
+    if (counts.empty())
         return;
     auto* bag = new ItemsInfoNotify();
     int slot = 0;
-    for (const std::string& entry : PublicMethod::splite(spec, ',')) {
+    for (const std::string& entry : PublicMethod::splite(counts, ',')) {
         const std::vector<std::string> parts = PublicMethod::splite(entry, ':');
         if (parts.size() != 2)
             continue;
