@@ -311,7 +311,7 @@ def build(args):
 
 def test(args, timeout):
     cmd = ["ctest", "--test-dir", str(args.build_dir), "-R", args.regex, "-j", str(args.jobs),
-           "--no-tests=error"]
+           "--no-tests=error", "--stop-on-failure"]
     started = time.monotonic()
     rc, out = run(cmd, timeout=timeout)
     failed = re.findall(r"^\s*\d+ - (\S+) \((?:Failed|SEGFAULT|Subprocess aborted|Timeout|Exception)[^)]*\)",
