@@ -80,33 +80,55 @@ TEST(FrameAssemblerBounds, ResetForgetsTheOldStreamWhereverItStopped) {
         EXPECT_EQ(a.step(fresh.data(), fresh.size(), out), Result::Frame);
         EXPECT_EQ(out, fresh);
         EXPECT_EQ(a.carryOverSize(), 0u);
+        // An empty step after it brings nothing back.
         EXPECT_EQ(a.step(nullptr, 0, out), Result::NeedMore);
+        EXPECT_EQ(a.carryOverSize(), 0u);
     }
 }
 
-TEST(FrameAssemblerBounds, StreamByteByByteReportsTheFrameInProgressAndDeliversEachOnce) {
-    const Bytes first = makeFrame(5, 2007, 0x30);
-    const Bytes empty = makeFrame(0, 1062, 0);
-    Bytes stream = first;
-    stream.insert(stream.end(), empty.begin(), empty.end());
+// Pieces of any size, also larger than nextReadLen() asks for: every frame once, whole, in order.
+TEST(FrameAssemblerBounds, PiecesOfAnySizeGiveTheSameFramesAndReportTheFrameInProgress) {
+    const std::vector<Bytes> frames = {makeFrame(5, 2007, 0x30), makeFrame(0, 1062, 0),
+                                       makeFrame(20, 2015, 0x60)};
+    Bytes stream;
+    for (const Bytes& f : frames) stream.insert(stream.end(), f.begin(), f.end());
+    for (std::size_t piece : {1, 3, 11, 14, 25, 60}) {
+        SCOPED_TRACE(piece);
+        FrameAssembler a;
+        Bytes out;
+        std::vector<Bytes> got;
+        auto collect = [&](Result r) {
+            if (r == Result::Frame)
+                got.push_back(out);
+            return r;
+        };
+        for (std::size_t pos = 0; pos < stream.size(); pos += piece) {
+            collect(a.step(stream.data() + pos, std::min(piece, stream.size() - pos), out));
+            if (piece == 1 && pos == 13) {  // three body bytes of the first frame are in
+                EXPECT_TRUE(a.receiving());
+                EXPECT_EQ(a.messageNumber(), 2007);
+                EXPECT_EQ(a.frameLen(), frames[0].size());
+                EXPECT_EQ(a.receivedLen(), 14u);
+                EXPECT_EQ(a.nextReadLen(), 2u);
+            }
+        }
+        while (a.carryOverSize() > 0 && collect(a.step(nullptr, 0, out)) == Result::Frame) {
+        }
+        EXPECT_EQ(got, frames);
+        expectBetweenFrames(a);
+    }
+}
 
+TEST(FrameAssemblerBounds, AfterAMalformedLengthTheNextFrameStartsClean) {
+    Bytes bad = makeFrame(20, 2003, 0);
+    bad[0] = 0;
+    bad[1] = 5;  // shorter than its own header
+    const Bytes good = makeFrame(4, 2012, 0x40);
     FrameAssembler a;
     Bytes out;
-    std::vector<Bytes> frames;
-    for (std::size_t k = 0; k < stream.size(); ++k) {
-        const Result r = a.step(&stream[k], 1, out);
-        if (r == Result::Frame)
-            frames.push_back(out);
-        if (k == 13) {  // three body bytes of the first frame are in
-            EXPECT_TRUE(a.receiving());
-            EXPECT_EQ(a.messageNumber(), 2007);
-            EXPECT_EQ(a.frameLen(), first.size());
-            EXPECT_EQ(a.receivedLen(), 14u);
-            EXPECT_EQ(a.nextReadLen(), 2u);
-        }
-    }
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0], first);
-    EXPECT_EQ(frames[1], empty);
+    ASSERT_EQ(a.step(bad.data(), bad.size(), out), Result::Malformed);
     expectBetweenFrames(a);
+    EXPECT_EQ(a.messageNumber(), 0);
+    ASSERT_EQ(a.step(good.data(), good.size(), out), Result::Frame);
+    EXPECT_EQ(out, good);
 }
