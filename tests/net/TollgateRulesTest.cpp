@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/DateTemplate.h"
+#include "data/SingleAnswerTemplate.h"
 #include "net/messages/TollgateMessages.h"
 #include "service/Service.h"
 #include "service/TollgateManager.h"
@@ -73,9 +75,9 @@ TEST_F(TollgateRules, OpenNewestAndCurrentAtTheEdgesOfABigTollgateAndOfTheGrid) 
         Tollgates open, closed, newest, notNewest;
         int current;
     } rows[] = {
-        {"zero stars do not open the next", stars(1, "0"), {{1, 1}}, {{1, 2}}, {{1, 1}}, {}, 1},
+        {"zero stars do not open the next", stars(1, "0"), {{1, 1}}, {{1, 2}}, {{1, 1}}, {{1, 2}, {2, 1}}, 1},
         {"a star opens the next, unplayed", stars(1, "1111"), {{1, 5}}, {{1, 6}}, {{1, 5}}, {{1, 4}}, 1},
-        {"tenth open, unplayed", stars(1, "111111111"), {{1, 10}}, {{2, 1}}, {{1, 10}}, {{1, 9}}, 1},
+        {"tenth open, unplayed", stars(1, "111111111"), {{1, 10}}, {{2, 1}}, {{1, 10}}, {{1, 9}, {2, 1}}, 1},
         {"a zero-star tenth", stars(1, "1111111110"), {{1, 10}}, {{2, 1}}, {{1, 10}}, {}, 1},
         {"last tenth before the final big one",
          join({sixDone, stars(7, "111111111")}),
@@ -145,4 +147,37 @@ TEST_F(TollgateRules, AverageIsTheSumOverTenTruncatedTowardZero) {
         park(list);
         EXPECT_EQ(TollgateManager::getAvageScore(2), r.average) << r.scores.size() << " records";
     }
+}
+
+TEST_F(TollgateRules, ChangedRecordOfANewTollgateIsAppendedWithItsScoreAndStars) {
+    park({});
+    GuanKa pushed;
+    pushed.bigIndex = 1;
+    pushed.smallIndex = 1;
+    pushed.score = 70;
+    pushed.star = 2;
+    pushed.money = 9;
+    TollgateManager::changeGuanKa(&pushed);
+    const GuanKa* held = TollgateManager::findGuanKaByBigAndSmall(1, 1);
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, &pushed);
+    EXPECT_EQ(held->score, 70);
+    EXPECT_EQ(held->star, 2);
+    EXPECT_EQ(held->money, 0);
+    EXPECT_TRUE(TollgateManager::hasOpenSmallTollgate(1, 2));
+}
+
+TEST_F(TollgateRules, BigTollgateCountIsEveryTableRowThatNamesAMap) {
+    DateTemplate* table = DateTemplate::shareDateTemplate();
+    for (const char* map : {"map_a", "", "map_b", ""}) {
+        auto* row = new SingleAnswerTemplate();
+        row->id = std::string("rule-") + map;
+        row->mapName = map;
+        table->pushIExcelBean("SingleAnswerTemplate", row);
+    }
+    // Whatever rows earlier tests of this process loaded, counted from the table itself.
+    int naming = 0;
+    for (SingleAnswerTemplate* row : table->findAllSingleAnswerTemplate()) naming += !row->mapName.empty();
+    EXPECT_GE(naming, 2);
+    EXPECT_EQ(TollgateManager::getMaxBigTollgate(), naming);
 }
