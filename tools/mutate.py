@@ -167,6 +167,8 @@ def _is_expression_statement(stmt: str) -> bool:
     """A call, an assignment, an increment or a delete; never a declaration."""
     if NOT_STATEMENT.match(stmt) or not stmt.endswith(";") or not _balanced(stmt):
         return False
+    if re.search(r"=\s*(?:delete|default)\s*;$", stmt):
+        return False  # a special member declared in a class body
     m = STATEMENT_START.match(stmt)
     if not m or m.end() == 0:
         return False
@@ -377,13 +379,6 @@ def main():
         backup.unlink()
         print(f"restored {args.file} from {backup}")
         return 0
-    if backup.exists():
-        if backup.read_bytes() != original:
-            print(f"{args.file} differs from the copy a killed run left at {backup};\n"
-                  f"run again with --restore to put the copy back, or delete it if the file is right.")
-            return 1
-        backup.unlink()
-
     mutants = find_mutants(text, args.ranges)
     if args.only:
         wanted = {int(x) for x in args.only.split(",") if x}
@@ -395,6 +390,13 @@ def main():
             print(f"{m.id:4d}  L{m.line}:{m.col}  {m.kind:10s}  {m.before!r} -> {m.after!r}")
         print(f"{len(mutants)} mutants")
         return 0
+
+    if backup.exists():
+        if backup.read_bytes() != original:
+            print(f"{args.file} differs from the copy at {backup}: another run is mutating it, or one\n"
+                  f"was killed; in that case run again with --restore, or delete the copy if the file is right.")
+            return 1
+        backup.unlink()
 
     if not (args.build_dir / "CMakeCache.txt").exists():
         print(f"configuring {args.build_dir}")

@@ -47,15 +47,15 @@ public:
         : journal_(journal), name_(std::move(name)) {
         init();
         setTouchEnabled(true);
-        setSwallowsTouches(false);
     }
     bool onTouchBegan(Touch*, Event*) override {
         journal_->push_back(name_);
         if (onBegan)
             onBegan();
-        return false;
+        return claims;
     }
     std::function<void()> onBegan;
+    bool claims = false;
 
 private:
     std::vector<std::string>* journal_;
@@ -205,6 +205,7 @@ TEST_F(TouchDispatchChanges, RunningLayerTouchPriorityTakesEffectEvenWhenItJoine
     auto* base = new ProbeLayer(&journal, "base");
     auto* popup = new ProbeLayer(&journal, "popup");
     base->setTouchPriority(-5);
+    popup->claims = true;  // and swallows, as layers do unless told otherwise
     scene->addChild(base);
     // The base opens the popup on a touch and then lifts it above itself, as a screen would.
     base->onBegan = [&] {
@@ -217,7 +218,7 @@ TEST_F(TouchDispatchChanges, RunningLayerTouchPriorityTakesEffectEvenWhenItJoine
     EXPECT_EQ(journal, (Journal{"base"}));
     journal.clear();
     tap(1, shared);
-    EXPECT_EQ(journal, (Journal{"popup", "base"}));
+    EXPECT_EQ(journal, (Journal{"popup"}));
 
     journal.clear();
     popup->setTouchPriority(10);
