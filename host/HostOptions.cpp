@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace host {
 
@@ -31,6 +32,17 @@ bool parseSize(const std::string& text, int& width, int& height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+// Relative folders are taken from the working folder once, at start: the engine takes a relative
+// name from the resource root, so a relative --writable ended up under --assets and the textures of
+// a relative --assets were looked for under it twice.
+void makeAbsolute(std::string& path) {
+    if (path.empty() || path[0] == '/')
+        return;
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (!error)
+        path = full.lexically_normal().string();
 }
 }  // namespace
 
@@ -159,6 +171,8 @@ bool readCommandLine(int argc, const char* const argv[], const char* program, Ho
         exitCode = 0;
         return false;
     }
+    makeAbsolute(options.assetsDir);
+    makeAbsolute(options.writableDir);
     return true;
 }
 

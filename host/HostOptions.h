@@ -28,7 +28,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
 const char* hostUsage();
 
 // The command line of a host program: false when the program is to end at once with exitCode (2
-// and the reason on stderr for a bad switch or value, 0 after printing --help).
+// and the reason on stderr for a bad switch or value, 0 after printing --help). Relative --assets
+// and --writable folders come back absolute, from the working folder.
 bool readCommandLine(int argc, const char* const argv[], const char* program, HostOptions& options,
                      int& exitCode);
 

@@ -57,7 +57,7 @@ public:
 
     bool openWindow(int width, int height) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            engine::log("quizgame: no video: %s", SDL_GetError());
+            engine::logError("quizgame: no video: %s", SDL_GetError());
             return false;
         }
         videoStarted = true;
@@ -70,12 +70,12 @@ public:
         window = SDL_CreateWindow("quizgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         if (!window) {
-            engine::log("quizgame: no window: %s", SDL_GetError());
+            engine::logError("quizgame: no window: %s", SDL_GetError());
             return false;
         }
         context = SDL_GL_CreateContext(window);
         if (!context) {
-            engine::log("quizgame: no OpenGL ES 2.0 context: %s", SDL_GetError());
+            engine::logError("quizgame: no OpenGL ES 2.0 context: %s", SDL_GetError());
             return false;
         }
         SDL_GL_MakeCurrent(window, context);
@@ -152,7 +152,7 @@ void pressKey(const std::string& name) {
             field->detachWithIME();
         }
     } else {
-        engine::log("quizgame: key %s has no meaning here", name.c_str());
+        engine::logWarning("quizgame: key %s has no meaning here", name.c_str());
     }
 }
 
@@ -236,7 +236,7 @@ void playScript(const InputScript& script, long frame, Touches& touches, Surface
 bool writeScreenshot(engine::Renderer* renderer, const std::string& path) {
     engine::Image image = renderer->readPixels();
     if (image.isEmpty() || !image.savePNG(path)) {
-        engine::log("quizgame: cannot write screenshot %s", path.c_str());
+        engine::logError("quizgame: cannot write screenshot %s", path.c_str());
         return false;
     }
     return true;
@@ -330,7 +330,7 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
         assets = files->isDirectoryExist(here + "/hd") ? here : here + "/..";
     }
     if (!files->isDirectoryExist(assets + "/hd")) {
-        engine::log("quizgame: no packaged resources in %s/hd", assets.c_str());
+        engine::logWarning("quizgame: no packaged resources in %s/hd", assets.c_str());
     }
     files->setResourceRootPath(assets);
     std::string writable = options.writableDir.empty() ? defaultWritableDir() : options.writableDir;
@@ -339,6 +339,7 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
         return 1;
     }
     files->setWritablePath(writable);
+    engine::log("quizgame: resources from %s, writable folder %s", assets.c_str(), writable.c_str());
 
     Surface surface;
     bool opened = options.headless ? surface.openHeadless(options.width, options.height)

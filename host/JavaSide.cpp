@@ -82,7 +82,7 @@ void JavaSide::openInBrowser(const std::string& url) {
         return;
     // Only web addresses, handed to xdg-open as one argument with no shell in between.
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        engine::log("java-side: not opening '%s': not a web address", url.c_str());
+        engine::logWarning("java-side: not opening '%s': not a web address", url.c_str());
         return;
     }
     char program[] = "xdg-open";
@@ -90,7 +90,7 @@ void JavaSide::openInBrowser(const std::string& url) {
     char* argv[] = {program, &argument[0], nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        engine::log("java-side: xdg-open could not be started");
+        engine::logWarning("java-side: xdg-open could not be started");
         return;
     }
     std::thread([pid] {

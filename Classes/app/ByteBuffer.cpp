@@ -104,7 +104,7 @@ void ByteBuffer::putDouble(double value) {
 
 bool ByteBuffer::putUTF(const std::string& text) {
     if (text.size() > static_cast<size_t>(kMaxTextBytes)) {
-        engine::log("ByteBuffer: text of %zu bytes refused", text.size());
+        engine::logWarning("ByteBuffer: text of %zu bytes refused", text.size());
         failed_ = true;
         return false;
     }

@@ -1,13 +1,14 @@
 #include "app/FileManager.h"
 
-#include <unzip.h>
-
+#include <climits>
 #include <cstdio>
+#include <memory>
 
 #include "app/ByteBuffer.h"
 #include "app/PublicMethod.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ZipArchive.h"
 
 namespace {
 
@@ -73,24 +74,17 @@ std::vector<std::string> FileManager::readFileByLine(const std::string& name) {
 
 ByteBuffer* FileManager::readZipFile(const std::string& name) {
     std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(name);
-    if (fullPath.empty())
+    std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::open(fullPath);
+    if (!archive || !archive->first())
         return nullptr;
-    unzFile archive = unzOpen(fullPath.c_str());
-    if (archive == nullptr)
+    std::vector<unsigned char> bytes;
+    // A read error or a bad checksum: the entry is not whole.
+    if (!archive->readCurrent(bytes, INT_MAX)) {
+        engine::logWarning("readZipFile: entry of %s is damaged", name.c_str());
         return nullptr;
-    ByteBuffer* out = nullptr;
-    if (unzGoToFirstFile(archive) == UNZ_OK && unzOpenCurrentFile(archive) == UNZ_OK) {
-        out = new ByteBuffer(true);
-        unsigned char block[1024];
-        int got = 0;
-        while ((got = unzReadCurrentFile(archive, block, sizeof block)) > 0) out->appendBuffer(block, got);
-        // A read error or a bad checksum: the entry is not whole.
-        if (unzCloseCurrentFile(archive) != UNZ_OK || got < 0) {
-            engine::log("readZipFile: entry of %s is damaged", name.c_str());
-            delete out;
-            out = nullptr;
-        }
     }
-    unzClose(archive);
+    ByteBuffer* out = new ByteBuffer(true);
+    if (!bytes.empty())
+        out->appendBuffer(bytes.data(), static_cast<int>(bytes.size()));
     return out;
 }

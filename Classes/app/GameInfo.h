@@ -36,6 +36,11 @@ public:
     GameInfo(const GameInfo&) = delete;
     GameInfo& operator=(const GameInfo&) = delete;
 
+    // Every field back to its start value, but the root layer and the loaded-tables flag, which
+    // describe objects that live on (tests, which run many games in one process). A new field
+    // gets its start value here too.
+    void reset();
+
     MainScene* mainScene = nullptr;
     std::string serverIp;
     int serverPort = 0;

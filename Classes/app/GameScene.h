@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 #include "net/HttpResponseCallBackInterface.h"
 #include "net/ResponseCallBackInterface.h"
+#include "service/PushTable.h"
 
 class KPEventObj;
 
@@ -36,13 +37,11 @@ public:
     virtual void onGameEnter() {}
     virtual void onGameExit() {}
 
-    // The consumer of every server push: screens that handle replies of their own override
-    // these and call the base first with every message.
+    // The consumer of every server push: the pushes every screen handles (ScenePushes), then
+    // the screen's own (listenFor). A screen that overrides these calls the base first with
+    // every message.
     void responseCallBack(Head* head, IMsgBody* body) override;
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
-
-    // Socket message numbers every screen listens to, in registration order.
-    static const int kPushNumbers[20];
 
     void onEnter() override;
     void onExit() override;
@@ -61,13 +60,23 @@ protected:
     GameScene() = default;
     ~GameScene() override;
 
+    // A push or reply of this screen's own: registers the screen for Body's number and runs the
+    // handler (with the body as a Body&) after the handling every screen shares. The
+    // registration goes with the screen.
+    template <class Body, class Handler>
+    void listenFor(Handler handler) {
+        listenForOwn(Body::kNumber);
+        ownPushes.on<Body>(std::move(handler));
+    }
+
     int sceneId = 0;
     engine::Node* challengeOverlay = nullptr;  // a child of this screen while set
 
 private:
     void removeChallengeOverlay();
-    // Replaces what the reply cache holds under the key with this body (the cache owns it).
-    static void park(const std::string& key, IMsgBody* body);
+    void listenForOwn(int number);
+
+    PushTable ownPushes;
 
     engine::Node* tipLayer = nullptr;
     engine::Node* popupHostLayer = nullptr;

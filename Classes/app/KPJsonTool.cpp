@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -37,8 +38,10 @@ bool textNestingWithin(const std::string& text, int limit) {
     return true;
 }
 
-// The same test on a value of another document, without recursion.
-bool valueNestingWithin(const rapidjson::Value& root, int limit) {
+// The same test on a value of another document, without recursion; a number the parser took as
+// infinite (a long mantissa with a large exponent, where "1e400" is refused) fails it too, as no
+// JSON text can carry it.
+bool valueReadable(const rapidjson::Value& root, int limit) {
     std::vector<std::pair<const rapidjson::Value*, int>> pending{{&root, 1}};
     while (!pending.empty()) {
         const rapidjson::Value* value = pending.back().first;
@@ -53,6 +56,8 @@ bool valueNestingWithin(const rapidjson::Value& root, int limit) {
             if (depth > limit)
                 return false;
             for (const auto& member : value->GetObject()) pending.emplace_back(&member.value, depth + 1);
+        } else if (value->IsDouble() && !std::isfinite(value->GetDouble())) {
+            return false;
         }
     }
     return true;
@@ -66,13 +71,14 @@ KPJsonTool::KPJsonTool(const std::string& text) {
         return;
     document.Parse(text.c_str(), text.size());
     // Only an object or an array is a usable root; anything else reads as an empty tool.
-    if (document.HasParseError() || !(document.IsObject() || document.IsArray()))
+    if (document.HasParseError() || !(document.IsObject() || document.IsArray()) ||
+        !valueReadable(document, kMaxNesting))
         document.SetNull();
 }
 
 KPJsonTool::KPJsonTool(const rapidjson::Value& value) {
     document.SetNull();
-    if (!valueNestingWithin(value, kMaxNesting))
+    if (!valueReadable(value, kMaxNesting))
         return;
     // Through the text form, so the copy owns all its memory (strings included) and no longer
     // depends on the source document.

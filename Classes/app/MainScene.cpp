@@ -15,7 +15,7 @@ MainScene* MainScene::shareMainScene() {
     if (!instance) {
         instance = new MainScene();
         if (!instance->init())
-            engine::log("MainScene: initialisation failed");
+            engine::logError("MainScene: initialisation failed");
     }
     return instance;
 }
@@ -68,6 +68,16 @@ void MainScene::redirectTimer(float) {
         queued = false;
         SceneManager::shareSceneManager()->changeSceneWithAction(queuedMode, queuedTransition, queuedSceneId);
     }
+}
+
+void MainScene::cancelSwitch() {
+    unschedule(static_cast<engine::SEL_SCHEDULE>(&MainScene::timer));
+    unschedule(static_cast<engine::SEL_SCHEDULE>(&MainScene::redirectTimer));
+    changeMode = 0;
+    targetSceneId = 0;
+    transition = 0;
+    switching = false;
+    queued = false;
 }
 
 void MainScene::queueSwitch(int mode, int newTransition, int sceneId) {

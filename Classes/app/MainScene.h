@@ -25,6 +25,9 @@ public:
     // started when the running switch has ended.
     void queueSwitch(int mode, int transition, int sceneId);
     bool hasQueuedSwitch() const { return queued; }
+    // Drops the switch under way and the queued one with their timers; the screens stay as
+    // they are.
+    void cancelSwitch();
 
     int getChangeMode() const { return changeMode; }
     int getTargetSceneId() const { return targetSceneId; }

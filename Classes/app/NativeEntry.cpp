@@ -10,8 +10,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scheduler/GLThreadQueue.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace {
+
+// Made by the first start; lives for the whole run (tests end it with gameNativeEnd).
+GameApp* g_app = nullptr;
 
 // After the GL context was lost every GL object is gone: the engine rebuilds what it owns.
 void restoreGlState() {
@@ -27,9 +31,9 @@ void gameNativeInit(int width, int height) {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
         engine::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-        // Lives for the whole run.
-        static GameApp* app = new GameApp();
-        app->run();
+        if (!g_app)
+            g_app = new GameApp();
+        g_app->run();
         return;
     }
     restoreGlState();
@@ -50,4 +54,13 @@ void gameNativeOnPause() {
 void gameNativeOnResume() {
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationWillEnterForeground();
+}
+
+void gameNativeEnd() {
+    if (!g_app)
+        return;
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(g_app);
+    GameApp* app = g_app;
+    g_app = nullptr;
+    app->release();
 }

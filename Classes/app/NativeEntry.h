@@ -18,3 +18,7 @@ void gameNativeFireEvent(const std::string& name, const std::string& value, int 
 // The app leaves / returns to the foreground.
 void gameNativeOnPause();
 void gameNativeOnResume();
+
+// Ends the application the first start created (its game update stops), so that the next start
+// launches again like the first. The game never calls it; tests do, between launches.
+void gameNativeEnd();

@@ -38,15 +38,15 @@ void SceneManager::changeSceneWithAction(int mode, int transition, int sceneId) 
         return;
     }
     if (mode < SCENE_CHANGE_REPLACE || mode > SCENE_CHANGE_POP) {
-        engine::log("changeSceneWithAction: unknown change mode %d", mode);
+        engine::logWarning("changeSceneWithAction: unknown change mode %d", mode);
         return;
     }
     if (mode != SCENE_CHANGE_POP && !isKnownSceneId(sceneId)) {
-        engine::log("changeSceneWithAction: no screen has the scene id %d", sceneId);
+        engine::logWarning("changeSceneWithAction: no screen has the scene id %d", sceneId);
         return;
     }
     if (mode == SCENE_CHANGE_POP && sceneStack.empty()) {
-        engine::log("changeSceneWithAction: pop refused, no screen was pushed");
+        engine::logWarning("changeSceneWithAction: pop refused, no screen was pushed");
         return;
     }
     dispatchMessageWait();
@@ -63,7 +63,7 @@ void SceneManager::changeScene(int mode, int sceneId) {
         case SCENE_CHANGE_REPLACE:
         case SCENE_CHANGE_REPLACE2: {
             if (!isKnownSceneId(sceneId)) {
-                engine::log("changeScene: no screen has the scene id %d, screen kept", sceneId);
+                engine::logWarning("changeScene: no screen has the scene id %d, screen kept", sceneId);
                 break;
             }
             removeCurrentScene();
@@ -77,7 +77,7 @@ void SceneManager::changeScene(int mode, int sceneId) {
         }
         case SCENE_CHANGE_PUSH: {
             if (!isKnownSceneId(sceneId)) {
-                engine::log("changeScene: no screen has the scene id %d, nothing pushed", sceneId);
+                engine::logWarning("changeScene: no screen has the scene id %d, nothing pushed", sceneId);
                 break;
             }
             GameScene* scene = createLayer(sceneId);
@@ -97,7 +97,7 @@ void SceneManager::changeScene(int mode, int sceneId) {
         }
         case SCENE_CHANGE_POP: {
             if (sceneStack.empty()) {
-                engine::log("changeScene: pop refused, no screen was pushed");
+                engine::logWarning("changeScene: pop refused, no screen was pushed");
                 break;
             }
             removeCurrentScene();
@@ -108,7 +108,7 @@ void SceneManager::changeScene(int mode, int sceneId) {
             break;
         }
         default:
-            engine::log("changeScene: unknown change mode %d", mode);
+            engine::logWarning("changeScene: unknown change mode %d", mode);
             break;
     }
     dispatchMessageNotify();
@@ -136,6 +136,17 @@ void SceneManager::removeCurrentScene() {
     scene->autorelease();
 }
 
+void SceneManager::reset() {
+    MainScene::shareMainScene()->cancelSwitch();
+    removeCurrentScene();
+    std::vector<GameScene*> stack;
+    stack.swap(sceneStack);
+    for (GameScene* scene : stack) scene->autorelease();
+    sceneFactory = nullptr;
+    lastCreatedSceneId = 0;
+    dispatchMessageNotify();
+}
+
 void SceneManager::dispatchMessageWait() {
     setDispatchHold(true);
 }
@@ -145,9 +156,9 @@ void SceneManager::dispatchMessageNotify() {
 }
 
 void SceneManager::setDispatchHold(bool held) {
-    GameSocket::shareGameSocket()->dispatchHold = held ? 1 : 0;
+    GameSocket::shareGameSocket()->holdDispatch(held);
 }
 
 bool SceneManager::isDispatchHeld() const {
-    return GameSocket::shareGameSocket()->dispatchHold == 1;
+    return GameSocket::shareGameSocket()->isDispatchHeld();
 }

@@ -76,6 +76,11 @@ public:
     using SceneFactory = std::function<GameScene*(int sceneId)>;
     void setSceneFactory(SceneFactory factory) { sceneFactory = std::move(factory); }
 
+    // No screen, nothing pushed, no switch under way, the dispatch released and the screen
+    // table in use: the scene switch as it was made (tests, which run many games in one
+    // process). The screens removed are destroyed at the end of the frame.
+    void reset();
+
     // Id given to the screen being created, set before its create runs.
     int lastCreatedSceneId = 0;
 

@@ -46,7 +46,7 @@ void ThreadLogic::reset() {
         return;
     // From one of its own call-backs the worker cannot be joined (nor freed under itself).
     if (g_threadLogic->worker_.get_id() == std::this_thread::get_id()) {
-        engine::log("ThreadLogic: reset from a call-back only stops the worker");
+        engine::logWarning("ThreadLogic: reset from a call-back only stops the worker");
         g_threadLogic->stop();
         return;
     }
@@ -60,7 +60,7 @@ ThreadLogic::ThreadLogic() {
         worker_ = std::thread(&ThreadLogic::run, this);
     } catch (const std::system_error& e) {
         running_ = false;
-        engine::log("ThreadLogic: worker not started (%s)", e.what());
+        engine::logError("ThreadLogic: worker not started (%s)", e.what());
     }
 }
 

@@ -1,11 +1,14 @@
 #include "app/UserDataManager.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/Base64Tool.h"
 #include "app/FileManager.h"
+#include "app/LeadingInt.h"
 #include "app/PublicMethod.h"
 #include "app/SoundManager.h"
 #include "engine/base/Dictionary.h"
@@ -18,6 +21,8 @@ namespace {
 
 const char* const kSaveFile = "user_data.json";
 const char* const kPasswordEntry = "pwd";
+// What a save file the reader could not read is renamed to before anything replaces it.
+const char* const kDamagedSuffix = ".damaged";
 
 class PlatformPasswordStore : public UserDataManager::PasswordStore {
 public:
@@ -35,28 +40,6 @@ UserDataManager::PasswordStore* g_passwordStore = nullptr;
 UserDataManager::PasswordStore* passwordStore() {
     static PlatformPasswordStore platform;
     return g_passwordStore ? g_passwordStore : &platform;
-}
-
-// atoi's reading, held to the int range instead of overflowing.
-int leadingInt(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            break;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -105,8 +88,10 @@ void UserDataManager::load() {
         loaded->retain();
         saveDictionary = loaded;
     } else {
-        engine::log("UserDataManager: %s is not readable, starting empty", kSaveFile);
+        engine::logWarning("UserDataManager: %s is not readable, starting empty; it is kept as %s%s",
+                           kSaveFile, kSaveFile, kDamagedSuffix);
         saveDictionary = new engine::Dictionary();
+        damagedFileInPlace = true;
     }
     loadTollgates();
     userData->serverId = getString("sid");
@@ -175,9 +160,19 @@ void UserDataManager::setString(const std::string& key, const std::string& text)
 void UserDataManager::save() {
     if (saveDictionary == nullptr)
         return;
+    // Whatever the player had stays on the disk for someone to rescue.
+    if (damagedFileInPlace) {
+        const std::string path = savePath();
+        if (std::rename(path.c_str(), (path + kDamagedSuffix).c_str()) != 0 && errno != ENOENT) {
+            engine::logError("UserDataManager: %s could not be moved aside, so it is not replaced",
+                             kSaveFile);
+            return;
+        }
+        damagedFileInPlace = false;
+    }
     // The engine's writer replaces the file through a temporary file and a rename.
     if (!saveDictionary->writeToFile(savePath()))
-        engine::log("UserDataManager: %s could not be written", kSaveFile);
+        engine::logError("UserDataManager: %s could not be written", kSaveFile);
 }
 
 void UserDataManager::setGuanKa(int big, int small, int score, int star) {
@@ -223,7 +218,7 @@ void UserDataManager::saveAccountAndPwd(const std::string& serverId, const std::
         // A copy an older save kept in the file is not needed any more.
         saveDictionary->removeObjectForKey(kPasswordEntry);
     } else {
-        engine::log("UserDataManager: no credential store, the password is not remembered");
+        engine::logWarning("UserDataManager: no credential store, the password is not remembered");
     }
     save();
 }

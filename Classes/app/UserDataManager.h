@@ -11,7 +11,8 @@ class Dictionary;
 
 // The device's one save file, "user_data.json" in the writable folder: an XML property list
 // whose root dictionary maps each key to the Base64 text of its UTF-8 value. Written whole
-// (temporary file, then rename). The password of the last login never goes into it: it is
+// (temporary file, then rename); a file that cannot be read is renamed "user_data.json.damaged"
+// before the first write replaces it. The password of the last login never goes into it: it is
 // kept in the platform's credential store under "pwd", or not remembered where there is none.
 // GL thread only.
 class UserDataManager {
@@ -68,4 +69,6 @@ private:
 
     UserData* userData = nullptr;
     engine::Dictionary* saveDictionary = nullptr;
+    // The file on the disk could not be read: it is moved aside before the first write.
+    bool damagedFileInPlace = false;
 };

@@ -1,13 +1,12 @@
 #include "data/DateTemplate.h"
 
 #include <algorithm>
-#include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <unzip.h>
-
 #include "app/ByteBuffer.h"
+#include "app/LeadingInt.h"
 #include "data/AchievementTemplate.h"
 #include "data/BeiBaokcTemplate.h"
 #include "data/ChsxTemplate.h"
@@ -30,6 +29,7 @@
 #include "data/ZymsTemplate.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ZipArchive.h"
 
 namespace {
 
@@ -65,28 +65,6 @@ std::vector<Row*> matchingRows(const std::vector<IExcelBean*>* rows, Match match
 template <class Row>
 std::vector<Row*> everyRow(const std::vector<IExcelBean*>* rows) {
     return matchingRows<Row>(rows, [](const Row&) { return true; });
-}
-
-// Decimal reading of a row id as the role-picture lookup needs it: leading white space, an
-// optional sign, the digits up to the first other character; no digits read as 0. Values
-// beyond int saturate instead of overflowing.
-int leadingInteger(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -151,7 +129,7 @@ void DateTemplate::parseDataToIExcelBean(const std::string& fileName, ByteBuffer
     const std::string tableName = tableNameForFile(fileName);
     const int count = static_cast<unsigned short>(buffer->readShort());
     if (buffer->hasFailed()) {
-        engine::log("table %s: no record count, nothing read", fileName.c_str());
+        engine::logWarning("table %s: no record count, nothing read", fileName.c_str());
         return;
     }
     if (count == 0)
@@ -166,8 +144,8 @@ void DateTemplate::parseDataToIExcelBean(const std::string& fileName, ByteBuffer
             break;
         row->read(buffer);
         if (buffer->hasFailed()) {
-            engine::log("table %s: data ends inside record %d of %d, the rest is dropped", fileName.c_str(),
-                        i + 1, count);
+            engine::logWarning("table %s: data ends inside record %d of %d, the rest is dropped",
+                               fileName.c_str(), i + 1, count);
             delete row;
             break;
         }
@@ -183,56 +161,36 @@ void DateTemplate::parseDataToIExcelBean(const std::string& fileName, ByteBuffer
 
 void DateTemplate::parseZipFile(const std::string& archiveName) {
     const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(archiveName);
-    unzFile archive = unzOpen(fullPath.c_str());
-    if (archive == nullptr) {
-        engine::log("can not open downloaded zip file %s", fullPath.c_str());
+    std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::open(fullPath);
+    if (!archive) {
+        engine::logWarning("can not open downloaded zip file %s", fullPath.c_str());
         return;
     }
     engine::log("start uncompressing");
-    unz_global_info globalInfo;
-    if (unzGetGlobalInfo(archive, &globalInfo) != UNZ_OK) {
-        engine::log("can not read file global info of %s", fullPath.c_str());
-        unzClose(archive);
-        return;
-    }
-    for (uLong i = 0; i < globalInfo.number_entry; ++i) {
-        // The name is read at its full length: minizip leaves a name that fills the buffer without
-        // a terminator, and a shortened name would be another table's name.
-        unz_file_info info;
-        if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            engine::log("can not read file info");
-            break;
-        }
-        std::vector<char> nameBytes(info.size_filename + 1, '\0');
-        if (unzGetCurrentFileInfo(archive, &info, nameBytes.data(), static_cast<uLong>(nameBytes.size()),
-                                  nullptr, 0, nullptr, 0) != UNZ_OK) {
-            engine::log("can not read file info");
-            break;
-        }
-        const std::string entryName(nameBytes.data(), info.size_filename);
-        if (unzOpenCurrentFile(archive) != UNZ_OK) {
-            engine::log("can not open file %s", entryName.c_str());
-            break;
+    for (bool more = archive->first(); more; more = archive->next()) {
+        // Names come at their full length: a shortened name would be another table's name.
+        engine::ZipEntry entry;
+        if (!archive->current(entry)) {
+            engine::logWarning("can not read file info");
+            return;
         }
         ByteBuffer bytes(true);
-        unsigned char piece[1024];
-        int got = 0;
-        while ((got = unzReadCurrentFile(archive, piece, sizeof(piece))) > 0) {
-            bytes.appendBuffer(piece, got);
-        }
-        unzCloseCurrentFile(archive);
-        if (got < 0) {
-            engine::log("can not read zip file %s, error code is %d", entryName.c_str(), got);
-            break;
+        const bool whole = archive->readCurrent(
+            [&bytes](const unsigned char* piece, std::size_t size) {
+                bytes.appendBuffer(piece, static_cast<int>(size));
+                return true;
+            },
+            1024);
+        if (!whole) {
+            engine::logWarning("can not read zip file %s, error code is %d", entry.name.c_str(),
+                        archive->lastError());
+            return;
         }
         if (bytes.length > 0)
-            parseDataToIExcelBean(entryName, &bytes);
-        if (i + 1 < globalInfo.number_entry && unzGoToNextFile(archive) != UNZ_OK) {
-            engine::log("can not read next file");
-            break;
-        }
+            parseDataToIExcelBean(entry.name, &bytes);
     }
-    unzClose(archive);
+    if (archive->damaged())
+        engine::logWarning("can not read next file");
 }
 
 PropTemplate* DateTemplate::findPropTemplateById(const std::string& id) const {
@@ -317,7 +275,7 @@ std::vector<AchievementTemplate*> DateTemplate::getAchievementTemplateByType(int
 
 RoleTemplate* DateTemplate::getRolePicTemplateByType(int roleType) const {
     return firstRow<RoleTemplate>(rowsOf("RoleTemplate"),
-                                  [&](const RoleTemplate& r) { return leadingInteger(r.id) == roleType; });
+                                  [&](const RoleTemplate& r) { return leadingInt(r.id) == roleType; });
 }
 
 DzJfTemplate* DateTemplate::findDzJfTemplateByTime(int secondsLeft) const {

@@ -4,6 +4,7 @@
 
 #include "app/ByteBuffer.h"
 #include "data/VersionTemplate.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 VersionTemplate* VersionTableReader::getVersionTemplateByPath(const std::string& fullPath) {
@@ -22,5 +23,7 @@ VersionTemplate* VersionTableReader::getVersionTemplateByPath(const std::string&
         if (buffer.hasFailed())
             *version = VersionTemplate();
     }
+    if (buffer.hasFailed())
+        engine::logWarning("version table %s is damaged; it is read as an empty version", fullPath.c_str());
     return version;
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "net/Frame.h"
+
 // Turns the received byte stream back into whole frames by the header's length field.
 // Bytes arrive in reads of at most nextReadLen(); each step completes at most one frame, and
 // bytes beyond it wait as carry-over for the next step.
@@ -36,7 +38,7 @@ private:
     std::vector<unsigned char> frame_;
     std::vector<unsigned char> atHand_;
     std::size_t frameLen_ = 0;
-    std::size_t nextReadLen_ = 11;
+    std::size_t nextReadLen_ = frame::kHeaderSize;
     int msgNumber_ = 0;
     bool receiving_ = false;
 };

@@ -3,9 +3,7 @@
 #include "app/ByteBuffer.h"
 #include "app/GameInfo.h"
 #include "engine/base/Log.h"
-#include "net/MessageFactory.h"
 #include "net/NetSocket.h"
-#include "service/Service.h"
 
 GameSocket* GameSocket::shareGameSocket() {
     static GameSocket* instance = [] {
@@ -23,7 +21,7 @@ void GameSocket::init() {
 void GameSocket::startSocket() {
     GameInfo* info = GameInfo::shareGameInfo();
     auto* s = new NetSocket();
-    s->onServerHeartbeat = [] { Service::shareService()->sendHeartToServerResponse(); };
+    s->onServerHeartbeat = serverHeartbeatAnswer;
     s->onHeartbeatAnswer = [] { GameInfo::shareGameInfo()->heartbeatPending = 0; };
     engine::log("start scoket ip:%s,port:%d", info->serverIp.c_str(), info->serverPort);
     netSocket.store(s);
@@ -57,13 +55,13 @@ int GameSocket::sendRequest(ByteBuffer* body, int msgNumber) {
 
 void GameSocket::logic() {
     NetSocket* s = netSocket.load();
-    if (s == nullptr || !s->IsConnected() || dispatchHold == 1)
+    if (s == nullptr || !s->IsConnected() || dispatchHold == 1 || !frameSink)
         return;
     ByteBuffer* f = s->PopReceiveFrame();
     if (f == nullptr)
         return;
     engine::log("response dispatchMsg");
-    MessageFactory::shareMessageFactory()->dispatchMsg(f);
+    frameSink(f);
 }
 
 int GameSocket::seqCounter() const {

@@ -1,12 +1,13 @@
 #include "net/Head.h"
 
-#include "app/ByteBuffer.h"
 #include "engine/base/Log.h"
+#include "net/Frame.h"
 
 Head::Head(ByteBuffer* frame) {
-    msgLen = static_cast<uint16_t>(frame->readShort());
-    msgSeq = frame->readInt();
-    msgNumber = frame->readInt();
-    msgZip = static_cast<uint8_t>(frame->readByte());
+    const frame::Header header = frame::readHeader(frame);
+    msgLen = header.length;
+    msgSeq = header.seq;
+    msgNumber = header.number;
+    msgZip = header.zip;
     engine::log("msgLen:%d--msgSeq:%d--msgNumber:%d--msgZip:%d", msgLen, msgSeq, msgNumber, msgZip);
 }

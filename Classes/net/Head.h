@@ -7,7 +7,7 @@ class ByteBuffer;
 // The parsed header of one received frame, handed to the listeners with its body.
 class Head {
 public:
-    // Reads the 11 header bytes from the frame's read position, leaving it at the body.
+    // Reads the header from the frame's read position, leaving it at the body.
     explicit Head(ByteBuffer* frame);
     Head(uint16_t len, int32_t number, int32_t seq, uint8_t zip)
         : msgLen(len), msgNumber(number), msgSeq(seq), msgZip(zip) {}

@@ -1,19 +1,19 @@
 #include "net/MessageFactory.h"
 
 #include "app/ByteBuffer.h"
+#include "engine/base/Log.h"
 #include "net/Head.h"
 #include "net/IMsgBody.h"
-#include "service/Service.h"
 
-MessageFactory* MessageFactory::shareMessageFactory() {
-    static MessageFactory* instance = new MessageFactory();
-    return instance;
-}
-
-void MessageFactory::dispatchMsg(ByteBuffer* frame) {
-    Head* head = nullptr;
-    IMsgBody* body = nullptr;
-    decode(frame, head, body);
-    delete frame;
-    Service::shareService()->excute(head, body);
+void MessageFactory::decode(ByteBuffer* frame, Head*& head, IMsgBody*& body) {
+    head = new Head(frame);
+    body = createBody(head->msgNumber);
+    if (body == nullptr)
+        return;
+    body->read(frame);
+    if (frame->hasFailed()) {
+        engine::logWarning("message %d: body ends before its last field, dropped", head->msgNumber);
+        delete body;
+        body = nullptr;
+    }
 }

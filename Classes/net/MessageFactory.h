@@ -8,16 +8,11 @@ class Head;
 class IMsgBody;
 
 // Decodes received frames: the header into a Head, the body into the class its message number
-// names (101 numbers), and hands both to Service::excute.
+// names (the catalogue, MessageCatalogue.cpp). Nothing here dispatches; Service does.
 class MessageFactory {
 public:
-    static MessageFactory* shareMessageFactory();
-
-    // Decodes one frame and dispatches it; takes ownership of the frame.
-    void dispatchMsg(ByteBuffer* frame);
-
-    // Decodes one frame without dispatching. The body is null for a number outside the
-    // catalogue and for a body that ends before its last field. The caller owns both.
+    // Decodes one frame. The body is null for a number outside the catalogue and for a body
+    // that ends before its last field. The caller owns both; the frame stays the caller's.
     static void decode(ByteBuffer* frame, Head*& head, IMsgBody*& body);
     // A new empty body of the number's class, or null for a number outside the catalogue.
     static IMsgBody* createBody(int32_t msgNumber);
@@ -25,5 +20,5 @@ public:
     static std::vector<int32_t> knownNumbers();
 
 private:
-    MessageFactory() = default;
+    MessageFactory() = delete;
 };

@@ -14,12 +14,11 @@
 #include "app/ByteBuffer.h"
 #include "engine/base/Log.h"
 #include "net/Frame.h"
+#include "net/messages/SessionMessages.h"
 
 namespace {
 constexpr int kSocketBufferSize = 32768;
 constexpr int kConnectWaitSeconds = 5;
-constexpr int kMsgServerHeartbeat = 3002;
-constexpr int kMsgHeartbeatAnswer = 3005;
 }  // namespace
 
 NetSocket::NetSocket() : readBuf_(FrameAssembler::kReadChunk) {}
@@ -64,7 +63,7 @@ bool NetSocket::IsThreadStarting() const {
 
 int NetSocket::QueueRequest(const unsigned char* body, std::size_t len, int32_t msgNumber) {
     if (len > frame::kMaxBodySize) {
-        engine::log("request %d refused: body of %zu bytes does not fit a frame", msgNumber, len);
+        engine::logWarning("request %d refused: body of %zu bytes does not fit a frame", msgNumber, len);
         return 0;
     }
     std::lock_guard<std::mutex> g(lock_);
@@ -140,7 +139,7 @@ void NetSocket::ResetDataLocked() {
 
 void NetSocket::Fail(const char* why) {
     if (why)
-        engine::log("%s", why);
+        engine::logWarning("%s", why);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -174,15 +173,15 @@ bool NetSocket::SetSocket(int fd) {
     const int one = 1;
     const int size = kSocketBufferSize;
     if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) != 0) {
-        engine::log("change to NoDelay error");
+        engine::logWarning("change to NoDelay error");
         return false;
     }
     if (setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size) != 0) {
-        engine::log("change recv buffer error");
+        engine::logWarning("change recv buffer error");
         return false;
     }
     if (setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0) {
-        engine::log("change send buffer error");
+        engine::logWarning("change send buffer error");
         return false;
     }
     return true;
@@ -192,8 +191,8 @@ bool NetSocket::ConnectServer() {
     engine::log("ConnectServer enter..");
     auto fail = [this](const char* why) {
         if (why)
-            engine::log("%s", why);
-        engine::log("start socket error");
+            engine::logWarning("%s", why);
+        engine::logWarning("start socket error");
         Fail(nullptr);
         engine::log("ConnectServer leave..");
         return false;
@@ -322,7 +321,7 @@ void NetSocket::ReceiveData() {
             want = frame::kHeaderSize;
         const ssize_t n = ::recv(fd_, readBuf_.data(), want, 0);
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-            engine::log("receive connect cut. error_id:%d", n == 0 ? 0 : errno);
+            engine::logWarning("receive connect cut. error_id:%d", n == 0 ? 0 : errno);
             Fail(nullptr);
             return;
         }
@@ -341,11 +340,11 @@ void NetSocket::ReceiveData() {
         return;
 
     const int number = frame::numberOf(frameOut_.data());
-    if (number == kMsgHeartbeatAnswer) {
+    if (number == HeartClientToServerResponse::kNumber) {
         engine::log("来自服务器心跳应答");
         if (onHeartbeatAnswer)
             onHeartbeatAnswer();
-    } else if (number == kMsgServerHeartbeat) {
+    } else if (number == HeartServerToClientRequest::kNumber) {
         engine::log("来自服务器的心跳请求");
         if (onServerHeartbeat)
             onServerHeartbeat();

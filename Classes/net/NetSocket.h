@@ -28,8 +28,9 @@ public:
     NetSocket(const NetSocket&) = delete;
     NetSocket& operator=(const NetSocket&) = delete;
 
-    // Called on the network thread when the server asks for (3002) or answers (3005) a
-    // heartbeat; neither frame reaches the receive queue. Set them before StartSocket.
+    // Called on the network thread when the server asks for (HeartServerToClientRequest) or
+    // answers (HeartClientToServerResponse) a heartbeat; neither frame reaches the receive
+    // queue. Set them before StartSocket.
     std::function<void()> onServerHeartbeat;
     std::function<void()> onHeartbeatAnswer;
 

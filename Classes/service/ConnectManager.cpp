@@ -47,6 +47,9 @@ void ConnectManager::check(float dt) {
         } else {
             ++connectAttempts;
             engine::log("-----------连接服务器-------");
+            // The service consumes what the connection receives and answers its heartbeats: it
+            // wires itself to the socket when it is made, which must be before the connection.
+            Service::shareService();
             socket->closeSocket();
             socket->startSocket();
         }
@@ -67,7 +70,7 @@ void ConnectManager::check(float dt) {
     if (info->heartbeatPending != 0) {
         const int64_t waited = NetClock::nowSeconds() - Service::shareService()->heartbeatSentAtMonotonic();
         if (waited > kHeartbeatTimeout) {
-            engine::log("Heart time out:%d", static_cast<int>(waited));
+            engine::logWarning("Heart time out:%d", static_cast<int>(waited));
             flow->setNetWorkStateOk();
             events->fireEvent("load_close");
             socket->closeSocket();

@@ -54,7 +54,7 @@ void HttpAPI::onHttpReqFinished(engine::HttpClient*, engine::HttpResponse* respo
     engine::log("statusCode:%ld", code);
     int failure = 0;
     if (!response->isSucceed() || code < 200 || code > 299) {
-        engine::log("http response error!!!!!! %s", response->getErrorBuffer());
+        engine::logWarning("http response error!!!!!! %s", response->getErrorBuffer());
         tag = -1;
         EventManager::shareEventManager()->fireEvent("HTTP_ERROR_EVENT");
         EventManager::shareEventManager()->fireEvent("load_close");

@@ -17,7 +17,7 @@ void readHttpData(HttpResponseObject& reply, const std::string& text) {
     KPJsonTool json(text);
     const rapidjson::Value& doc = json.getDocument();
     if (!doc.IsObject()) {
-        engine::log("http reply is not a JSON object");
+        engine::logWarning("http reply is not a JSON object");
         return;
     }
     auto it = doc.FindMember("data");
@@ -67,7 +67,7 @@ void ServerListResponse::read(const rapidjson::Value& data) {
         auto* s = new ServerConfigInfo();
         s->read(e);
         if (!s->isUsable()) {
-            engine::log("server list: entry \"%s\" has no usable address, left out", s->sid.c_str());
+            engine::logWarning("server list: entry \"%s\" has no usable address, left out", s->sid.c_str());
             delete s;
             continue;
         }

@@ -30,6 +30,9 @@ public:
         return before - seq.size();
     }
 
+    // Forgets every listener and every entry.
+    void clear() { map_.clear(); }
+
     // Every number with an entry, ascending.
     std::vector<int32_t> keys() const {
         std::vector<int32_t> out;

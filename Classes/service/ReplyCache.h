@@ -31,6 +31,15 @@ public:
             delete value;
     }
 
+    // Erases every key and frees its value (unless a walk is dispatching it).
+    void clear() {
+        std::map<std::string, T*> old;
+        old.swap(entries_);
+        for (auto& e : old)
+            if (!inFlight(e.second))
+                delete e.second;
+    }
+
     // Erases the key; the value is not freed.
     void forget(const std::string& key) { entries_.erase(key); }
 

@@ -11,6 +11,7 @@
 #include "net/GameSocket.h"
 #include "net/Head.h"
 #include "net/HttpResponseCallBackInterface.h"
+#include "net/MessageFactory.h"
 #include "net/NetClock.h"
 #include "net/ResponseCallBackInterface.h"
 #include "net/messages/AchievementMessages.h"
@@ -46,6 +47,12 @@ void tellResultNotSent() {
 Service* Service::shareService() {
     static Service* instance = new Service();
     return instance;
+}
+
+Service::Service() {
+    GameSocket* socket = GameSocket::shareGameSocket();
+    socket->setFrameSink([this](ByteBuffer* frame) { dispatchMsg(frame); });
+    socket->setServerHeartbeatAnswer([this] { sendHeartToServerResponse(); });
 }
 
 Service::~Service() {
@@ -101,6 +108,14 @@ void Service::excute(Head* head, IMsgBody* body) {
     delete head;
 }
 
+void Service::dispatchMsg(ByteBuffer* frame) {
+    Head* head = nullptr;
+    IMsgBody* body = nullptr;
+    MessageFactory::decode(frame, head, body);
+    delete frame;
+    excute(head, body);
+}
+
 // ---------------------------------------------------------------- reply cache
 
 void Service::pushResponseToStack(const std::string& key, IMsgBody* body) {
@@ -137,6 +152,15 @@ void Service::clearResponseToStack2() {
     for (IMsgBody* b : old)
         if (!responseStack.inFlight(b) && !containtResponseObjInStack(b))
             delete b;
+}
+
+void Service::reset() {
+    responseListeners.clear();
+    httpResponseListeners.clear();
+    responseStack.clear();
+    httpResponseStack.clear();
+    clearResponseToStack2();
+    heartbeatSentAtMono_ = 0;
 }
 
 // ---------------------------------------------------------------- HTTP listeners and cache
@@ -192,12 +216,12 @@ bool Service::containtHttpResponseObjInStack(const HttpResponseObject* reply) co
 
 // ---------------------------------------------------------------- send operations
 
-int Service::sendBody(IMsgBody& body, int msgNumber) {
+int Service::sendEncoded(IMsgBody& body, int msgNumber) {
     auto* buffer = new ByteBuffer();
     ByteBuffer* out = buffer;
     body.write(&out);
     if (buffer->hasFailed()) {
-        engine::log("request %d refused: a text does not fit its length field", msgNumber);
+        engine::logWarning("request %d refused: a text does not fit its length field", msgNumber);
         delete buffer;
         return 0;
     }
@@ -212,7 +236,7 @@ int Service::loginRequest(const std::string& deviceId, const std::string& accoun
     b.password = password;
     b.serverId = serverId;
     b.platform = "android";
-    return sendBody(b, 1001);
+    return sendBody(b);
 }
 
 int Service::sendCreateRoleRequest(const std::string& roleName, int roleType) {
@@ -220,7 +244,7 @@ int Service::sendCreateRoleRequest(const std::string& roleName, int roleType) {
     b.roleName = roleName;
     b.roleType = roleType;
     b.param = 0;
-    return sendBody(b, 1005);
+    return sendBody(b);
 }
 
 int Service::sendSaleItem(const std::string& templateId, int count, int slot) {
@@ -229,7 +253,7 @@ int Service::sendSaleItem(const std::string& templateId, int count, int slot) {
     b.templateId = templateId;
     b.count = count;
     b.slot = slot;
-    return sendBody(b, 1007);
+    return sendBody(b);
 }
 
 int Service::sendUseItemRequest(const std::string& templateId, int count, int slot) {
@@ -237,7 +261,7 @@ int Service::sendUseItemRequest(const std::string& templateId, int count, int sl
     b.templateId = templateId;
     b.count = count;
     b.slot = slot;
-    return sendBody(b, 1016);
+    return sendBody(b);
 }
 
 int Service::sendGameUpgradeFinishRequest(int bigTollgate, int smallTollgate,
@@ -248,7 +272,7 @@ int Service::sendGameUpgradeFinishRequest(int bigTollgate, int smallTollgate,
     for (QuestionAnswer* a : answers)
         if (a)
             b.answers.push_back(a);
-    const int seq = sendBody(b, 1018);
+    const int seq = sendBody(b);
     if (seq == 0)
         tellResultNotSent();
     return seq;
@@ -261,7 +285,7 @@ int Service::sendFreeAnswerFinishRequest(const std::vector<QuestionAnswer*>& ans
         if (a)
             b.answers.push_back(a);
     b.boxIds = boxIds;
-    const int seq = sendBody(b, 1020);
+    const int seq = sendBody(b);
     if (seq == 0)
         tellResultNotSent();
     return seq;
@@ -270,24 +294,24 @@ int Service::sendFreeAnswerFinishRequest(const std::vector<QuestionAnswer*>& ans
 int Service::sendExpandBaoGuo(int pages) {
     ExpandBaoGuoRequest b;
     b.addSlots = pages;
-    return sendBody(b, 1022);
+    return sendBody(b);
 }
 
 int Service::sendChangeSceneRequest(int sceneId) {
     ChangeSceneRequest b;
     b.sceneId = sceneId;
-    return sendBody(b, 1059);
+    return sendBody(b);
 }
 
 int Service::sendRoleInfoQueryRequest(const std::string& roleId) {
     RoleInfoQueryRequest b;
     b.roleId = roleId;
-    return sendBody(b, 1060);
+    return sendBody(b);
 }
 
 int Service::sendQueryTiliRequest() {
     PhysicalQueryRequest b;
-    return sendBody(b, 1062);
+    return sendBody(b);
 }
 
 int Service::sendCacheInfoQueryRequest(int kind, int param, int param2) {
@@ -295,28 +319,28 @@ int Service::sendCacheInfoQueryRequest(int kind, int param, int param2) {
     b.kind = kind;
     b.param = param;
     b.param2 = param2;
-    return sendBody(b, 1069);
+    return sendBody(b);
 }
 
 int Service::senContinuousLoginRequest() {
     GetContinuousLoginRequest b;
-    return sendBody(b, 1071);
+    return sendBody(b);
 }
 
 int Service::senBuyPhysicalRequest() {
     BuyPhysicalRequest b;
-    return sendBody(b, 1073);
+    return sendBody(b);
 }
 
 int Service::sendHeartToServerResponse() {
     HeartServerToClientResponse b;
     b.text.clear();
-    return sendBody(b, 3003);
+    return sendBody(b);
 }
 
 int Service::sendHeartReq() {
     HeartClientToServerRequest b;
-    const int seq = sendBody(b, 3004);
+    const int seq = sendBody(b);
     GameInfo::shareGameInfo()->heartbeatSentAt = static_cast<int64_t>(std::time(nullptr));
     heartbeatSentAtMono_ = NetClock::nowSeconds();
     return seq;
@@ -325,89 +349,89 @@ int Service::sendHeartReq() {
 int Service::sendReconnectRequest(const std::string& roleId) {
     ReconnectRequest b;
     b.roleId = roleId;
-    return sendBody(b, 3006);
+    return sendBody(b);
 }
 
 int Service::sendGetMailByPage(int page) {
     GetMailRequest b;
     b.page = page;
-    return sendBody(b, 1008);
+    return sendBody(b);
 }
 
 int Service::sendDelMails(const std::vector<std::string>& mailIds) {
     DelMailRequest b;
     b.mailIds = mailIds;
-    return sendBody(b, 1010);
+    return sendBody(b);
 }
 
 int Service::sendReadMail(const std::string& mailId) {
     ReadMailRequest b;
     b.mailId = mailId;
-    return sendBody(b, 1012);
+    return sendBody(b);
 }
 
 int Service::sendTakePropInMail(const std::string& mailId) {
     PullMailRequest b;
     b.mailId = mailId;
-    return sendBody(b, 1014);
+    return sendBody(b);
 }
 
 int Service::sendGetChengJiuRequest() {
     GetAchievementsRequest b;
-    return sendBody(b, 1038);
+    return sendBody(b);
 }
 
 int Service::sendGetChengHaoRequest() {
     GetTitlesRequest b;
-    return sendBody(b, 1040);
+    return sendBody(b);
 }
 
 int Service::sendChangeChengHaoRequest(const std::string& titleId) {
     UpdateTitlesRequest b;
     b.titleId = titleId;
-    return sendBody(b, 1042);
+    return sendBody(b);
 }
 
 int Service::addFriendRequest(const std::string& roleName) {
     AddFriendRequest b;
     b.roleName = roleName;
-    return sendBody(b, 1044);
+    return sendBody(b);
 }
 
 int Service::delFriendRequest(const std::string& roleId) {
     DelFriendRequest b;
     b.roleId = roleId;
-    return sendBody(b, 1045);
+    return sendBody(b);
 }
 
 int Service::agreeFriendRequest(const std::string& roleId) {
     AgreeFriendRequest b;
     b.roleId = roleId;
-    return sendBody(b, 1046);
+    return sendBody(b);
 }
 
 int Service::refuseFriendRequest(const std::string& roleId) {
     RefuseFriendRequest b;
     b.roleId = roleId;
-    return sendBody(b, 1047);
+    return sendBody(b);
 }
 
 int Service::giveFriendTiliRequest(const std::string& roleId, int param) {
     GiveFriendTiliRequest b;
     b.roleId = roleId;
     b.param = param;
-    return sendBody(b, 1048);
+    return sendBody(b);
 }
 
 int Service::sendApplyListRequest() {
     GetApplyFriendListRequest b;
-    return sendBody(b, 1050);
+    return sendBody(b);
 }
 
 int Service::searchFriendRequest(const std::string& text) {
     SearchFriendRequest b;
     b.text = text;
-    return sendBody(b, 1055);
+    return sendBody(b);
 }
 
 int Service::rankingRequest(int rankKind, int param, int param2, int param3, int param4, int rowCount) {
@@ -418,7 +442,7 @@ int Service::rankingRequest(int rankKind, int param, int param2, int param3, int
     b.param3 = param3;
     b.param4 = param4;
     b.rowCount = rowCount;
-    return sendBody(b, 1057);
+    return sendBody(b);
 }
 
 int Service::sendShopBuyRequest(int shopKind, const std::string& templateId, int count) {
@@ -426,38 +450,38 @@ int Service::sendShopBuyRequest(int shopKind, const std::string& templateId, int
     b.shopKind = shopKind;
     b.templateId = templateId;
     b.count = count;
-    return sendBody(b, 1064);
+    return sendBody(b);
 }
 
 int Service::sendRecommendFriendRequest(int param) {
     RecommendFriendRequest b;
     b.param = param;
-    return sendBody(b, 1065);
+    return sendBody(b);
 }
 
 int Service::sendPullAllMailRequest(const std::vector<std::string>& mailIds) {
     PullAllMailRequest b;
     b.mailIds = mailIds;
-    return sendBody(b, 1067);
+    return sendBody(b);
 }
 
 int Service::sendMultiFightRequest(const std::string& targetRoleId) {
     GameMultiRequest b;
     b.targetRoleId = targetRoleId;
-    return sendBody(b, 10101);
+    return sendBody(b);
 }
 
 int Service::sendMultiFightConfirmRequest(const std::string& roleId) {
     GameMultiGetmsgRequest b;
     b.roleId = roleId;
-    return sendBody(b, 10103);
+    return sendBody(b);
 }
 
 int Service::sendMultiFightAcceptOrRefuse(const std::string& challengerRoleId, int reply) {
     GameMultiAnswerRequest b;
     b.reply = reply;
     b.challengerRoleId = challengerRoleId;
-    return sendBody(b, 10104);
+    return sendBody(b);
 }
 
 int Service::sendMultiFinishedQuestion(int isEnd, const std::string& questionId, int answerNo,
@@ -470,7 +494,7 @@ int Service::sendMultiFinishedQuestion(int isEnd, const std::string& questionId,
     a->questionType = questionType;
     a->seconds = seconds;
     b.answer.reset(a);
-    return sendBody(b, 10106);
+    return sendBody(b);
 }
 
 int Service::sendMultiJieSuan() {
@@ -480,7 +504,7 @@ int Service::sendMultiJieSuan() {
 int Service::sendCancelEffectRequest(const std::string& itemId) {
     GameMultiCancelItemRequest b;
     b.itemId = itemId;
-    return sendBody(b, 10110);
+    return sendBody(b);
 }
 
 int Service::sendMsgRequest(int channel, const std::string& content, const std::string& target) {
@@ -488,5 +512,5 @@ int Service::sendMsgRequest(int channel, const std::string& content, const std::
     b.channel = channel;
     b.content = content;
     b.target = target;
-    return sendBody(b, 20101);
+    return sendBody(b);
 }

@@ -7,6 +7,7 @@
 #include "service/ListenerRegistry.h"
 #include "service/ReplyCache.h"
 
+class ByteBuffer;
 class Head;
 class IMsgBody;
 class HttpResponseObject;
@@ -34,18 +35,35 @@ public:
     void unRegisterAllResponse(ResponseCallBackInterface* listener);
     // Takes both: runs the walk, then deletes the header and, unless parked, the body.
     void excute(Head* head, IMsgBody* body);
+    // The game socket's frame sink: decodes one received frame (MessageFactory::decode), frees
+    // it and runs excute with the header and the body (null for an unknown or cut body).
+    void dispatchMsg(ByteBuffer* frame);
     void notifyResponseCallBackMethod(Head* head, IMsgBody* body);
     std::size_t listenerCount(int msgNumber) const;
 
     // ---- reply cache ----
-    // Parks the body under the key; nothing when the key is taken or the body is parked already.
+    // Who owns a body afterwards, operation by operation:
+    // Parks the body under the key: the cache owns it from then on. When the key is taken or the
+    // body is parked already, nothing changes and the body stays its owner's (a walk frees the
+    // body it dispatched; any other caller still has to delete it).
     void pushResponseToStack(const std::string& key, IMsgBody* body);
+    // Erases the key and deletes its body (a body that a walk is dispatching is freed by the walk).
     void removeResponseFromStack(const std::string& key);
+    // The cache keeps the body; null when the key is free.
     IMsgBody* findResponseInStack(const std::string& key) const;
     bool containtResponseObjInStack(const IMsgBody* body) const;
+    // Erases the key without deleting: the caller takes the body over.
     void removeResponseFromStackNoDelte(const std::string& key);
+    // Parks the body without a key: the cache owns it until clearResponseToStack2 (nothing for
+    // null or a body parked already).
     void pushResponseToStack2(IMsgBody* body);
+    // Deletes the bodies parked without a key, except one a walk is dispatching or one parked
+    // under a key meanwhile, which stays with that owner.
     void clearResponseToStack2();
+
+    // Withdraws every socket and HTTP listener and deletes every parked body and reply: the
+    // service as it was made (tests, which run many games in one process).
+    void reset();
 
     // ---- HTTP listeners and cache ----
     void regiseterHttpResponse(int tag, HttpResponseCallBackInterface* listener);
@@ -113,12 +131,18 @@ public:
     int sendCancelEffectRequest(const std::string& itemId);
     int sendMsgRequest(int channel, const std::string& content, const std::string& target);
 
-    // Writes the body and hands it to the game socket (the common steps of every request).
-    static int sendBody(IMsgBody& body, int msgNumber);
+    // Writes the body and hands it to the game socket under its class's number (the common
+    // steps of every request).
+    template <class Body>
+    static int sendBody(Body& body) {
+        return sendEncoded(body, Body::kNumber);
+    }
 
 private:
-    Service() = default;
+    // Installs the frame sink and the heartbeat answer on the game socket.
+    Service();
     ~Service();
+    static int sendEncoded(IMsgBody& body, int msgNumber);
 
     ListenerRegistry<ResponseCallBackInterface> responseListeners;
     ListenerRegistry<HttpResponseCallBackInterface> httpResponseListeners;

@@ -1,8 +1,8 @@
 // Decoding a received stream of 100,000 mixed frames (reassembly by the length field, header,
-// body of the numbered class) against a plain copy of the same bytes.
+// body of the numbered class) against two baselines in the same run: a plain copy of the same
+// bytes, and the reassembly of the same frames alone, so that decoding over reassembly is what the
+// bodies cost. Measured at the default log level: the per-frame header line is a debug line.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -21,20 +21,14 @@ namespace {
 
 constexpr int kFrames = 100000;
 
-// Every header is logged; the log goes to /dev/null so the terminal does not set the pace.
-const bool quietLog = [] {
-    const int fd = open("/dev/null", O_WRONLY);
-    if (fd >= 0)
-        dup2(fd, 2);
-    return true;
-}();
-
-void append(std::vector<unsigned char>& stream, IMsgBody& body, int number, int seq) {
+// Frames the body under its class's number.
+template <class Body>
+void append(std::vector<unsigned char>& stream, Body& body, int seq) {
     ByteBuffer b;
     ByteBuffer* p = &b;
     body.write(&p);
     std::unique_ptr<ByteBuffer> f(
-        frame::build(b.getBuffer(), static_cast<std::size_t>(b.length), seq, number));
+        frame::build(b.getBuffer(), static_cast<std::size_t>(b.length), seq, Body::kNumber));
     stream.insert(stream.end(), f->getBuffer(), f->getBuffer() + f->length);
 }
 
@@ -61,22 +55,22 @@ const std::vector<unsigned char>& mixedStream() {
         for (int k = 0; k < kFrames; ++k) {
             switch (k % 6) {
                 case 0:
-                    append(s, role, 2003, k);
+                    append(s, role, k);
                     break;
                 case 1:
-                    append(s, bag, 2004, k);
+                    append(s, bag, k);
                     break;
                 case 2:
-                    append(s, progress, 2006, k);
+                    append(s, progress, k);
                     break;
                 case 3:
-                    append(s, error, 2001, k);
+                    append(s, error, k);
                     break;
                 case 4:
-                    append(s, state, 2015, k);
+                    append(s, state, k);
                     break;
                 default:
-                    append(s, result, 1019, k);
+                    append(s, result, k);
                     break;
             }
         }
@@ -98,27 +92,54 @@ void BM_PlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
+// Feeds the stream to a fresh assembler in the reads it asks for, as the network thread does;
+// each completed frame goes to onFrame. The count of frames that onFrame accepted.
+template <class OnFrame>
+int reassemble(const std::vector<unsigned char>& stream, std::vector<unsigned char>& frameBytes,
+               OnFrame onFrame) {
+    FrameAssembler assembler;
+    std::size_t pos = 0;
+    int accepted = 0;
+    while (pos < stream.size()) {
+        const std::size_t n = std::min(assembler.nextReadLen(), stream.size() - pos);
+        const auto r = assembler.step(stream.data() + pos, n, frameBytes);
+        pos += n;
+        if (r == FrameAssembler::Result::Frame)
+            accepted += onFrame(frameBytes);
+    }
+    return accepted;
+}
+
+void BM_ReassembleFrames(benchmark::State& state) {
+    const auto& stream = mixedStream();
+    std::vector<unsigned char> frameBytes;
+    for (auto _ : state) {
+        const int frames = reassemble(stream, frameBytes, [](std::vector<unsigned char>& bytes) {
+            benchmark::DoNotOptimize(bytes.data());
+            return 1;
+        });
+        if (frames != kFrames)
+            state.SkipWithError("not every frame reassembled");
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_ReassembleFrames)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeFrames(benchmark::State& state) {
     const auto& stream = mixedStream();
     std::vector<unsigned char> frameBytes;
     for (auto _ : state) {
-        FrameAssembler assembler;
-        std::size_t pos = 0;
-        int decoded = 0;
-        while (pos < stream.size()) {
-            const std::size_t n = std::min(assembler.nextReadLen(), stream.size() - pos);
-            const auto r = assembler.step(stream.data() + pos, n, frameBytes);
-            pos += n;
-            if (r != FrameAssembler::Result::Frame)
-                continue;
-            ByteBuffer frame(frameBytes.data(), static_cast<int>(frameBytes.size()), true);
+        const int decoded = reassemble(stream, frameBytes, [](std::vector<unsigned char>& bytes) {
+            ByteBuffer frame(bytes.data(), static_cast<int>(bytes.size()), true);
             Head* head = nullptr;
             IMsgBody* body = nullptr;
             MessageFactory::decode(&frame, head, body);
-            decoded += body != nullptr;
+            const int ok = body != nullptr;
             delete head;
             delete body;
-        }
+            return ok;
+        });
         if (decoded != kFrames)
             state.SkipWithError("not every frame decoded");
     }

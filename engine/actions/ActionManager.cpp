@@ -47,7 +47,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     if (isRunningElsewhere(action, target)) {
         // It holds one target's state; a second would leave it stepped twice and never removed.
-        log("ActionManager: an action already running on another node is not started again");
+        logWarning("ActionManager: an action already running on another node is not started again");
         return;
     }
     TargetEntry* entry = findEntry(target);

@@ -8,11 +8,11 @@
 
 #include "engine/base/BoolObject.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/FileAccess.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberObject.h"
 #include "engine/base/RefArray.h"
 #include "engine/base/StringObject.h"
-#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -205,8 +205,8 @@ Ref* PropertyList::parse(const char* data, std::size_t size) {
     unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     pugi::xml_parse_result result = document.load_buffer(data, size, options, pugi::encoding_utf8);
     if (!result) {
-        log("PropertyList: not readable XML (%s at byte %ld)", result.description(),
-            static_cast<long>(result.offset));
+        logWarning("PropertyList: not readable XML (%s at byte %ld)", result.description(),
+                   static_cast<long>(result.offset));
         return nullptr;
     }
     pugi::xml_node plist = document.child("plist");
@@ -218,7 +218,7 @@ Ref* PropertyList::parse(const char* data, std::size_t size) {
         return nullptr;
     Ref* root = readValue(rootNode, 0);
     if (!root) {
-        log("PropertyList: malformed list");
+        logWarning("PropertyList: malformed list");
         return nullptr;
     }
     root->autorelease();
@@ -235,7 +235,7 @@ RefArray* PropertyList::parseArray(const char* data, std::size_t size) {
 
 Dictionary* PropertyList::readDictionary(const std::string& path) {
     bool ok = false;
-    std::vector<unsigned char> bytes = FileUtils::getInstance()->getFileData(path, &ok);
+    std::vector<unsigned char> bytes = fileAccess().readWholeFile(path, &ok);
     if (!ok)
         return nullptr;
     return parseDictionary(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -243,7 +243,7 @@ Dictionary* PropertyList::readDictionary(const std::string& path) {
 
 RefArray* PropertyList::readArray(const std::string& path) {
     bool ok = false;
-    std::vector<unsigned char> bytes = FileUtils::getInstance()->getFileData(path, &ok);
+    std::vector<unsigned char> bytes = fileAccess().readWholeFile(path, &ok);
     if (!ok)
         return nullptr;
     return parseArray(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -265,7 +265,7 @@ bool PropertyList::writeToFile(const Ref* root, const std::string& path) {
     std::string text = serialize(root);
     if (text.empty())
         return false;
-    return FileUtils::getInstance()->writeFile(path, text.data(), text.size());
+    return fileAccess().writeWholeFile(path, text.data(), text.size());
 }
 
 }  // namespace engine

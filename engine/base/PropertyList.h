@@ -17,7 +17,7 @@ public:
     static Ref* parse(const char* data, std::size_t size);
     static Dictionary* parseDictionary(const char* data, std::size_t size);
     static RefArray* parseArray(const char* data, std::size_t size);
-    // The path is resolved through FileUtils.
+    // The path is resolved by the platform's file access (FileUtils' search paths).
     static Dictionary* readDictionary(const std::string& path);
     static RefArray* readArray(const std::string& path);
 

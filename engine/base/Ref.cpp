@@ -11,7 +11,7 @@ Ref::~Ref() = default;
 
 void Ref::release() {
     if (referenceCount_ == 0) {
-        log("Ref::release on an object with no reference left");
+        logError("Ref::release on an object with no reference left");
         return;
     }
     if (--referenceCount_ == 0)

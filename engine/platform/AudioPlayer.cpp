@@ -34,7 +34,7 @@ AudioPlayer::AudioPlayer() {
     if (mixer) {
         backend_ = std::move(mixer);
     } else {
-        log("AudioPlayer: no audio device, sound is silent");
+        logWarning("AudioPlayer: no audio device, sound is silent");
         backend_ = std::make_unique<RecordingAudioBackend>();
     }
 }

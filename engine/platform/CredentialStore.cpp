@@ -76,7 +76,7 @@ bool withDeadline(int seconds, const std::function<bool(GCancellable*)>& call, b
 bool reportError(const char* what, const std::string& entry, GError* error) {
     if (!error)
         return true;
-    log("CredentialStore: %s of %s failed: %s", what, entry.c_str(), error->message);
+    logWarning("CredentialStore: %s of %s failed: %s", what, entry.c_str(), error->message);
     g_error_free(error);
     return false;
 }
@@ -95,8 +95,8 @@ bool CredentialStore::callService(const std::function<bool(GCancellable*)>& call
     bool ok = withDeadline(timeoutSeconds_, call, timedOut);
     if (timedOut) {
         stalledBus_ = bus;
-        log("CredentialStore: the Secret Service did not answer within %d s; secrets are not kept",
-            timeoutSeconds_);
+        logWarning("CredentialStore: the Secret Service did not answer within %d s; secrets are not kept",
+                   timeoutSeconds_);
     }
     return ok;
 }

@@ -37,6 +37,10 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : resolutions_{""} {}
 
+const FileAccess& fileAccess() {
+    return *FileUtils::getInstance();
+}
+
 bool FileUtils::isAbsolutePath(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }
@@ -184,13 +188,13 @@ bool FileUtils::writeFile(const std::string& path, const void* data, std::size_t
         return false;
     std::string folder = parentFolder(path);
     if (!folder.empty() && !isDirectoryExist(folder) && !createDirectory(folder)) {
-        log("FileUtils: cannot create folder %s", folder.c_str());
+        logError("FileUtils: cannot create folder %s", folder.c_str());
         return false;
     }
     std::string temporary = path + ".tmp";
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
-        log("FileUtils: cannot write %s", path.c_str());
+        logError("FileUtils: cannot write %s", path.c_str());
         return false;
     }
     bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
@@ -199,7 +203,7 @@ bool FileUtils::writeFile(const std::string& path, const void* data, std::size_t
     ok = std::fclose(file) == 0 && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
-        log("FileUtils: cannot write %s", path.c_str());
+        logError("FileUtils: cannot write %s", path.c_str());
         return false;
     }
     return true;

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FileAccess.h"
+
 namespace engine {
 
 // Finds resource files along ordered search paths and reads and writes whole files.
 // A file name is tried in every search path in order, and inside each path in every resolution folder in
 // order ("" by default); the first existing file wins. Relative search paths are taken from the resource
 // root (the working folder unless set), which is itself tried after the search paths.
-class FileUtils {
+// It is also the file access of base/ (FileAccess).
+class FileUtils : public FileAccess {
 public:
     static FileUtils* getInstance();
 
@@ -50,6 +53,13 @@ public:
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool createDirectory(const std::string& path) const;
     bool removeFile(const std::string& path) const;
+
+    std::vector<unsigned char> readWholeFile(const std::string& path, bool* ok) const override {
+        return getFileData(path, ok);
+    }
+    bool writeWholeFile(const std::string& path, const void* data, std::size_t size) const override {
+        return writeFile(path, data, size);
+    }
 
 private:
     FileUtils();

@@ -1,8 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include "engine/base/Log.h"
+#include "engine/platform/CurlSetup.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/scheduler/GLThreadQueue.h"
@@ -35,7 +34,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 HttpClient* HttpClient::getInstance() {
     if (!s_client) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        initCurl();
         s_client = new HttpClient();
     }
     return s_client;
@@ -120,14 +119,7 @@ void HttpClient::perform(HttpRequest* request, HttpResult& response) {
         caFile = caFile_;
     }
     curl_easy_setopt(curl, CURLOPT_URL, request->getUrl().c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    applyTransferDefaults(curl, caFile, error);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request->getFollowRedirects() ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request->getConnectTimeout()));

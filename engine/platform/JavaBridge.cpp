@@ -32,7 +32,7 @@ void JavaBridge::setJavaVM(JavaVMHandle vm) {
     (void)kEventObjectClass;
     (void)kEventObject2Class;
     if (vm)
-        log("JavaBridge: built without JNI, the Java VM is ignored");
+        logWarning("JavaBridge: built without JNI, the Java VM is ignored");
 #endif
 }
 
@@ -67,7 +67,7 @@ void JavaBridge::sendEvent(const std::string& name, int type, const std::string&
     if (handler) {
         handler(name, type, value);
     } else {
-        log("JavaBridge: no Java side for event %s", name.c_str());
+        logWarning("JavaBridge: no Java side for event %s", name.c_str());
     }
 }
 
@@ -76,7 +76,7 @@ bool JavaBridge::sendThroughJni(const std::string& name, int type, const std::st
     JniMethodInfo method;
     if (!JniHelper::getStaticMethodInfo(method, kEventManagerClass, "fireEventWithObject",
                                         "(Ljava/lang/String;Lcom/qrtv/game/event/KPEventObject;)V")) {
-        log("JavaBridge: fireEventWithObject not found, event %s dropped", name.c_str());
+        logError("JavaBridge: fireEventWithObject not found, event %s dropped", name.c_str());
         return false;
     }
     JNIEnv* env = method.env;
@@ -89,7 +89,7 @@ bool JavaBridge::sendThroughJni(const std::string& name, int type, const std::st
         env->CallStaticVoidMethod(method.classID, method.methodID, jname, payload);
         sent = !JniHelper::clearException(env);
     } else {
-        log("JavaBridge: cannot build event %s", name.c_str());
+        logError("JavaBridge: cannot build event %s", name.c_str());
     }
     if (jname)
         env->DeleteLocalRef(jname);
@@ -114,7 +114,7 @@ void JavaBridge::callIncoming(const std::string& name, const std::string& value,
     if (handler) {
         handler(name, value, type, type2);
     } else {
-        log("JavaBridge: no receiver for event %s", name.c_str());
+        logWarning("JavaBridge: no receiver for event %s", name.c_str());
     }
 }
 

@@ -119,11 +119,11 @@ JNIEnv* JniHelper::getEnv() {
     if (state == JNI_OK)
         return env;
     if (state != JNI_EDETACHED) {
-        log("JniHelper: GetEnv failed (%d)", static_cast<int>(state));
+        logError("JniHelper: GetEnv failed (%d)", static_cast<int>(state));
         return nullptr;
     }
     if (s_vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-        log("JniHelper: cannot attach the thread");
+        logError("JniHelper: cannot attach the thread");
         return nullptr;
     }
     // Detach when this thread ends (a thread must not end attached).
@@ -146,7 +146,7 @@ bool JniHelper::cacheClass(const char* className) {
         return false;
     jclass local = env->FindClass(className);
     if (clearException(env) || !local) {
-        log("JniHelper: class %s not found", className);
+        logError("JniHelper: class %s not found", className);
         return false;
     }
     jclass global = static_cast<jclass>(env->NewGlobalRef(local));
@@ -189,7 +189,7 @@ static bool methodInfo(JniMethodInfo& info, const char* className, const char* m
     jmethodID method = isStatic ? env->GetStaticMethodID(cls, methodName, signature)
                                 : env->GetMethodID(cls, methodName, signature);
     if (JniHelper::clearException(env) || !method) {
-        log("JniHelper: method %s.%s%s not found", className, methodName, signature);
+        logError("JniHelper: method %s.%s%s not found", className, methodName, signature);
         env->DeleteLocalRef(cls);
         return false;
     }

@@ -29,12 +29,12 @@ int mixerVolume(float volume) {
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("SdlMixerAudioBackend: SDL audio: %s", SDL_GetError());
+        logWarning("SdlMixerAudioBackend: SDL audio: %s", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // WAV needs no decoder library; missing ones show on load
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("SdlMixerAudioBackend: open audio: %s", Mix_GetError());
+        logWarning("SdlMixerAudioBackend: open audio: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -66,13 +66,13 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& path, bool loo
         music_ = Mix_LoadMUS_RW(SDL_RWFromFile(resolve(path).c_str(), "rb"), 1);
         musicPath_ = music_ ? path : std::string();
         if (!music_) {
-            log("AudioPlayer: cannot play music %s: %s", path.c_str(), Mix_GetError());
+            logWarning("AudioPlayer: cannot play music %s: %s", path.c_str(), Mix_GetError());
             return;
         }
     }
     musicPaused_ = false;
     if (Mix_PlayMusic(static_cast<Mix_Music*>(music_), loop ? -1 : 0) != 0) {
-        log("AudioPlayer: cannot play music %s: %s", path.c_str(), Mix_GetError());
+        logWarning("AudioPlayer: cannot play music %s: %s", path.c_str(), Mix_GetError());
     }
 }
 
@@ -113,7 +113,7 @@ SdlMixerAudioBackend::Chunk* SdlMixerAudioBackend::loadChunk(const std::string& 
         return found->second;
     Mix_Chunk* chunk = Mix_LoadWAV(resolve(path).c_str());
     if (!chunk) {
-        log("AudioPlayer: cannot load effect %s: %s", path.c_str(), Mix_GetError());
+        logWarning("AudioPlayer: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     Chunk* entry = new Chunk{chunk};
@@ -131,7 +131,7 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop) {
         return 0;
     int channel = Mix_PlayChannel(-1, entry->chunk, loop ? -1 : 0);
     if (channel < 0) {
-        log("AudioPlayer: no free channel for %s", path.c_str());
+        logWarning("AudioPlayer: no free channel for %s", path.c_str());
         return 0;
     }
     Mix_Volume(channel, effectsVolume_);

@@ -121,7 +121,7 @@ FontRasterizer::FontRasterizer() {
     if (FT_Init_FreeType(&lib) == 0)
         library_ = lib;
     else
-        log("FontRasterizer: FreeType did not start");
+        logError("FontRasterizer: FreeType did not start");
 }
 
 FontRasterizer::~FontRasterizer() {
@@ -160,7 +160,7 @@ FontRasterizer::Face* FontRasterizer::faceFor(const std::string& fontFile, float
         if (!ok || f->bytes.empty() ||
             FT_New_Memory_Face(static_cast<FT_Library>(library_), f->bytes.data(),
                                static_cast<FT_Long>(f->bytes.size()), 0, &f->face) != 0) {
-            log("FontRasterizer: cannot load the font %s", fontFile.c_str());
+            logError("FontRasterizer: cannot load the font %s", fontFile.c_str());
             f->face = nullptr;
         }
         faces_[fontFile] = f;

@@ -14,11 +14,16 @@ extern "C" {
 }
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
 namespace {
-constexpr int kMaxSide = 16384;
+// The largest texture side a phone takes. Every declared size is checked against it, and against
+// what the data can hold, before anything is allocated: a header is only a claim.
+constexpr int kMaxSide = 8192;
+// zlib's deflate cannot expand one byte into more than this many.
+constexpr uint64_t kMaxInflateRatio = 1032;
 
 uint32_t be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -95,6 +100,16 @@ bool Image::decodePNG(const uint8_t* data, std::size_t size) {
         png_image_free(&img);
         return fail("PNG: bad size");
     }
+    // The pixels are a deflate stream within the file: its bits per pixel (IHDR, after the 8-byte
+    // signature and the chunk's length and type) bound how large an image these bytes can hold.
+    static const int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int depth = data[24], colourType = data[25];
+    const int channels = colourType < 7 ? kChannels[colourType] : 0;
+    const uint64_t pixelBits = uint64_t(img.width) * img.height * depth * (channels ? channels : 1);
+    if (pixelBits / 8 > uint64_t(size) * kMaxInflateRatio) {
+        png_image_free(&img);
+        return fail("PNG: data too short for its size");
+    }
     hasAlpha_ = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     img.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
@@ -141,6 +156,22 @@ bool decodeJpegInto(const uint8_t* data, std::size_t size, uint8_t** out, int* w
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > kMaxSide ||
+        cinfo.image_height > kMaxSide) {
+        std::snprintf(why, JMSG_LENGTH_MAX + 16, "JPEG: bad size");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    // Before the decoder allocates its buffers: Huffman coding gives every 8x8 block of the first
+    // component at least one bit. (Arithmetic-coded files can beat that; they are rare enough to
+    // be held to it too.)
+    const uint64_t blocks =
+        uint64_t(cinfo.comp_info[0].width_in_blocks) * cinfo.comp_info[0].height_in_blocks;
+    if (blocks > uint64_t(size) * 8) {
+        std::snprintf(why, JMSG_LENGTH_MAX + 16, "JPEG: data too short for its size");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > kMaxSide ||
@@ -202,8 +233,12 @@ bool Image::decodePVRCCZ(const uint8_t* data, std::size_t size) {
     if (be16(data + 6) > 2)
         return fail("CCZ: unknown version");
     uLongf length = be32(data + 12);
-    if (length < 52 || length > (1u << 30))
+    // A PVR header, at most a megabyte of metadata, and the pixels of the largest texture.
+    const uint64_t largest = 52 + (1u << 20) + uint64_t(kMaxSide) * kMaxSide * 4;
+    if (length < 52 || length > largest)
         return fail("CCZ: bad length");
+    if (length > uint64_t(size - 16) * kMaxInflateRatio + 64)
+        return fail("CCZ: data too short for its length");
     std::vector<uint8_t> pvr(length);
     uLongf got = length;
     int rc = uncompress(pvr.data(), &got, data + 16, static_cast<uLong>(size - 16));
@@ -327,13 +362,8 @@ std::vector<uint8_t> Image::encodePNG() const {
 
 bool Image::savePNG(const std::string& path) const {
     std::vector<uint8_t> png = encodePNG();
-    if (png.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
+    // Through a temporary file: a full disk leaves no cut picture, and an older one stays whole.
+    return !png.empty() && FileUtils::getInstance()->writeFile(path, png.data(), png.size());
 }
 
 uint32_t Image::pixelAt(int x, int y) const {

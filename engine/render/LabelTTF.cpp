@@ -64,7 +64,8 @@ void LabelTTF::updateTexture() {
     Image image;
     int pad = 0;
     if (!FontRasterizer::getInstance()->renderText(text_, style_, image, &pad)) {
-        log("LabelTTF: cannot draw text with font \"%s\" (%s)", fontName_.c_str(), style_.fontFile.c_str());
+        logWarning("LabelTTF: cannot draw text with font \"%s\" (%s)", fontName_.c_str(),
+                   style_.fontFile.c_str());
         setTexture(nullptr);
         setTextureRect(Rect::ZERO);
         return;

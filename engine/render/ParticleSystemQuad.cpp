@@ -119,7 +119,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(plistFile);
     Dictionary* d = full.empty() ? nullptr : PropertyList::readDictionary(full);
     if (!d) {
-        log("ParticleSystemQuad: cannot read \"%s\"", plistFile.c_str());
+        logWarning("ParticleSystemQuad: cannot read \"%s\"", plistFile.c_str());
         return false;
     }
     return initWithDictionary(d, full);
@@ -130,7 +130,7 @@ bool ParticleSystemQuad::initWithDictionary(Dictionary* d, const std::string& fo
         return false;
     int maxP = d->getInt("maxParticles");
     if (maxP <= 0) {
-        log("ParticleSystemQuad: description without particles");
+        logWarning("ParticleSystemQuad: description without particles");
         return false;
     }
     maxParticles_ = std::min<unsigned>(static_cast<unsigned>(maxP), kMaxParticles);

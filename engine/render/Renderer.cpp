@@ -197,7 +197,8 @@ void Renderer::pushRenderTarget(Texture2D* target) {
     unsigned tex = target->handleFor(backend_.get());
     t.handle = tex ? backend_->createRenderTarget(tex) : 0;
     if (!t.handle) {
-        log("Renderer: cannot draw into a %dx%d texture", target->getPixelsWide(), target->getPixelsHigh());
+        logError("Renderer: cannot draw into a %dx%d texture", target->getPixelsWide(),
+                 target->getPixelsHigh());
     }
     target->retain();
     t.texture = target;

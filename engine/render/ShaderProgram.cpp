@@ -119,7 +119,7 @@ unsigned ShaderProgram::handleFor(RenderBackend* backend) {
     handleContext_ = backend->contextId();
     if (!handle_) {
         failed_ = true;
-        log("ShaderProgram: link failed: %s", errorLog_.c_str());
+        logError("ShaderProgram: link failed: %s", errorLog_.c_str());
     }
     return handle_;
 }

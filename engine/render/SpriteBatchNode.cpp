@@ -32,7 +32,7 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     auto* sprite = dynamic_cast<Sprite*>(child);
     if (sprite && sprite->getTexture() != texture_)
-        log("SpriteBatchNode: child sprite uses another texture");
+        logWarning("SpriteBatchNode: child sprite uses another texture");
     Node::addChild(child, zOrder, tag);
 }
 

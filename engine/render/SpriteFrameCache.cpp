@@ -114,7 +114,7 @@ bool SpriteFrameCache::addSheet(const std::string& plist, Texture2D* texture, st
         return true;
     Dictionary* sheet = PropertyList::readDictionary(plist);
     if (!sheet) {
-        log("SpriteFrameCache: cannot read the sheet \"%s\"", plist.c_str());
+        logWarning("SpriteFrameCache: cannot read the sheet \"%s\"", plist.c_str());
         return false;
     }
     if (!texture) {
@@ -126,8 +126,8 @@ bool SpriteFrameCache::addSheet(const std::string& plist, Texture2D* texture, st
         }
         texture = TextureCache::getInstance()->addImage(textureFile);
         if (!texture) {
-            log("SpriteFrameCache: the texture \"%s\" of \"%s\" cannot be loaded", textureFile.c_str(),
-                plist.c_str());
+            logWarning("SpriteFrameCache: the texture \"%s\" of \"%s\" cannot be loaded", textureFile.c_str(),
+                       plist.c_str());
             return false;
         }
     }
@@ -149,7 +149,7 @@ int SpriteFrameCache::addFrames(Dictionary* sheet, Texture2D* texture, const std
         return -1;
     Dictionary* frames = sheet->getDictionary("frames");
     if (!frames) {
-        log("SpriteFrameCache: sheet without a \"frames\" dictionary");
+        logWarning("SpriteFrameCache: sheet without a \"frames\" dictionary");
         return -1;
     }
     int added = 0;
@@ -159,15 +159,15 @@ int SpriteFrameCache::addFrames(Dictionary* sheet, Texture2D* texture, const std
         auto* f = dynamic_cast<Dictionary*>(entry.second);
         float r[4], o[2] = {0, 0}, s[2];
         if (!f || !readNumbers(f->getString("frame"), r, 4) || r[2] <= 0 || r[3] <= 0) {
-            log("SpriteFrameCache: frame \"%s\" has no readable rect", entry.first.c_str());
+            logWarning("SpriteFrameCache: frame \"%s\" has no readable rect", entry.first.c_str());
             continue;
         }
         bool rotated = f->getBool("rotated");
         // A rotated frame occupies h x w pixels of the texture.
         float usedW = rotated ? r[3] : r[2], usedH = rotated ? r[2] : r[3];
         if (r[0] < 0 || r[1] < 0 || r[0] + usedW > texW + 0.5f || r[1] + usedH > texH + 0.5f) {
-            log("SpriteFrameCache: frame \"%s\" lies outside its %gx%g texture", entry.first.c_str(), texW,
-                texH);
+            logWarning("SpriteFrameCache: frame \"%s\" lies outside its %gx%g texture", entry.first.c_str(),
+                       texW, texH);
             continue;
         }
         std::string offsetText = f->getString("offset");
@@ -207,7 +207,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) {
-        log("SpriteFrameCache: no frame \"%s\"", name.c_str());
+        logWarning("SpriteFrameCache: no frame \"%s\"", name.c_str());
         return nullptr;
     }
     return it->second;

@@ -123,7 +123,7 @@ unsigned Texture2D::handleFor(RenderBackend* backend) {
         backend->createTexture(width_, height_, format_, renderTarget_ ? nullptr : pixels_.data(), linear_);
     handleContext_ = backend->contextId();
     if (!handle_)
-        log("Texture2D: cannot make a %dx%d %s texture", width_, height_, pixelFormatName(format_));
+        logError("Texture2D: cannot make a %dx%d %s texture", width_, height_, pixelFormatName(format_));
     return handle_;
 }
 

@@ -66,7 +66,7 @@ std::string TextureCache::resolve(const std::string& path) const {
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string full = resolve(path);
     if (full.empty()) {
-        log("TextureCache: no file for \"%s\"", path.c_str());
+        logWarning("TextureCache: no file for \"%s\"", path.c_str());
         return nullptr;
     }
     auto it = textures_.find(full);
@@ -74,12 +74,12 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return it->second;
     Image image;
     if (!image.initWithFile(full)) {
-        log("TextureCache: %s", image.getError().c_str());
+        logWarning("TextureCache: %s", image.getError().c_str());
         return nullptr;
     }
     auto* texture = new Texture2D();
     if (!texture->initWithImage(image)) {
-        log("TextureCache: cannot make a texture of %s", full.c_str());
+        logError("TextureCache: cannot make a texture of %s", full.c_str());
         delete texture;
         return nullptr;
     }
@@ -210,7 +210,7 @@ void TextureCache::complete(Request* request) {
     if (texture)
         texture->setRequestedName(request->requestedName);
     else
-        log("TextureCache: asynchronous load of \"%s\" failed", request->requestedName.c_str());
+        logWarning("TextureCache: asynchronous load of \"%s\" failed", request->requestedName.c_str());
     if (request->target) {
         if (request->selector)
             (request->target->*request->selector)(texture);
@@ -281,9 +281,9 @@ void TextureCache::reloadAllTextures() {
         Image image;
         if (image.initWithFile(t->getFilePath())) {
             if (!t->reloadFromImage(image))
-                log("TextureCache: %s changed size; kept the old pixels", t->getFilePath().c_str());
+                logWarning("TextureCache: %s changed size; kept the old pixels", t->getFilePath().c_str());
         } else {
-            log("TextureCache: reload of %s failed; kept the old pixels", t->getFilePath().c_str());
+            logWarning("TextureCache: reload of %s failed; kept the old pixels", t->getFilePath().c_str());
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/Application.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/CurlSetup.h"
 
 namespace engine {
 namespace {
@@ -9,7 +10,7 @@ Application* g_instance = nullptr;
 
 Application::Application() {
     if (g_instance)
-        log("Application: a second application object replaces the first");
+        logWarning("Application: a second application object replaces the first");
     g_instance = this;
 }
 
@@ -26,6 +27,8 @@ int Application::run() {
     if (launched_)
         return 1;
     launched_ = true;
+    // Before the game's launch starts any thread that could run a transfer.
+    initCurl();
     return applicationDidFinishLaunching() ? 0 : 1;
 }
 

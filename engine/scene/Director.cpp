@@ -41,6 +41,7 @@ Director::~Director() {
 
 void Director::setOpenGLView(GLView* view) {
     assignRetained(view_, view);
+    touchDispatcher_->setGLView(view_);
 }
 
 Size Director::getWinSize() const {

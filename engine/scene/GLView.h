@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/touch/ScreenToDesign.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ enum class ResolutionPolicy {
 
 // The drawing surface: its size in pixels and how design points map onto it.
 // Screen points have their origin at the top left (y down); design points at the bottom left (y up).
-class GLView : public Ref {
+class GLView : public Ref, public ScreenToDesign {
 public:
     // The shared view the host and the start-up code use.
     static GLView* getInstance();
@@ -40,7 +41,7 @@ public:
     Vec2 getVisibleOrigin() const;
 
     // Screen pixel (top-left origin) to design point.
-    Vec2 convertToDesign(const Vec2& screenPoint) const;
+    Vec2 convertToDesign(const Vec2& screenPoint) const override;
     // Design point to framebuffer pixel (bottom-left origin): what drawing uses.
     AffineTransform getDesignToPixelTransform() const;
 

@@ -67,12 +67,12 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this)
         return;
     if (child->parent_) {
-        log("Node::addChild: child already has a parent");
+        logWarning("Node::addChild: child already has a parent");
         return;
     }
     for (Node* p = this; p; p = p->parent_) {
         if (p == child) {
-            log("Node::addChild: a node cannot become its own descendant");
+            logWarning("Node::addChild: a node cannot become its own descendant");
             return;
         }
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/Node.h"
-
 namespace engine {
 
 struct Scheduler::Timer {
@@ -125,12 +123,6 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const {
         if (timer->selector == selector && !timer->cancelled)
             return true;
     return false;
-}
-
-void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
-    if (!target)
-        return;
-    scheduleUpdateFunction(target, priority, paused, [target](float dt) { target->update(dt); });
 }
 
 void Scheduler::scheduleUpdateFunction(Ref* target, int priority, bool paused,

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class Node;
-
 // Per-node updates and timers on a target with a member-function selector. A timer's call-back receives
 // the real time since its last run (or since it was scheduled). Targets are retained while they have
 // anything scheduled. Every call may be made from inside a call-back: unscheduling the running timer
@@ -35,9 +33,15 @@ public:
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     bool isScheduled(SEL_SCHEDULE selector, Ref* target) const;
 
-    // target->update(dt) every frame; lower priority runs first, equal priorities in order of scheduling.
-    void scheduleUpdate(Node* target, int priority, bool paused);
-    // The same with any function in place of Node::update (system services such as the action manager).
+    // target->update(dt) every frame (a node, or any engine object with that member); lower priority
+    // runs first, equal priorities in order of scheduling.
+    template <class Target>
+    void scheduleUpdate(Target* target, int priority, bool paused) {
+        if (!target)
+            return;
+        scheduleUpdateFunction(target, priority, paused, [target](float dt) { target->update(dt); });
+    }
+    // The same with any function in place of update (system services such as the action manager).
     void scheduleUpdateFunction(Ref* target, int priority, bool paused, std::function<void(float)> function);
     void unscheduleUpdate(Ref* target);
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-
 namespace engine {
 
 struct TouchDispatcher::Handler {
@@ -259,10 +256,9 @@ void TouchDispatcher::finished(Touch* touch, Event::Type type) {
 }
 
 Vec2 TouchDispatcher::toDesign(float x, float y) const {
-    GLView* view = view_ ? view_ : Director::getInstance()->getOpenGLView();
-    if (!view)
+    if (!view_)
         return Vec2(x, y);
-    return view->convertToDesign(Vec2(x, y));
+    return view_->convertToDesign(Vec2(x, y));
 }
 
 void TouchDispatcher::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {

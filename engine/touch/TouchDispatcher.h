@@ -6,12 +6,11 @@
 
 #include "engine/base/Ref.h"
 #include "engine/touch/Event.h"
+#include "engine/touch/ScreenToDesign.h"
 #include "engine/touch/Touch.h"
 #include "engine/touch/TouchDelegate.h"
 
 namespace engine {
-
-class GLView;
 
 // Targeted touch dispatch. Delegates are asked in priority order (lower number first; at equal priority
 // the one registered later first). A swallowing delegate that claims a touch hides it from those after it.
@@ -35,12 +34,13 @@ public:
     bool isDispatchEvents() const { return dispatchEvents_; }
 
     // Host entry points: `count` touches with their ids and screen-pixel positions (top-left origin),
-    // converted to design points through the view (the director's view when none is set).
+    // converted to design points through the view (the director sets its own on its dispatcher;
+    // without a view, points pass unchanged). The view is not retained.
     void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
-    void setGLView(GLView* view) { view_ = view; }
+    void setGLView(const ScreenToDesign* view) { view_ = view; }
 
     // Called from TouchDelegate's destructor.
     static void forgetDelegateEverywhere(TouchDelegate* delegate);
@@ -70,7 +70,7 @@ private:
     bool dispatchEvents_ = true;
     unsigned long registrationCounter_ = 0;
     std::map<int, Touch*> activeTouches_;
-    GLView* view_ = nullptr;
+    const ScreenToDesign* view_ = nullptr;
 };
 
 }  // namespace engine

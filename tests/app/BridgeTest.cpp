@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreshGame.h"
 #include "app/DeviceInfo.h"
 #include "app/EventManager.h"
 #include "app/FontTool.h"
@@ -30,6 +31,10 @@
 #include "service/Service.h"
 
 namespace {
+
+// The bridge and the launch each start from a fresh game.
+class JavaBridge : public FreshGameTest {};
+class Launch : public FreshGameTest {};
 
 struct SentEvent {
     std::string name;
@@ -64,7 +69,7 @@ public:
     std::vector<std::string> lines;
 };
 
-TEST(JavaBridge, FontWidthIsAnsweredInsideTheRequest) {
+TEST_F(JavaBridge, FontWidthIsAnsweredInsideTheRequest) {
     JavaSide java;
     FontTool* fonts = FontTool::shareFontTool();
     java.answerWidth = 42;
@@ -82,7 +87,7 @@ TEST(JavaBridge, FontWidthIsAnsweredInsideTheRequest) {
     EXPECT_EQ(fonts->getFontSize("", "Helvetica-Bold", 30).width, 0.f);
 }
 
-TEST(JavaBridge, EventsFromAnotherThreadArriveOnTheGLThreadInOrder) {
+TEST_F(JavaBridge, EventsFromAnotherThreadArriveOnTheGLThreadInOrder) {
     JavaSide java;
     engine::GLThreadQueue::shared()->drain();
     auto* heard = new Heard();
@@ -102,7 +107,7 @@ TEST(JavaBridge, EventsFromAnotherThreadArriveOnTheGLThreadInOrder) {
     heard->release();
 }
 
-TEST(JavaBridge, DeviceIdRequestIsAnEmptyEvent) {
+TEST_F(JavaBridge, DeviceIdRequestIsAnEmptyEvent) {
     JavaSide java;
     DeviceInfo::shareDeviceInfo()->getDeviceId();
     ASSERT_EQ(java.sent.size(), 1u);
@@ -111,13 +116,13 @@ TEST(JavaBridge, DeviceIdRequestIsAnEmptyEvent) {
     EXPECT_EQ(java.sent[0].value, "");
 }
 
-TEST(JavaBridge, PaymentValue) {
+TEST_F(JavaBridge, PaymentValue) {
     EXPECT_EQ(MyPay::buildPayValue("g12", 6.f, "钻石礼包", "r9", "s3", "http://pay.example/cb"),
               "g12@6.00@钻石礼包@r9_g12_s3@http://pay.example/cb");
     EXPECT_EQ(MyPay::buildPayValue("g1", 0.5f, "x", "0", "", "u"), "g1@0.50@x@0_g1_@u");
 }
 
-TEST(JavaBridge, PaymentRequestForACachedGood) {
+TEST_F(JavaBridge, PaymentRequestForACachedGood) {
     JavaSide java;
     Service* service = Service::shareService();
     auto* shop = new ShopResponse();
@@ -147,7 +152,7 @@ TEST(JavaBridge, PaymentRequestForACachedGood) {
     GameInfo::shareGameInfo()->serverId.clear();
 }
 
-TEST(JavaBridge, WebPageLayersAllCloseOnOneWebClosed) {
+TEST_F(JavaBridge, WebPageLayersAllCloseOnOneWebClosed) {
     JavaSide java;
     engine::Scene* scene = engine::Scene::create();
     scene->retain();
@@ -177,7 +182,7 @@ public:
 
 // Started like the host starts it: the launch shows scene 38, schedules the game update and
 // reports the surface; a second start only restores and announces the foreground.
-TEST(Launch, NativeStartRunsTheLaunchOnce) {
+TEST_F(Launch, NativeStartRunsTheLaunchOnce) {
     ASSERT_EQ(engine::Application::getInstance(), nullptr) << "launched by an earlier test";
     JavaSide java;
     engine::Director* director = engine::Director::getInstance();

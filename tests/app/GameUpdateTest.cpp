@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshGame.h"
 #include "app/GameApp.h"
 #include "app/GameInfo.h"
 #include "gameComponet/resourceManager/ReleaseResourceStack.h"
@@ -8,9 +9,11 @@
 
 namespace {
 
+class GameUpdate : public FreshGameTest {};
+
 // What one game update does in each play mode and login state, seen through the deferred
 // release (drained or not) and the connection watchdog (a connection attempt or not).
-TEST(GameUpdate, RunsTheNetworkStepOnlyWhenLoggedInAndNotWaitingOnAnError) {
+TEST_F(GameUpdate, RunsTheNetworkStepOnlyWhenLoggedInAndNotWaitingOnAnError) {
     struct Case {
         const char* what;
         int playMode;

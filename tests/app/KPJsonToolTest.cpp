@@ -130,8 +130,11 @@ TEST(KPJsonTool, GettersDefaultAndKeysKeepTextOrder) {
     EXPECT_EQ(array.getString("x"), "");
 }
 
+// A number beyond the range of a double is as unreadable in a long form as in a short one: the
+// parser took "1234567890121e300" as infinity, which no JSON text can carry back out.
 TEST(KPJsonTool, EmptyBrokenAndScalarTextsGiveAnEmptyTool) {
-    for (const char* text : {"", "{", "{\"a\":}", "42", "\"s\"", "null", "[1,"}) {
+    for (const char* text : {"", "{", "{\"a\":}", "42", "\"s\"", "null", "[1,", "{\"a\":1e400}",
+                             "{\"a\":1234567890121e300}", "[{\"b\":[-1234567890121e300]}]"}) {
         SCOPED_TRACE(text);
         KPJsonTool tool(text);
         EXPECT_TRUE(tool.getDocument().IsNull());

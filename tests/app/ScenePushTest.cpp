@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "app/EventManager.h"
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
@@ -19,6 +20,7 @@
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/SessionMessages.h"
 #include "service/HttpResponseObject.h"
+#include "service/HttpService.h"
 #include "service/ItemManager.h"
 #include "service/Service.h"
 
@@ -60,22 +62,26 @@ private:
     std::vector<Probe*> probes;
 };
 
+// Makes a test screen as the screen table makes one: initialised with the id, autoreleased.
+template <class Screen>
+GameScene* createScreen(int sceneId, std::vector<std::string>* seen) {
+    auto* scene = new Screen(seen);
+    if (!scene->initScene(sceneId)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
 // A screen with replies of its own: it calls the base handler first with every message.
 class OwnRepliesScene : public GameScene {
 public:
-    static OwnRepliesScene* create(int sceneId, std::vector<std::string>* seen) {
-        auto* scene = new OwnRepliesScene(seen);
-        if (!scene->initScene(sceneId)) {
-            delete scene;
-            return nullptr;
-        }
-        scene->autorelease();
-        return scene;
-    }
+    explicit OwnRepliesScene(std::vector<std::string>* s) : seen(s) {}
     bool initScene(int id) override {
         if (!GameScene::initScene(id))
             return false;
-        Service::shareService()->regiseterResponse(1002, this, true);
+        Service::shareService()->regiseterResponse(LoginResponse::kNumber, this, true);
         return true;
     }
     void responseCallBack(Head* head, IMsgBody* body) override {
@@ -84,13 +90,33 @@ public:
     }
 
 private:
-    explicit OwnRepliesScene(std::vector<std::string>* s) : seen(s) {}
     std::vector<std::string>* seen;
 };
 
-class ScenePushTest : public ::testing::Test {
+// A screen with pushes of its own in its own table.
+class OwnTableScene : public GameScene {
+public:
+    explicit OwnTableScene(std::vector<std::string>* s) : seen(s) {}
+    bool initScene(int id) override {
+        if (!GameScene::initScene(id))
+            return false;
+        listenFor<LoginResponse>([this](LoginResponse& reply) { seen->push_back("login " + reply.text); });
+        // Also handled by every screen: this one runs after the shared handling.
+        listenFor<RoleInfoNotify>([this](RoleInfoNotify& notify) {
+            const bool parked = Service::shareService()->findResponseInStack("ROLE_INFO") == &notify;
+            seen->push_back(parked ? "role, already parked" : "role, not parked yet");
+        });
+        return true;
+    }
+
+private:
+    std::vector<std::string>* seen;
+};
+
+class ScenePushTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         director = engine::Director::getInstance();
         director->reset();
         director->runWithScene(MainScene::scene());
@@ -104,20 +130,14 @@ protected:
         for (int i = 0; i < 10; ++i) director->mainLoop(1.f / 60.f);
         while (manager->getSceneStackSize() > 0) manager->changeScene(SCENE_CHANGE_POP, 0);
         manager->removeCurrentScene();
-        Service* service = Service::shareService();
-        for (const char* key :
-             {"ROLE_INFO", "ItemsInfoNotify", "GetFriendInfoResponse", "GameMultiAnswerNotify"})
-            service->removeResponseFromStack(key);
-        service->removeHttpResponseFromStack("ShopResponse");
-        GameInfo::shareGameInfo()->gameStateList->removeAllObjects();
-        GameInfo::shareGameInfo()->kickedOut = 0;
-        GameInfo::shareGameInfo()->challengeAccepted = 0;
         manager->setSceneFactory(nullptr);
         director->reset();
     }
-    // Dispatches like the socket layer does: the service owns and deletes both afterwards.
-    void push(int number, IMsgBody* body) {
-        Service::shareService()->excute(new Head(0, number, 1, 0), body);
+    // Dispatches like the socket layer does, under the body's number: the service owns and
+    // deletes both afterwards.
+    template <class Body>
+    void push(Body* body) {
+        Service::shareService()->excute(new Head(0, Body::kNumber, 1, 0), body);
     }
 
     engine::Director* director = nullptr;
@@ -130,8 +150,8 @@ TEST_F(ScenePushTest, RolePushReplacesTheCachedRoleAndAnnouncesIt) {
     auto* second = new RoleInfoNotify();
     second->roleInfo.reset(new RoleInfo());
     second->roleInfo->roleName = "second";
-    push(2003, first);
-    push(2003, second);
+    push(first);
+    push(second);
     EXPECT_EQ(Service::shareService()->findResponseInStack("ROLE_INFO"), second);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"ROLE_INFO_EVENT||0", "ROLE_INFO_EVENT||0"}));
 }
@@ -139,8 +159,8 @@ TEST_F(ScenePushTest, RolePushReplacesTheCachedRoleAndAnnouncesIt) {
 TEST_F(ScenePushTest, ARepeatedRoleQueryKeepsTheLaterAnswer) {
     auto* first = new RoleInfoQueryResponse();
     auto* second = new RoleInfoQueryResponse();
-    push(1061, first);
-    push(1061, second);
+    push(first);
+    push(second);
     EXPECT_EQ(Service::shareService()->findResponseInStack("GetFriendInfoResponse"), second);
 }
 
@@ -155,7 +175,7 @@ TEST_F(ScenePushTest, ScenePushSwitchesAndMarksAKickBackToLogin) {
         GameInfo::shareGameInfo()->kickedOut = 0;
         auto* notify = new EnterMapNotify();
         notify->sceneId = c.sceneId;
-        push(2002, notify);
+        push(notify);
         EXPECT_EQ(manager->isDispatchHeld(), c.switches);
         EXPECT_EQ(GameInfo::shareGameInfo()->kickedOut, c.kickedOut);
         for (int i = 0; i < 6; ++i) director->mainLoop(1.f / 60.f);
@@ -172,7 +192,7 @@ TEST_F(ScenePushTest, GameStatePushKeepsOneRecordPerState) {
         auto* notify = new GameStateNotify();
         notify->stateId = id;
         notify->stateValue = value;
-        push(2015, notify);
+        push(notify);
     };
     state(4, 1);
     state(9, 2);
@@ -192,7 +212,7 @@ TEST_F(ScenePushTest, ItemChangesApplyInListOrderThenOneFlush) {
     kept->count = 2;
     kept->slot = 1;
     bag->items.push_back(kept);
-    push(2004, bag);
+    push(bag);
     ASSERT_EQ(Service::shareService()->findResponseInStack("ItemsInfoNotify"), bag);
 
     EventJournal journal({"ITEM_INFO_FLUSH_EVENT"});
@@ -210,7 +230,7 @@ TEST_F(ScenePushTest, ItemChangesApplyInListOrderThenOneFlush) {
     operate(3, "36", 5, 2);                         // update the one just added
     operate(2, "35", 0, 1);                         // delete
     change->operates.push_back(new ItemOperate());  // no item: skipped
-    push(2005, change);
+    push(change);
 
     std::vector<ItemInfo*> items = ItemManager::getAllItems();
     ASSERT_EQ(items.size(), 1u);
@@ -224,24 +244,24 @@ TEST_F(ScenePushTest, MessagesToThePlayer) {
     auto* error = new ErrorNotify();
     error->code = 1;
     error->text = "服务器维护";
-    push(2001, error);
+    push(error);
     auto* used = new UseItemResponse();
     used->result = 0;
     used->templateId = "37";
-    push(1017, used);
+    push(used);
     auto* short_ = new UseItemResponse();
     short_->result = -1;
     short_->templateId = "37";
-    push(1017, short_);
+    push(short_);
     auto* other = new UseItemResponse();
     other->result = 3;
-    push(1017, other);
+    push(other);
     auto* paid = new PayInfoNotify();
-    push(2014, paid);
+    push(paid);
     auto* tili = new PhysicalQueryResponse();
     tili->tili = 12;
     tili->tiliSeconds = 300;
-    push(1063, tili);
+    push(tili);
     EXPECT_EQ(journal.lines,
               (std::vector<std::string>{"TIP_INFO_EVENT|服务器维护|1", "load_close||0", "USE_ITEM_EVENT|37|0",
                                         "TIP_INFO_EVENT|数量不足|0", "USE_ITEM_EVENT||0",
@@ -257,19 +277,19 @@ TEST_F(ScenePushTest, ChallengePushesAndAnswers) {
     challenge->challengerName = "小明";
     challenge->challengerRoleType = 2;
     challenge->param = 9;
-    push(10102, challenge);
+    push(challenge);
 
     auto* refused = new GameMultiAnswerNotify();
     refused->result = -1;
     refused->rivalName = "小红";
-    push(10105, refused);
+    push(refused);
     EXPECT_EQ(GameInfo::shareGameInfo()->challengeAccepted, 0);
 
     auto* accepted = new GameMultiAnswerNotify();
     accepted->result = 0;
     accepted->rivalName = "小刚";
     accepted->rivalRoleType = 3;
-    push(10105, accepted);
+    push(accepted);
     EXPECT_EQ(GameInfo::shareGameInfo()->challengeAccepted, 1);
     EXPECT_EQ(Service::shareService()->findResponseInStack("GameMultiAnswerNotify"), accepted);
 
@@ -288,44 +308,71 @@ TEST_F(ScenePushTest, ShopListIsParkedOnceForAllScreensAndReplacedByTheNext) {
     ASSERT_EQ(manager->getSceneStackSize(), 1u);
     Service* service = Service::shareService();
     auto* first = new HttpResponseObject();
-    service->excuteHttp(10003, first);
+    service->excuteHttp(HttpService::TAG_SHOP_LIST, first);
     EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), first);
     auto* second = new HttpResponseObject();
-    service->excuteHttp(10003, second);
+    service->excuteHttp(HttpService::TAG_SHOP_LIST, second);
     EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), second);
-    service->excuteHttp(10003, nullptr);
+    service->excuteHttp(HttpService::TAG_SHOP_LIST, nullptr);
     EXPECT_EQ(service->findHttpResponseInStack("ShopResponse"), second);
 }
 
 TEST_F(ScenePushTest, AScreenWithdrawsItsListenersWhenItGoes) {
     Service* service = Service::shareService();
-    std::size_t withScreen = service->listenerCount(2003);
+    std::size_t withScreen = service->listenerCount(RoleInfoNotify::kNumber);
     EXPECT_GE(withScreen, 1u);
     manager->removeCurrentScene();
     engine::AutoreleasePool::getInstance()->clear();
-    EXPECT_EQ(service->listenerCount(2003), withScreen - 1);
-    push(2003, new RoleInfoNotify());  // heard by nobody, deleted by the service
+    EXPECT_EQ(service->listenerCount(RoleInfoNotify::kNumber), withScreen - 1);
+    push(new RoleInfoNotify());  // heard by nobody, deleted by the service
     EXPECT_EQ(service->findResponseInStack("ROLE_INFO"), nullptr);
 }
 
 TEST_F(ScenePushTest, AScreenWithRepliesOfItsOwnKeepsTheBaseHandlingAndOutlivesItsOwnSwitch) {
     std::vector<std::string> seen;
-    manager->setSceneFactory([&seen](int id) -> GameScene* { return OwnRepliesScene::create(id, &seen); });
+    manager->setSceneFactory(
+        [&seen](int id) -> GameScene* { return createScreen<OwnRepliesScene>(id, &seen); });
     manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MODEL_SELECT);
     engine::AutoreleasePool::getInstance()->clear();
 
     auto* role = new RoleInfoNotify();
-    push(2003, role);
+    push(role);
     EXPECT_EQ(Service::shareService()->findResponseInStack("ROLE_INFO"), role);
-    push(1002, new LoginResponse());
+    push(new LoginResponse());
     // The scene push removes this very screen from inside its handler, which goes on after.
     auto* enter = new EnterMapNotify();
     enter->sceneId = SCENE_LOGIN;
-    push(2002, enter);
-    EXPECT_EQ(seen, (std::vector<std::string>{"21:2003", "21:1002", "21:2002"}));
+    push(enter);
+    auto heard = [](int number) { return "21:" + std::to_string(number); };
+    EXPECT_EQ(seen, (std::vector<std::string>{heard(RoleInfoNotify::kNumber), heard(LoginResponse::kNumber),
+                                              heard(EnterMapNotify::kNumber)}));
     for (int i = 0; i < 6; ++i) director->mainLoop(1.f / 60.f);
     ASSERT_NE(manager->getCurrentGameScene(), nullptr);
     EXPECT_EQ(manager->getCurrentGameScene()->getSceneID(), SCENE_LOGIN);
 }
 
 }  // namespace
+
+TEST_F(ScenePushTest, AScreensOwnHandlersRunAfterTheSharedOnesAndGoWithTheScreen) {
+    std::vector<std::string> seen;
+    manager->setSceneFactory(
+        [&seen](int id) -> GameScene* { return createScreen<OwnTableScene>(id, &seen); });
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MODEL_SELECT);
+    engine::AutoreleasePool::getInstance()->clear();
+    Service* service = Service::shareService();
+    EXPECT_EQ(service->listenerCount(LoginResponse::kNumber), 1u);
+    EXPECT_EQ(service->listenerCount(RoleInfoNotify::kNumber), 1u);  // registered once for both tables
+
+    auto* login = new LoginResponse();
+    login->text = "ok";
+    push(login);
+    push(new RoleInfoNotify());
+    push(new ErrorNotify());  // shared only
+    EXPECT_EQ(seen, (std::vector<std::string>{"login ok", "role, already parked"}));
+
+    manager->removeCurrentScene();
+    engine::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(service->listenerCount(LoginResponse::kNumber), 0u);
+    push(new LoginResponse());
+    EXPECT_EQ(seen.size(), 2u);
+}

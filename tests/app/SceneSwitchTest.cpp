@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "app/EventManager.h"
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
@@ -44,9 +45,10 @@ private:
     Journal* journal;
 };
 
-class SceneSwitchTest : public ::testing::Test {
+class SceneSwitchTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         director = engine::Director::getInstance();
         director->reset();
         director->runWithScene(MainScene::scene());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "app/Base64Tool.h"
 #include "app/GameInfo.h"
 #include "app/KPJsonTool.h"
@@ -51,9 +52,10 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-class UserDataManagerTest : public ::testing::Test {
+class UserDataManagerTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         UserDataManager::destroyInstance();
         std::string pattern = ::testing::TempDir() + "save_XXXXXX";
         ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
@@ -61,8 +63,6 @@ protected:
         savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
         engine::FileUtils::getInstance()->setWritablePath(dir_ + "/");
         UserDataManager::setPasswordStore(&store_);
-        for (const char* key : {"GuanKaInfoNotify", "ROLE_INFO", "ItemsInfoNotify"})
-            Service::shareService()->removeResponseFromStack(key);
     }
     void TearDown() override {
         UserDataManager::destroyInstance();
@@ -270,6 +270,28 @@ TEST_F(UserDataManagerTest, DamagedFilesAndValuesReadAsEmpty) {
     EXPECT_EQ(m->getUserData()->account, "");
     EXPECT_TRUE(m->getUserData()->guanKaNotify->guanKas.empty());
     EXPECT_EQ(m->getUserData()->musicVolume, 0);
+}
+
+// A file the reader cannot read is not lost to the next save: it is moved aside once, before the
+// first write, and later saves leave that copy alone.
+TEST_F(UserDataManagerTest, AnUnreadableSaveIsMovedAsideBeforeTheFirstWrite) {
+    const std::string damaged = "<plist><dict><key>account</key><string>cGxheWVy";
+    std::ofstream(path(), std::ios::binary) << damaged;
+    UserDataManager* m = UserDataManager::shareUserDataManager();
+    const auto readWhole = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(readWhole(path()), damaged) << "reading alone changes nothing";
+    m->saveMusicVoice(40);
+    EXPECT_EQ(readWhole(path() + ".damaged"), damaged);
+    m->saveTime("2024-05-01");
+    EXPECT_EQ(readWhole(path() + ".damaged"), damaged);
+
+    UserDataManager::destroyInstance();
+    m = UserDataManager::shareUserDataManager();
+    EXPECT_EQ(m->getUserData()->musicVolume, 40);
+    EXPECT_EQ(m->getTime(), "2024-05-01");
 }
 
 TEST_F(UserDataManagerTest, NumbersTimesTeachAndSoundSettings) {

@@ -107,7 +107,9 @@ TEST_F(TableLoading, UnreadableFileIsSkipped) {
     EXPECT_TRUE(DateTemplate::shareDateTemplate()->findAllHelpTemplate().empty());
 }
 
+// A damaged version table reads as an empty version, and says so; an empty one is no damage.
 TEST_F(TableLoading, VersionReaderTakesTheFirstRecordOfAFullPath) {
+    captureLog();
     write("data/VersionTemplate.res", version("2.0.1", "15"));
     std::unique_ptr<VersionTemplate> v(
         VersionTableReader::getVersionTemplateByPath((root / "data/VersionTemplate.res").string()));
@@ -131,8 +133,22 @@ TEST_F(TableLoading, VersionReaderTakesTheFirstRecordOfAFullPath) {
         VersionTableReader::getVersionTemplateByPath((root / "cut.res").string()));
     ASSERT_NE(partial, nullptr);
     EXPECT_EQ(partial->gameVersion, "");
+    write("one_byte.res", {1});
+    std::unique_ptr<VersionTemplate> noCount(
+        VersionTableReader::getVersionTemplateByPath((root / "one_byte.res").string()));
+    ASSERT_NE(noCount, nullptr);
+    EXPECT_EQ(noCount->gameVersion, "");
 
     EXPECT_EQ(VersionTableReader::getVersionTemplateByPath((root / "none.res").string()), nullptr);
+    const std::string log = logged();
+    EXPECT_NE(log.find("warning: version table " + (root / "cut.res").string() + " is damaged"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("warning: version table " + (root / "one_byte.res").string() + " is damaged"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("empty.res"), std::string::npos) << log;
+    EXPECT_EQ(log.find("VersionTemplate.res is damaged"), std::string::npos) << log;
 }
 
 TEST_F(TableLoading, ZipEntriesParseUnderTheirPathInTheArchive) {

@@ -163,6 +163,15 @@ TEST(TableCodec, JsonRoundTripAndErrors) {
     std::string out;
     EXPECT_FALSE(tabletool::rowsToJson(title, titles, out, error));
     EXPECT_NE(error.find("row 1, field \"real7\""), std::string::npos) << error;
+    // So is a text a build would refuse: bytes that are not UTF-8, or a zero byte.
+    for (const std::string& bad : {std::string("\xff\xfe"), std::string("a\0b", 3)}) {
+        tabletool::Rows helps;
+        helps.emplace_back(help.create());
+        helps.emplace_back(help.create());
+        help.fields[1].text(helps[1].get()) = bad;
+        EXPECT_FALSE(tabletool::rowsToJson(help, helps, out, error));
+        EXPECT_NE(error.find("row 2, field \"title\""), std::string::npos) << error;
+    }
     const std::string header =
         "id\tname\tattributes\ttext4\tdescription\treal6\treal7\treal8\treal9\treal10\treal11"
         "\treal12\tint13\ticon\n";

@@ -81,6 +81,19 @@ TEST(AutoreleasePool, ObjectAutoreleasedTwiceNeedsTwoReferences) {
     EXPECT_TRUE(gone);
 }
 
+namespace {
+std::string fileText(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+}  // namespace
+
 TEST(Log, LinesGoToTheLogFileEachEndingInOneNewline) {
     std::string path = ::testing::TempDir() + "engine_log_test.txt";
     std::remove(path.c_str());
@@ -90,14 +103,53 @@ TEST(Log, LinesGoToTheLogFileEachEndingInOneNewline) {
     engine::log("%s", std::string(5000, 'x').c_str());
     ASSERT_TRUE(engine::setLogFile(""));
     engine::log("not in the file");
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    std::string text;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-    EXPECT_EQ(text, "first 1\nsecond line\n" + std::string(5000, 'x') + "\n");
+    EXPECT_EQ(fileText(path), "first 1\nsecond line\n" + std::string(5000, 'x') + "\n");
     EXPECT_FALSE(engine::setLogFile("/nonexistent-folder/log.txt"));
     std::remove(path.c_str());
+}
+
+// The console shows debug lines only when asked; the file always has every level.
+TEST(Log, DebugLinesReachTheConsoleOnlyWhenAskedAndTheFileAlways) {
+    std::string path = ::testing::TempDir() + "engine_log_levels.txt";
+    std::remove(path.c_str());
+    engine::setDebugLogOnConsole(false);
+    EXPECT_FALSE(engine::isDebugLogOn());
+    ::testing::internal::CaptureStderr();
+    engine::log("quiet %d", 1);
+    engine::logWarning("careful %d", 2);
+    engine::logError("broken %s", "three");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: careful 2\nerror: broken three\n");
+
+    ASSERT_TRUE(engine::setLogFile(path));
+    EXPECT_TRUE(engine::isDebugLogOn());
+    ::testing::internal::CaptureStderr();
+    engine::log("in the file only");
+    engine::logWarning("both");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: both\n");
+    ASSERT_TRUE(engine::setLogFile(""));
+    EXPECT_EQ(fileText(path), "in the file only\nwarning: both\n");
+
+    engine::setDebugLogOnConsole(true);
+    ::testing::internal::CaptureStderr();
+    engine::log("now shown");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "now shown\n");
+    engine::setDebugLogOnConsole(false);
+    std::remove(path.c_str());
+}
+
+// A full disk under the log file is said once on the console; the file is dropped, the console
+// goes on.
+TEST(Log, ALogFileThatCannotTakeALineIsSaidOnceAndDropped) {
+    engine::setDebugLogOnConsole(false);
+    ASSERT_TRUE(engine::setLogFile("/dev/full"));
+    ::testing::internal::CaptureStderr();
+    engine::log("lost");
+    engine::log("lost too");
+    engine::logWarning("still shown");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console.find("error: cannot write the log file /dev/full"), 0u) << console;
+    EXPECT_EQ(console.find("cannot write", console.find("cannot write") + 1), std::string::npos) << console;
+    EXPECT_NE(console.find("warning: still shown\n"), std::string::npos) << console;
+    EXPECT_FALSE(engine::isDebugLogOn());
+    engine::setLogFile("");
 }

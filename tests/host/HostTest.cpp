@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,19 @@ std::string readFile(const std::string& path) {
 // Runs a command line through the shell (all parts are test-made paths); the exit code.
 int run(const std::string& command) {
     int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a command line through the shell; its exit code, and what it wrote to stdout and stderr.
+int runCapturing(const std::string& command, std::string& output) {
+    output.clear();
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -335,6 +349,62 @@ TEST(HostRunTest, BadSwitchesExitWithTwo) {
         }
         EXPECT_EQ(run(program + " --help"), 0) << program;
     }
+}
+
+// Relative --assets and --writable are taken from the working folder, as a new user types them.
+TEST(HostRunTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
+    const std::string here = tempPath("relative");
+    run("rm -rf " + here + " && mkdir -p " + here + " && ln -s " QG_BINARY_DIR " " + here + "/pack");
+    for (const std::string& program : hostPrograms()) {
+        run("rm -rf " + here + "/wc");
+        std::string output;
+        EXPECT_EQ(runCapturing("cd " + here + " && " + program +
+                                   " --headless --frames 3 --assets pack --writable wc/rel --log run.log",
+                               output),
+                  0)
+            << program << "\n"
+            << output;
+        struct stat info;
+        EXPECT_EQ(::stat((here + "/wc/rel").c_str(), &info), 0) << program;
+        const std::string log = readFile(here + "/run.log");
+        EXPECT_NE(log.find("resources from " + here + "/pack, writable folder " + here + "/wc/rel"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("TextureCache: no file"), std::string::npos) << program << "\n" << log;
+        std::remove((here + "/run.log").c_str());
+    }
+}
+
+// A full disk: the screenshot is not left cut short (an older one stays whole) and the run says
+// so; a log file that cannot take a line is said on the console.
+TEST(HostRunTest, AFullDiskLeavesNoCutScreenshotAndIsSaid) {
+    const std::string png = tempPath("full.png");
+    std::ofstream(png, std::ios::binary) << "older picture";
+    // No file may grow past 0 bytes; the signal that would end the program is ignored.
+    const std::string fullDisk = "sh -c 'trap \"\" XFSZ; ulimit -f 0; exec \"$0\" \"$@\"' ";
+    std::string output;
+    EXPECT_EQ(runCapturing(fullDisk + QG_HOST_TESTSCENE + common("full") + " --frames 2 --screenshot " + png,
+                           output),
+              1)
+        << output;
+    EXPECT_EQ(readFile(png), "older picture");
+    EXPECT_NE(output.find("cannot write screenshot " + png), std::string::npos) << output;
+
+    EXPECT_EQ(
+        runCapturing(std::string(QG_HOST_TESTSCENE) + common("full") + " --frames 2 --log /dev/full", output),
+        0);
+    EXPECT_NE(output.find("cannot write the log file /dev/full"), std::string::npos) << output;
+    std::remove(png.c_str());
+}
+
+// Debug lines reach the console only when QG_LOG_DEBUG asks for them; warnings always do.
+TEST(HostRunTest, DebugLinesOnTheConsoleOnlyWhenAsked) {
+    const std::string command = std::string(QG_HOST_TESTSCENE) + common("debug") + " --frames 3";
+    std::string quiet, loud;
+    ASSERT_EQ(runCapturing("QG_LOG_DEBUG= " + command, quiet), 0) << quiet;
+    ASSERT_EQ(runCapturing("QG_LOG_DEBUG=1 " + command, loud), 0) << loud;
+    EXPECT_EQ(quiet.find("test-scene: from java"), std::string::npos) << quiet;
+    EXPECT_NE(loud.find("test-scene: from java"), std::string::npos) << loud;
 }
 
 // The tap goes in as design points, becomes screen pixels at the host and comes back to the same

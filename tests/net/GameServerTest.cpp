@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreshGame.h"
 #include "NetTestSupport.h"
 #include "PeerProcess.h"
 #include "app/GameInfo.h"
@@ -33,7 +34,7 @@
 namespace {
 
 // Does for the test what the scene base does for every screen: records each dispatch and
-// parks the role push.
+// parks the role, bag and progress pushes.
 struct Recorder : ResponseCallBackInterface {
     std::vector<int> numbers;
     std::vector<bool> nullBodies;
@@ -42,21 +43,26 @@ struct Recorder : ResponseCallBackInterface {
     void responseCallBack(Head* h, IMsgBody* b) override {
         numbers.push_back(h->msgNumber);
         nullBodies.push_back(b == nullptr);
-        Service* s = Service::shareService();
-        for (auto [number, key] : {std::pair<int, const char*>{2003, "ROLE_INFO"},
-                                   {2004, "ItemsInfoNotify"},
-                                   {2006, "GuanKaInfoNotify"}}) {
-            if (h->msgNumber == number && b) {
-                s->removeResponseFromStack(key);
-                s->pushResponseToStack(key, b);
-            }
-        }
+        park<RoleInfoNotify>(b, "ROLE_INFO");
+        park<ItemsInfoNotify>(b, "ItemsInfoNotify");
+        park<GuanKaInfoNotify>(b, "GuanKaInfoNotify");
         if (auto* st = dynamic_cast<GameStateNotify*>(b))
             stateIds.push_back(st->stateId);
         if (auto* e = dynamic_cast<ErrorNotify*>(b))
             lastError = e->text;
     }
+    template <class Body>
+    static void park(IMsgBody* b, const char* key) {
+        if (!dynamic_cast<Body*>(b))
+            return;
+        Service* s = Service::shareService();
+        s->removeResponseFromStack(key);
+        s->pushResponseToStack(key, b);
+    }
 };
+
+// The peer's "unknown" cue sends a frame with this number.
+constexpr int kOutsideTheCatalogue = 1030;
 
 int closedPort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -89,9 +95,10 @@ std::vector<unsigned char> str(const std::string& t) {
     return b;
 }
 
-class GameServerTest : public ::testing::Test {
+class GameServerTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         peer = std::make_unique<PeerProcess>("game_server.py");
         ASSERT_TRUE(peer->ok());
         info->serverIp = "127.0.0.1";
@@ -101,7 +108,11 @@ protected:
         info->netOnline = 0;
         info->heartbeatPending = 0;
         NetClock::setSource([this] { return clock; });
-        for (int n : {1002, 1006, 1019, 1030, 2001, 2002, 2003, 2004, 2006, 2007, 2015, 3002, 3005})
+        for (int n : {LoginResponse::kNumber, CreateRoleResponse::kNumber, GameUpgradeFinishResponse::kNumber,
+                      kOutsideTheCatalogue, ErrorNotify::kNumber, EnterMapNotify::kNumber,
+                      RoleInfoNotify::kNumber, ItemsInfoNotify::kNumber, GuanKaInfoNotify::kNumber,
+                      GuanKaChangeInfoNotify::kNumber, GameStateNotify::kNumber,
+                      HeartServerToClientRequest::kNumber, HeartClientToServerResponse::kNumber})
             service->regiseterResponse(n, &recorder);
     }
     void TearDown() override {
@@ -164,7 +175,8 @@ TEST_F(GameServerTest, LoginIsFramedAsTheLayoutSaysAndTheRolePushFillsTheRoleMan
     EXPECT_EQ(peer->waitFor("RECV 1001"), "RECV 1001 1 " + hex(body));
 
     ASSERT_TRUE(waitUntil([&] { return recorder.numbers.size() >= 4; }, 5, [&] { frame(); }));
-    EXPECT_EQ(recorder.numbers, (std::vector<int>{1002, 2003, 2004, 2006}));
+    EXPECT_EQ(recorder.numbers, (std::vector<int>{LoginResponse::kNumber, RoleInfoNotify::kNumber,
+                                                  ItemsInfoNotify::kNumber, GuanKaInfoNotify::kNumber}));
     // Every named field of the role, the bag and the progress, as the peer wrote them.
     EXPECT_EQ(RoleInfoManager::getRoleId(), "1001");
     EXPECT_EQ(RoleInfoManager::getRoleName(), "tester");
@@ -211,13 +223,13 @@ TEST_F(GameServerTest, LoginIsFramedAsTheLayoutSaysAndTheRolePushFillsTheRoleMan
 
 TEST_F(GameServerTest, BurstIsDispatchedOneMessagePerFrameAndHeldDuringASceneSwitch) {
     ASSERT_TRUE(connectNow());
-    socket->dispatchHold = 1;
+    socket->holdDispatch(true);
     peer->cue("burst 5");
     ASSERT_TRUE(queued(5));
     frames(10);
     EXPECT_TRUE(recorder.numbers.empty());  // held frames wait in arrival order
 
-    socket->dispatchHold = 0;
+    socket->holdDispatch(false);
     for (std::size_t k = 1; k <= 5; ++k) {
         frame();
         EXPECT_EQ(recorder.numbers.size(), k);
@@ -389,7 +401,8 @@ TEST_F(GameServerTest, UnknownNumberBigAndSplitFramesReachTheirListeners) {
     peer->cue("big");
     peer->cue("split");
     ASSERT_TRUE(waitUntil([&] { return recorder.numbers.size() >= 3; }, 10, [&] { frame(); }));
-    EXPECT_EQ(recorder.numbers, (std::vector<int>{1030, 2001, 2003}));
+    EXPECT_EQ(recorder.numbers,
+              (std::vector<int>{kOutsideTheCatalogue, ErrorNotify::kNumber, RoleInfoNotify::kNumber}));
     EXPECT_EQ(recorder.nullBodies, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(recorder.lastError.size(), 40000u - 11 - 4 - 2);
     EXPECT_EQ(RoleInfoManager::getRoleName(), "tester");

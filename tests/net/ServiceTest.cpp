@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "net/Head.h"
 #include "net/HttpResponseCallBackInterface.h"
 #include "net/IMsgBody.h"
@@ -55,9 +56,12 @@ Head* head(int number) {
     return new Head(11, number, 1, 0);
 }
 
-class ServiceTest : public ::testing::Test {
+class ServiceTest : public FreshGameTest {
 protected:
-    void SetUp() override { calls.clear(); }
+    void SetUp() override {
+        FreshGameTest::SetUp();
+        calls.clear();
+    }
     Service* s = Service::shareService();
 };
 

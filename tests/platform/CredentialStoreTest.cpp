@@ -72,7 +72,10 @@ TEST(CredentialStoreTest, ABusThatDoesNotAnswerIsNotAStore) {
 // its time-out, later ones give up at once instead of freezing the caller again each time.
 TEST(CredentialStoreTest, AServiceThatHangsIsWaitedForOnce) {
     NoBus noBus;
-    std::string path = ::testing::TempDir() + "qg_silent_bus_" + std::to_string(getpid());
+    // A bus of its own: the store remembers a bus that hung once for the rest of the run.
+    static int run = 0;
+    std::string path =
+        ::testing::TempDir() + "qg_silent_bus_" + std::to_string(getpid()) + "_" + std::to_string(++run);
     unlink(path.c_str());
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};

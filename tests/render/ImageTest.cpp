@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 extern "C" {
 #include <jpeglib.h>
@@ -90,6 +95,42 @@ std::vector<uint8_t> encodeJpeg(int w, int h, const std::vector<uint8_t>& rgb) {
     jpeg_destroy_compress(&c);
     std::free(mem);
     return out;
+}
+
+// A small PNG whose header claims another size (its CRC mended, so only the data can give it away).
+std::vector<uint8_t> pngClaiming(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> png = Image(4, 4, std::vector<uint8_t>(64, 9)).encodePNG();
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = uint8_t(w >> (24 - 8 * i));
+        png[20 + i] = uint8_t(h >> (24 - 8 * i));
+    }
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) png[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+// Whether decoding these bytes fails without the address space growing by more than 64 MB. A
+// decoder that believes a header allocates the size it claims and dies there; it runs in a child
+// process so that the limit holds for the decoding alone.
+bool failsWithinMemory(const std::vector<uint8_t>& bytes) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ifstream statm("/proc/self/statm");
+        unsigned long long pages = 0;
+        statm >> pages;
+        const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64u << 20);
+        const rlimit space = {limit, limit};
+        setrlimit(RLIMIT_AS, &space);
+        try {
+            Image img;
+            _exit(img.initWithData(bytes.data(), bytes.size()) ? 2 : 0);
+        } catch (...) {
+            _exit(3);  // out of memory, as the limit meant
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -205,6 +246,48 @@ TEST(Image, MalformedFilesGiveAnErrorNotACrash) {
     }
     Image missing;
     EXPECT_FALSE(missing.initWithFile(std::string(QG_BINARY_DIR) + "/no/such/file.png"));
+}
+
+// Sizes that tiny files claim are refused before the pixels are allocated.
+TEST(Image, ADeclaredSizeTheDataCannotHoldIsRefusedBeforeAllocating) {
+    std::vector<uint8_t> rgb(16 * 16 * 3, 128);
+    std::vector<uint8_t> jpeg = encodeJpeg(16, 16, rgb);
+    std::vector<uint8_t> bigJpeg = jpeg;  // SOF0 height and width, patched to 8000x8000
+    for (std::size_t i = 2; i + 8 < bigJpeg.size(); ++i) {
+        if (bigJpeg[i] == 0xFF && bigJpeg[i + 1] == 0xC0) {
+            bigJpeg[i + 5] = bigJpeg[i + 7] = 8000 >> 8;
+            bigJpeg[i + 6] = bigJpeg[i + 8] = 8000 & 0xFF;
+            break;
+        }
+    }
+    std::vector<uint8_t> gib = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0, 0x40, 0, 0, 0};
+    std::vector<uint8_t> gibWithData = gib;
+    gibWithData.resize(200, 0x55);
+    std::vector<uint8_t> quarterGib = gibWithData;
+    quarterGib[12] = 0x10;  // 256 MiB: a length the largest texture has, not 200 bytes
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    } cases[] = {
+        {"png over the largest texture", pngClaiming(16384, 16384), "PNG: bad size"},
+        {"png within it, data far short", pngClaiming(8192, 8192), "PNG: data too short for its size"},
+        {"jpeg data far short", bigJpeg, "JPEG: data too short for its size"},
+        {"ccz claiming 1 GiB in 16 bytes", gib, "CCZ: bad length"},
+        {"ccz claiming 1 GiB in 200 bytes", gibWithData, "CCZ: bad length"},
+        {"ccz claiming 256 MiB in 200 bytes", quarterGib, "CCZ: data too short for its length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(failsWithinMemory(c.bytes));
+        Image img;
+        EXPECT_FALSE(img.initWithData(c.bytes.data(), c.bytes.size()));
+        EXPECT_NE(img.getError().find(c.error), std::string::npos) << img.getError();
+    }
+
+    // What the data can hold still decodes.
+    Image ok;
+    EXPECT_TRUE(ok.initWithData(jpeg.data(), jpeg.size())) << ok.getError();
 }
 
 TEST(PixelFormat, ConversionsFromRgba8888) {

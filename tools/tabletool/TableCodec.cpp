@@ -236,6 +236,13 @@ bool rowsToJson(const RowLayout& layout, const Rows& rows, std::string& json, st
         ++number;
         writer.StartObject();
         for (const RowField& field : layout.fields) {
+            // What build would refuse is refused here, so that every dump builds back.
+            std::string problem;
+            if ((field.kind == FieldKind::Text && !checkText(field.text(row.get()), problem)) ||
+                (field.kind == FieldKind::TextList && !checkList(field.textList(row.get()), problem))) {
+                error = "row " + std::to_string(number) + ", field \"" + field.name + "\": " + problem;
+                return false;
+            }
             writer.Key(field.name);
             switch (field.kind) {
                 case FieldKind::Text: {

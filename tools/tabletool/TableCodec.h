@@ -23,7 +23,8 @@ bool readTable(const RowLayout& layout, const std::vector<unsigned char>& bytes,
 std::vector<unsigned char> writeTable(const Rows& rows);
 
 // A JSON array of objects keyed by field name, in record order; text lists as arrays of texts.
-// False (with a message naming the row and field) when a real is not finite: JSON has no form for it.
+// False (with a message naming the row and field) when a real is not finite (JSON has no form for
+// it) or a text is not valid UTF-8 or holds a zero byte (a build would refuse it).
 bool rowsToJson(const RowLayout& layout, const Rows& rows, std::string& json, std::string& error);
 // The same, empty when the rows cannot be written as JSON.
 std::string rowsToJson(const RowLayout& layout, const Rows& rows);

@@ -313,7 +313,7 @@ void ResourceManager::completeBatchLoad(int number, const std::string& name, eng
         engine::log("asynLoadCallBack2 textureName:%s", name.c_str());
     }
     if (texture == nullptr)
-        engine::log("image %s could not be loaded; its waiters get no texture", name.c_str());
+        engine::logWarning("image %s could not be loaded; its waiters get no texture", name.c_str());
     ImageLoadQueue& waiting = queue(number);
     ImageLoadQueue::Waiters waiters = waiting.beginCalls(name);
     if (first)

@@ -84,7 +84,7 @@ Texture2D* TextureLoadRules::addImageWithPixFomate(const std::string& path) {
         DefaultFormatScope format(pixelFormatForName(path));
         texture = cache->addImage(fullPath);
         if (!texture)
-            engine::log("addImageWithPixFomate: cannot make a texture of %s", fullPath.c_str());
+            engine::logWarning("addImageWithPixFomate: cannot make a texture of %s", fullPath.c_str());
     }
     if (texture)
         texture->setRequestedName(path);
@@ -111,14 +111,14 @@ bool TextureLoadRules::addSpriteFramesWithFileWithPixFormate(const std::string& 
         return true;
     engine::Dictionary* plist = engine::PropertyList::readDictionary(sheet);
     if (!plist) {
-        engine::log("addSpriteFramesWithFileWithPixFormate: cannot read the sheet %s", sheet.c_str());
+        engine::logWarning("addSpriteFramesWithFileWithPixFormate: cannot read the sheet %s", sheet.c_str());
         return false;
     }
     const std::string textureFile = textureFileNamedBy(sheet, plist);
     Texture2D* texture = addImageWithPixFomate(textureFile);
     if (!texture) {
-        engine::log("addSpriteFramesWithFileWithPixFormate: no texture %s for the sheet %s",
-                    textureFile.c_str(), sheet.c_str());
+        engine::logWarning("addSpriteFramesWithFileWithPixFormate: no texture %s for the sheet %s",
+                           textureFile.c_str(), sheet.c_str());
         return false;
     }
     const bool ownTexture =
@@ -127,6 +127,7 @@ bool TextureLoadRules::addSpriteFramesWithFileWithPixFormate(const std::string& 
     const bool added = ownTexture ? frames->addSpriteFramesWithFile(sheet, textureFile)
                                   : frames->addSpriteFramesWithFile(sheet, texture);
     if (!added)
-        engine::log("addSpriteFramesWithFileWithPixFormate: the sheet %s adds no frames", sheet.c_str());
+        engine::logWarning("addSpriteFramesWithFileWithPixFormate: the sheet %s adds no frames",
+                           sheet.c_str());
     return added;
 }

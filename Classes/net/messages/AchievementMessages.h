@@ -26,45 +26,56 @@ struct Title : IMsgBody {
     }
 };
 
-struct GetAchievementsRequest : EmptyBody {};  // 1038
-struct GetTitlesRequest : EmptyBody {};        // 1040
+struct GetAchievementsRequest : EmptyBody {
+    static constexpr int kNumber = 1038;
+};
+struct GetTitlesRequest : EmptyBody {
+    static constexpr int kNumber = 1040;
+};
 
-struct GetAchievementsResponse : IMsgBody {  // 1039
+struct GetAchievementsResponse : IMsgBody {
     RecordList<Achievement> achievements;
+    static constexpr int kNumber = 1039;
     QG_MSG_FIELDS { f.records(achievements); }
 };
 
-struct GetTitlesResponse : IMsgBody {  // 1041
+struct GetTitlesResponse : IMsgBody {
     RecordList<Title> titles;
+    static constexpr int kNumber = 1041;
     QG_MSG_FIELDS { f.records(titles); }
 };
 
-struct UpdateTitlesRequest : IMsgBody {  // 1042
+struct UpdateTitlesRequest : IMsgBody {
     std::string titleId;
+    static constexpr int kNumber = 1042;
     QG_MSG_FIELDS { f.str(titleId); }
 };
 
-struct UpdateTitlesResponse : IMsgBody {  // 1043
+struct UpdateTitlesResponse : IMsgBody {
     std::string text;
+    static constexpr int kNumber = 1043;
     QG_MSG_FIELDS { f.str(text); }
 };
 
-struct PullAchievementGolsRequest : IMsgBody {  // 1074
+struct PullAchievementGolsRequest : IMsgBody {
     std::string text;
+    static constexpr int kNumber = 1074;
     QG_MSG_FIELDS { f.str(text); }
 };
 
-struct PullAchievementGolsResponse : IMsgBody {  // 1075
+struct PullAchievementGolsResponse : IMsgBody {
     int32_t value = 0;
     std::string text;
+    static constexpr int kNumber = 1075;
     QG_MSG_FIELDS {
         f.i32(value);
         f.str(text);
     }
 };
 
-struct AchievementInfoNotify : IMsgBody {  // 2011
+struct AchievementInfoNotify : IMsgBody {
     std::string text, text2;
+    static constexpr int kNumber = 2011;
     QG_MSG_FIELDS {
         f.str(text);
         f.str(text2);

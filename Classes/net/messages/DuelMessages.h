@@ -17,14 +17,16 @@ struct Question2 : IMsgBody {
     }
 };
 
-struct GameMultiRequest : IMsgBody {  // 10101
+struct GameMultiRequest : IMsgBody {
     std::string targetRoleId;
+    static constexpr int kNumber = 10101;
     QG_MSG_FIELDS { f.str(targetRoleId); }
 };
 
-struct GameMultiNotify : IMsgBody {  // 10102
+struct GameMultiNotify : IMsgBody {
     std::string challengerRoleId, challengerName;
     int32_t challengerRoleType = 0, param = 0;
+    static constexpr int kNumber = 10102;
     QG_MSG_FIELDS {
         f.str(challengerRoleId);
         f.str(challengerName);
@@ -33,26 +35,29 @@ struct GameMultiNotify : IMsgBody {  // 10102
     }
 };
 
-struct GameMultiGetmsgRequest : IMsgBody {  // 10103
+struct GameMultiGetmsgRequest : IMsgBody {
     std::string roleId;
+    static constexpr int kNumber = 10103;
     QG_MSG_FIELDS { f.str(roleId); }
 };
 
-struct GameMultiAnswerRequest : IMsgBody {  // 10104
+struct GameMultiAnswerRequest : IMsgBody {
     int32_t reply = 0;
     std::string challengerRoleId;
+    static constexpr int kNumber = 10104;
     QG_MSG_FIELDS {
         f.i32(reply);
         f.str(challengerRoleId);
     }
 };
 
-struct GameMultiAnswerNotify : IMsgBody {  // 10105
+struct GameMultiAnswerNotify : IMsgBody {
     int32_t result = 0;
     std::string rivalRoleId;
     int32_t rivalRoleType = 0;
     std::string rivalName;
     RecordList<Question2> questions;
+    static constexpr int kNumber = 10105;
     QG_MSG_FIELDS {
         f.i32(result);
         f.str(rivalRoleId);
@@ -62,28 +67,31 @@ struct GameMultiAnswerNotify : IMsgBody {  // 10105
     }
 };
 
-struct GameMultiPushRequest : IMsgBody {  // 10106
+struct GameMultiPushRequest : IMsgBody {
     int32_t isEnd = 0;
     OptionalRecord<QuestionAnswer> answer;
+    static constexpr int kNumber = 10106;
     QG_MSG_FIELDS {
         f.i32(isEnd);
         f.optional(answer);
     }
 };
 
-struct GameMultiPushNotify : IMsgBody {  // 10107
+struct GameMultiPushNotify : IMsgBody {
     int32_t result = 0;
     OptionalRecord<QuestionAnswer> answer;
+    static constexpr int kNumber = 10107;
     QG_MSG_FIELDS {
         f.i32(result);
         f.optional(answer);
     }
 };
 
-struct GameMultiResultNotify : IMsgBody {  // 10108
+struct GameMultiResultNotify : IMsgBody {
     int32_t result = 0, score = 0, param = 0;
     std::vector<std::string> rewards;
     int32_t gold = 0;
+    static constexpr int kNumber = 10108;
     QG_MSG_FIELDS {
         f.i32(result);
         f.i32(score);
@@ -97,9 +105,15 @@ struct DuelItemBody : IMsgBody {
     std::string itemId;
     QG_MSG_FIELDS { f.str(itemId); }
 };
-struct GameMultiUseItemNotify : DuelItemBody {};      // 10109
-struct GameMultiCancelItemRequest : DuelItemBody {};  // 10110
-struct GameMultiCancelItemNotify : DuelItemBody {};   // 10111
+struct GameMultiUseItemNotify : DuelItemBody {
+    static constexpr int kNumber = 10109;
+};
+struct GameMultiCancelItemRequest : DuelItemBody {
+    static constexpr int kNumber = 10110;
+};
+struct GameMultiCancelItemNotify : DuelItemBody {
+    static constexpr int kNumber = 10111;
+};
 
 // Catalogue classes that no message number carries.
 struct GameMultiResponse : IMsgBody {

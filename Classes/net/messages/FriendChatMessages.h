@@ -33,30 +33,44 @@ struct FriendRoleNameBody : IMsgBody {
     std::string roleName;
     QG_MSG_FIELDS { f.str(roleName); }
 };
-struct AddFriendRequest : FriendRoleNameBody {};  // 1044
+struct AddFriendRequest : FriendRoleNameBody {
+    static constexpr int kNumber = 1044;
+};
 
 struct FriendRoleIdBody : IMsgBody {
     std::string roleId;
     QG_MSG_FIELDS { f.str(roleId); }
 };
-struct DelFriendRequest : FriendRoleIdBody {};      // 1045
-struct AgreeFriendRequest : FriendRoleIdBody {};    // 1046
-struct RefuseFriendRequest : FriendRoleIdBody {};   // 1047
-struct AgreeFriendResponse : FriendRoleIdBody {};   // 1053
-struct RefuseFriendResponse : FriendRoleIdBody {};  // 1054
+struct DelFriendRequest : FriendRoleIdBody {
+    static constexpr int kNumber = 1045;
+};
+struct AgreeFriendRequest : FriendRoleIdBody {
+    static constexpr int kNumber = 1046;
+};
+struct RefuseFriendRequest : FriendRoleIdBody {
+    static constexpr int kNumber = 1047;
+};
+struct AgreeFriendResponse : FriendRoleIdBody {
+    static constexpr int kNumber = 1053;
+};
+struct RefuseFriendResponse : FriendRoleIdBody {
+    static constexpr int kNumber = 1054;
+};
 
-struct GiveFriendTiliRequest : IMsgBody {  // 1048
+struct GiveFriendTiliRequest : IMsgBody {
     std::string roleId;
     int32_t param = 0;
+    static constexpr int kNumber = 1048;
     QG_MSG_FIELDS {
         f.str(roleId);
         f.i32(param);
     }
 };
 
-struct GiveFriendTiliResponse : IMsgBody {  // 1049
+struct GiveFriendTiliResponse : IMsgBody {
     std::string text;
     int32_t param = 0;
+    static constexpr int kNumber = 1049;
     QG_MSG_FIELDS {
         f.str(text);
         f.i32(param);
@@ -67,28 +81,46 @@ struct FriendTextBody : IMsgBody {
     std::string text;
     QG_MSG_FIELDS { f.str(text); }
 };
-struct GetApplyFriendListRequest : FriendTextBody {};  // 1050
-struct DelFriendResponse : FriendTextBody {};          // 1052
-struct SearchFriendRequest : FriendTextBody {};        // 1055
+struct GetApplyFriendListRequest : FriendTextBody {
+    static constexpr int kNumber = 1050;
+};
+struct DelFriendResponse : FriendTextBody {
+    static constexpr int kNumber = 1052;
+};
+struct SearchFriendRequest : FriendTextBody {
+    static constexpr int kNumber = 1055;
+};
 
 struct FriendListBody : IMsgBody {
     RecordList<FriendInfo> friends;
     QG_MSG_FIELDS { f.records(friends); }
 };
-struct GetApplyFriendListResponse : FriendListBody {};  // 1051
-struct SearchFriendResponse : FriendListBody {};        // 1056
-struct RecommendFriendResponse : FriendListBody {};     // 1066
-struct FriendListNotify : FriendListBody {};            // 2009
-struct FriendChangedNotify : FriendListBody {};         // 2010
+struct GetApplyFriendListResponse : FriendListBody {
+    static constexpr int kNumber = 1051;
+};
+struct SearchFriendResponse : FriendListBody {
+    static constexpr int kNumber = 1056;
+};
+struct RecommendFriendResponse : FriendListBody {
+    static constexpr int kNumber = 1066;
+};
+struct FriendListNotify : FriendListBody {
+    static constexpr int kNumber = 2009;
+};
+struct FriendChangedNotify : FriendListBody {
+    static constexpr int kNumber = 2010;
+};
 
-struct RecommendFriendRequest : IMsgBody {  // 1065
+struct RecommendFriendRequest : IMsgBody {
     int32_t param = 0;
+    static constexpr int kNumber = 1065;
     QG_MSG_FIELDS { f.i32(param); }
 };
 
-struct MessageRequest : IMsgBody {  // 20101
+struct MessageRequest : IMsgBody {
     int32_t channel = 0;
     std::string content, target;
+    static constexpr int kNumber = 20101;
     QG_MSG_FIELDS {
         f.i32(channel);
         f.str(content);
@@ -96,10 +128,11 @@ struct MessageRequest : IMsgBody {  // 20101
     }
 };
 
-struct MessageNotify : IMsgBody {  // 20102
+struct MessageNotify : IMsgBody {
     int32_t channel = 0;
     std::string content, senderId, senderName;
     int32_t senderType = 0;
+    static constexpr int kNumber = 20102;
     QG_MSG_FIELDS {
         f.i32(channel);
         f.str(content);

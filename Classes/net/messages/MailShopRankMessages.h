@@ -35,14 +35,16 @@ struct PresentInfo : IMsgBody {
     }
 };
 
-struct GetMailRequest : IMsgBody {  // 1008
+struct GetMailRequest : IMsgBody {
     int32_t page = 0;
+    static constexpr int kNumber = 1008;
     QG_MSG_FIELDS { f.i32(page); }
 };
 
-struct GetMailResponse : IMsgBody {  // 1009
+struct GetMailResponse : IMsgBody {
     int32_t param = 0, param2 = 0;
     RecordList<MailInfo> mails;
+    static constexpr int kNumber = 1009;
     QG_MSG_FIELDS {
         f.i32(param);
         f.i32(param2);
@@ -54,11 +56,16 @@ struct MailIdListBody : IMsgBody {
     std::vector<std::string> mailIds;
     QG_MSG_FIELDS { f.strList(mailIds); }
 };
-struct DelMailRequest : MailIdListBody {};      // 1010
-struct PullAllMailRequest : MailIdListBody {};  // 1067
+struct DelMailRequest : MailIdListBody {
+    static constexpr int kNumber = 1010;
+};
+struct PullAllMailRequest : MailIdListBody {
+    static constexpr int kNumber = 1067;
+};
 
-struct DelMailResponse : IMsgBody {  // 1011
+struct DelMailResponse : IMsgBody {
     int32_t result = 0;
+    static constexpr int kNumber = 1011;
     QG_MSG_FIELDS { f.i32(result); }
 };
 
@@ -66,8 +73,12 @@ struct MailIdBody : IMsgBody {
     std::string mailId;
     QG_MSG_FIELDS { f.str(mailId); }
 };
-struct ReadMailRequest : MailIdBody {};  // 1012
-struct PullMailRequest : MailIdBody {};  // 1014
+struct ReadMailRequest : MailIdBody {
+    static constexpr int kNumber = 1012;
+};
+struct PullMailRequest : MailIdBody {
+    static constexpr int kNumber = 1014;
+};
 
 struct MailResultBody : IMsgBody {
     int32_t result = 0;
@@ -77,26 +88,33 @@ struct MailResultBody : IMsgBody {
         f.str(mailId);
     }
 };
-struct ReadMailResponse : MailResultBody {};  // 1013
-struct PullMailResponse : MailResultBody {};  // 1015
+struct ReadMailResponse : MailResultBody {
+    static constexpr int kNumber = 1013;
+};
+struct PullMailResponse : MailResultBody {
+    static constexpr int kNumber = 1015;
+};
 
-struct PullAllMailResponse : IMsgBody {  // 1068
+struct PullAllMailResponse : IMsgBody {
     std::vector<std::string> takenIds, failedIds;
+    static constexpr int kNumber = 1068;
     QG_MSG_FIELDS {
         f.strList(takenIds);
         f.strList(failedIds);
     }
 };
 
-struct PresentInfoNotify : IMsgBody {  // 2013
+struct PresentInfoNotify : IMsgBody {
     RecordList<PresentInfo> presents;
+    static constexpr int kNumber = 2013;
     QG_MSG_FIELDS { f.records(presents); }
 };
 
-struct ShopBuyRequest : IMsgBody {  // 1064
+struct ShopBuyRequest : IMsgBody {
     int32_t shopKind = 0;
     std::string templateId;
     int32_t count = 0;
+    static constexpr int kNumber = 1064;
     QG_MSG_FIELDS {
         f.i32(shopKind);
         f.str(templateId);
@@ -104,16 +122,18 @@ struct ShopBuyRequest : IMsgBody {  // 1064
     }
 };
 
-struct PayInfoNotify : IMsgBody {  // 2014
+struct PayInfoNotify : IMsgBody {
     std::string text, goodId;
+    static constexpr int kNumber = 2014;
     QG_MSG_FIELDS {
         f.str(text);
         f.str(goodId);
     }
 };
 
-struct BodyOrderQueryRequest : IMsgBody {  // 1057
+struct BodyOrderQueryRequest : IMsgBody {
     int32_t rankKind = 0, param = 0, param2 = 0, param3 = 0, param4 = 0, rowCount = 0;
+    static constexpr int kNumber = 1057;
     QG_MSG_FIELDS {
         f.i32(rankKind);
         f.i32(param);
@@ -124,10 +144,11 @@ struct BodyOrderQueryRequest : IMsgBody {  // 1057
     }
 };
 
-struct OrderQueryResponse : IMsgBody {  // 1058
+struct OrderQueryResponse : IMsgBody {
     int32_t rankKind = 0;
     RecordList<OrderRoleInfo> roles;
     int32_t myRank = 0;
+    static constexpr int kNumber = 1058;
     QG_MSG_FIELDS {
         f.i32(rankKind);
         f.records(roles);
@@ -135,9 +156,10 @@ struct OrderQueryResponse : IMsgBody {  // 1058
     }
 };
 
-struct ServerHandPayRequest : IMsgBody {  // 11001
+struct ServerHandPayRequest : IMsgBody {
     std::string text, text2;
     int32_t param = 0;
+    static constexpr int kNumber = 11001;
     QG_MSG_FIELDS {
         f.str(text);
         f.str(text2);
@@ -145,7 +167,8 @@ struct ServerHandPayRequest : IMsgBody {  // 11001
     }
 };
 
-struct ServerHandPayResponse : IMsgBody {  // 11002
+struct ServerHandPayResponse : IMsgBody {
     std::string text;
+    static constexpr int kNumber = 11002;
     QG_MSG_FIELDS { f.str(text); }
 };

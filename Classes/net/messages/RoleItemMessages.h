@@ -104,18 +104,21 @@ struct ItemOperate : IMsgBody {
     }
 };
 
-struct RoleInfoNotify : IMsgBody {  // 2003
+struct RoleInfoNotify : IMsgBody {
     OptionalRecord<RoleInfo> roleInfo;
+    static constexpr int kNumber = 2003;
     QG_MSG_FIELDS { f.optional(roleInfo); }
 };
 
-struct RoleInfoQueryRequest : IMsgBody {  // 1060
+struct RoleInfoQueryRequest : IMsgBody {
     std::string roleId;
+    static constexpr int kNumber = 1060;
     QG_MSG_FIELDS { f.str(roleId); }
 };
 
-struct RoleInfoQueryResponse : IMsgBody {  // 1061
+struct RoleInfoQueryResponse : IMsgBody {
     OptionalRecord<RoleInfo> roleInfo;
+    static constexpr int kNumber = 1061;
     QG_MSG_FIELDS { f.optional(roleInfo); }
 };
 
@@ -124,26 +127,35 @@ struct EmptyBody : IMsgBody {
     template <class F>
     void fields(F&) {}
 };
-struct PhysicalQueryRequest : EmptyBody {};       // 1062
-struct BuyPhysicalRequest : EmptyBody {};         // 1073
-struct GetContinuousLoginRequest : EmptyBody {};  // 1071
+struct PhysicalQueryRequest : EmptyBody {
+    static constexpr int kNumber = 1062;
+};
+struct BuyPhysicalRequest : EmptyBody {
+    static constexpr int kNumber = 1073;
+};
+struct GetContinuousLoginRequest : EmptyBody {
+    static constexpr int kNumber = 1071;
+};
 
-struct PhysicalQueryResponse : IMsgBody {  // 1063
+struct PhysicalQueryResponse : IMsgBody {
     int32_t tili = 0, tiliSeconds = 0;
+    static constexpr int kNumber = 1063;
     QG_MSG_FIELDS {
         f.i32(tili);
         f.i32(tiliSeconds);
     }
 };
 
-struct GetContinuousLoginResponse : IMsgBody {  // 1072
+struct GetContinuousLoginResponse : IMsgBody {
     int32_t result = 0;
+    static constexpr int kNumber = 1072;
     QG_MSG_FIELDS { f.i32(result); }
 };
 
-struct ItemsInfoNotify : IMsgBody {  // 2004
+struct ItemsInfoNotify : IMsgBody {
     int32_t slotCount = 0, maxCount = 0;
     RecordList<ItemInfo> items;
+    static constexpr int kNumber = 2004;
     QG_MSG_FIELDS {
         f.i32(slotCount);
         f.i32(maxCount);
@@ -151,15 +163,17 @@ struct ItemsInfoNotify : IMsgBody {  // 2004
     }
 };
 
-struct ItemChangeNotify : IMsgBody {  // 2005
+struct ItemChangeNotify : IMsgBody {
     RecordList<ItemOperate> operates;
+    static constexpr int kNumber = 2005;
     QG_MSG_FIELDS { f.records(operates); }
 };
 
-struct OperateItemRequest : IMsgBody {  // 1007
+struct OperateItemRequest : IMsgBody {
     int32_t operateType = 0;
     std::string templateId;
     int32_t count = 0, slot = 0;
+    static constexpr int kNumber = 1007;
     QG_MSG_FIELDS {
         f.i32(operateType);
         f.str(templateId);
@@ -168,9 +182,10 @@ struct OperateItemRequest : IMsgBody {  // 1007
     }
 };
 
-struct UseItemRequest : IMsgBody {  // 1016
+struct UseItemRequest : IMsgBody {
     std::string templateId;
     int32_t count = 0, slot = 0;
+    static constexpr int kNumber = 1016;
     QG_MSG_FIELDS {
         f.str(templateId);
         f.i32(count);
@@ -178,22 +193,25 @@ struct UseItemRequest : IMsgBody {  // 1016
     }
 };
 
-struct UseItemResponse : IMsgBody {  // 1017
+struct UseItemResponse : IMsgBody {
     int32_t result = 0;
     std::string templateId;
+    static constexpr int kNumber = 1017;
     QG_MSG_FIELDS {
         f.i32(result);
         f.str(templateId);
     }
 };
 
-struct ExpandBaoGuoRequest : IMsgBody {  // 1022
+struct ExpandBaoGuoRequest : IMsgBody {
     int32_t addSlots = 0;
+    static constexpr int kNumber = 1022;
     QG_MSG_FIELDS { f.i32(addSlots); }
 };
 
-struct ExpandBaoGuoResponse : IMsgBody {  // 1023
+struct ExpandBaoGuoResponse : IMsgBody {
     int32_t result = 0, param = 0;
+    static constexpr int kNumber = 1023;
     QG_MSG_FIELDS {
         f.i32(result);
         f.i32(param);

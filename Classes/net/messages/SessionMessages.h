@@ -5,8 +5,9 @@
 
 // Login, role creation, scene change, heartbeats, reconnect and the server's system pushes.
 
-struct LoginRequest : IMsgBody {  // 1001
+struct LoginRequest : IMsgBody {
     std::string deviceId, account, password, serverId, platform;
+    static constexpr int kNumber = 1001;
     QG_MSG_FIELDS {
         f.str(deviceId);
         f.str(account);
@@ -16,33 +17,37 @@ struct LoginRequest : IMsgBody {  // 1001
     }
 };
 
-struct LoginResponse : IMsgBody {  // 1002
+struct LoginResponse : IMsgBody {
     std::string text;
     int32_t result = 0;
+    static constexpr int kNumber = 1002;
     QG_MSG_FIELDS {
         f.str(text);
         f.i32(result);
     }
 };
 
-struct RegistRequest : IMsgBody {  // 1003
+struct RegistRequest : IMsgBody {
     std::string text;
     int32_t param = 0;
+    static constexpr int kNumber = 1003;
     QG_MSG_FIELDS {
         f.str(text);
         f.i32(param);
     }
 };
 
-struct RegistResponse : IMsgBody {  // 1004
+struct RegistResponse : IMsgBody {
     int32_t result = 0;
+    static constexpr int kNumber = 1004;
     QG_MSG_FIELDS { f.i32(result); }
 };
 
-struct CreateRoleRequest : IMsgBody {  // 1005
+struct CreateRoleRequest : IMsgBody {
     std::string roleName;
     int32_t roleType = 0;
     int32_t param = 0;
+    static constexpr int kNumber = 1005;
     QG_MSG_FIELDS {
         f.str(roleName);
         f.i32(roleType);
@@ -50,22 +55,25 @@ struct CreateRoleRequest : IMsgBody {  // 1005
     }
 };
 
-struct CreateRoleResponse : IMsgBody {  // 1006
+struct CreateRoleResponse : IMsgBody {
     std::string text;
     int32_t result = 0;
+    static constexpr int kNumber = 1006;
     QG_MSG_FIELDS {
         f.str(text);
         f.i32(result);
     }
 };
 
-struct ChangeSceneRequest : IMsgBody {  // 1059
+struct ChangeSceneRequest : IMsgBody {
     int32_t sceneId = 0;
+    static constexpr int kNumber = 1059;
     QG_MSG_FIELDS { f.i32(sceneId); }
 };
 
-struct CacheInfoQueryRequest : IMsgBody {  // 1069
+struct CacheInfoQueryRequest : IMsgBody {
     int32_t kind = 0, param = 0, param2 = 0;
+    static constexpr int kNumber = 1069;
     QG_MSG_FIELDS {
         f.i32(kind);
         f.i32(param);
@@ -73,49 +81,55 @@ struct CacheInfoQueryRequest : IMsgBody {  // 1069
     }
 };
 
-struct CacheInfoQueryResponse : IMsgBody {  // 1070
+struct CacheInfoQueryResponse : IMsgBody {
     int32_t kind = 0;
     RecordList<NodeRoleInfo> roles;
+    static constexpr int kNumber = 1070;
     QG_MSG_FIELDS {
         f.i32(kind);
         f.records(roles);
     }
 };
 
-struct ErrorNotify : IMsgBody {  // 2001
+struct ErrorNotify : IMsgBody {
     int32_t code = 0;
     std::string text;
+    static constexpr int kNumber = 2001;
     QG_MSG_FIELDS {
         f.i32(code);
         f.str(text);
     }
 };
 
-struct EnterMapNotify : IMsgBody {  // 2002
+struct EnterMapNotify : IMsgBody {
     int32_t sceneId = 0;
+    static constexpr int kNumber = 2002;
     QG_MSG_FIELDS { f.i32(sceneId); }
 };
 
-struct NoticeInfoNotify : IMsgBody {  // 2008
+struct NoticeInfoNotify : IMsgBody {
     int32_t param = 0;
     std::string text;
+    static constexpr int kNumber = 2008;
     QG_MSG_FIELDS {
         f.i32(param);
         f.str(text);
     }
 };
 
-struct OnlineInfoNotify : IMsgBody {  // 2012
+struct OnlineInfoNotify : IMsgBody {
     std::string roleId;
     int32_t state = 0;
+    static constexpr int kNumber = 2012;
     QG_MSG_FIELDS {
         f.str(roleId);
         f.i32(state);
     }
 };
 
-struct GameStateNotify : IMsgBody {  // 2015
+struct GameStateNotify : IMsgBody {
     int32_t stateId = 0, stateValue = 0;
+    static constexpr int kNumber = 2015;
     QG_MSG_FIELDS {
         f.i32(stateId);
         f.i32(stateValue);
@@ -127,26 +141,41 @@ struct SingleTextBody : IMsgBody {
     std::string text;
     QG_MSG_FIELDS { f.str(text); }
 };
-struct UserSessionClosed : SingleTextBody {};            // 3001
-struct HeartServerToClientRequest : SingleTextBody {};   // 3002
-struct HeartServerToClientResponse : SingleTextBody {};  // 3003
-struct HeartClientToServerRequest : SingleTextBody {};   // 3004
-struct HeartClientToServerResponse : SingleTextBody {};  // 3005
-struct IndexHandRequest : SingleTextBody {};             // 11000
+struct UserSessionClosed : SingleTextBody {
+    static constexpr int kNumber = 3001;
+};
+struct HeartServerToClientRequest : SingleTextBody {
+    static constexpr int kNumber = 3002;
+};
+struct HeartServerToClientResponse : SingleTextBody {
+    static constexpr int kNumber = 3003;
+};
+struct HeartClientToServerRequest : SingleTextBody {
+    static constexpr int kNumber = 3004;
+};
+struct HeartClientToServerResponse : SingleTextBody {
+    static constexpr int kNumber = 3005;
+};
+struct IndexHandRequest : SingleTextBody {
+    static constexpr int kNumber = 11000;
+};
 
-struct ReconnectRequest : IMsgBody {  // 3006
+struct ReconnectRequest : IMsgBody {
     std::string roleId;
+    static constexpr int kNumber = 3006;
     QG_MSG_FIELDS { f.str(roleId); }
 };
 
-struct SystemHandRequest : IMsgBody {  // 9001
+struct SystemHandRequest : IMsgBody {
     int32_t param = 0;
+    static constexpr int kNumber = 9001;
     QG_MSG_FIELDS { f.i32(param); }
 };
 
-struct SystemCloseSessionRequest : IMsgBody {  // 9002
+struct SystemCloseSessionRequest : IMsgBody {
     int32_t param = 0, param2 = 0;
     std::string text1, text2, text3, text4, text5, text6;
+    static constexpr int kNumber = 9002;
     QG_MSG_FIELDS {
         f.i32(param);
         f.i32(param2);
@@ -159,10 +188,11 @@ struct SystemCloseSessionRequest : IMsgBody {  // 9002
     }
 };
 
-struct GmRequest : IMsgBody {  // 11100
+struct GmRequest : IMsgBody {
     std::string text;
     int32_t param = 0;
     std::string text2;
+    static constexpr int kNumber = 11100;
     QG_MSG_FIELDS {
         f.str(text);
         f.i32(param);

@@ -38,9 +38,10 @@ struct GuanKa : IMsgBody {
     }
 };
 
-struct GameUpgradeFinishRequest : IMsgBody {  // 1018
+struct GameUpgradeFinishRequest : IMsgBody {
     int32_t bigTollgate = 0, smallTollgate = 0;
     RecordList<QuestionAnswer> answers;
+    static constexpr int kNumber = 1018;
     QG_MSG_FIELDS {
         f.i32(bigTollgate);
         f.i32(smallTollgate);
@@ -48,9 +49,10 @@ struct GameUpgradeFinishRequest : IMsgBody {  // 1018
     }
 };
 
-struct GameUpgradeFinishResponse : IMsgBody {  // 1019
+struct GameUpgradeFinishResponse : IMsgBody {
     int32_t rightCount = 0, wrongCount = 0, score = 0, param = 0, gold = 0, param2 = 0;
     int32_t stars = 0, param3 = 0, param4 = 0;
+    static constexpr int kNumber = 1019;
     QG_MSG_FIELDS {
         f.i32(rightCount);
         f.i32(wrongCount);
@@ -64,21 +66,23 @@ struct GameUpgradeFinishResponse : IMsgBody {  // 1019
     }
 };
 
-struct GameFreeFinishRequest : IMsgBody {  // 1020
+struct GameFreeFinishRequest : IMsgBody {
     RecordList<QuestionAnswer> answers;
     std::vector<std::string> boxIds;
+    static constexpr int kNumber = 1020;
     QG_MSG_FIELDS {
         f.records(answers);
         f.strList(boxIds);
     }
 };
 
-struct GameFreeFinishResponse : IMsgBody {  // 1021
+struct GameFreeFinishResponse : IMsgBody {
     int32_t rightCount = 0, wrongCount = 0, score = 0, param = 0, gold = 0;
     int32_t param2 = 0, param3 = 0, param4 = 0;
     std::string text;
     int32_t param5 = 0, param6 = 0;
     RecordList<BoxItem> boxItems;
+    static constexpr int kNumber = 1021;
     QG_MSG_FIELDS {
         f.i32(rightCount);
         f.i32(wrongCount);
@@ -95,12 +99,14 @@ struct GameFreeFinishResponse : IMsgBody {  // 1021
     }
 };
 
-struct GuanKaInfoNotify : IMsgBody {  // 2006
+struct GuanKaInfoNotify : IMsgBody {
     RecordList<GuanKa> guanKas;
+    static constexpr int kNumber = 2006;
     QG_MSG_FIELDS { f.records(guanKas); }
 };
 
-struct GuanKaChangeInfoNotify : IMsgBody {  // 2007
+struct GuanKaChangeInfoNotify : IMsgBody {
     OptionalRecord<GuanKa> guanKa;
+    static constexpr int kNumber = 2007;
     QG_MSG_FIELDS { f.optional(guanKa); }
 };

@@ -37,7 +37,7 @@ std::unique_ptr<Gles2Backend> Gles2Backend::createHeadless(int widthPx, int heig
     if (!b->makeHeadlessContext())
         return nullptr;
     if (!b->ensureFrameTarget(widthPx, heightPx)) {
-        log("Gles2Backend: cannot make a %dx%d colour buffer", widthPx, heightPx);
+        logError("Gles2Backend: cannot make a %dx%d colour buffer", widthPx, heightPx);
         return nullptr;
     }
     return b;
@@ -45,7 +45,7 @@ std::unique_ptr<Gles2Backend> Gles2Backend::createHeadless(int widthPx, int heig
 
 std::unique_ptr<Gles2Backend> Gles2Backend::createForCurrentContext() {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT && !glGetString(GL_VERSION)) {
-        log("Gles2Backend: no current GL context");
+        logError("Gles2Backend: no current GL context");
         return nullptr;
     }
     std::unique_ptr<Gles2Backend> b(new Gles2Backend());
@@ -59,14 +59,14 @@ bool Gles2Backend::makeHeadlessContext() {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
-        log("Gles2Backend: eglGetPlatformDisplayEXT is missing");
+        logError("Gles2Backend: eglGetPlatformDisplayEXT is missing");
         return false;
     }
     Egl& e = *egl_;
     e.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
     if (e.display == EGL_NO_DISPLAY || !eglInitialize(e.display, &major, &minor)) {
-        log("Gles2Backend: no surfaceless EGL display (0x%x)", eglGetError());
+        logError("Gles2Backend: no surfaceless EGL display (0x%x)", eglGetError());
         return false;
     }
     if (!eglBindAPI(EGL_OPENGL_ES_API))
@@ -92,11 +92,11 @@ bool Gles2Backend::makeHeadlessContext() {
     const EGLint ctxAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     e.context = eglCreateContext(e.display, e.config, EGL_NO_CONTEXT, ctxAttribs);
     if (e.context == EGL_NO_CONTEXT) {
-        log("Gles2Backend: eglCreateContext failed (0x%x)", eglGetError());
+        logError("Gles2Backend: eglCreateContext failed (0x%x)", eglGetError());
         return false;
     }
     if (!eglMakeCurrent(e.display, EGL_NO_SURFACE, EGL_NO_SURFACE, e.context)) {
-        log("Gles2Backend: surfaceless eglMakeCurrent failed (0x%x)", eglGetError());
+        logError("Gles2Backend: surfaceless eglMakeCurrent failed (0x%x)", eglGetError());
         eglDestroyContext(e.display, e.context);
         e.context = EGL_NO_CONTEXT;
         return false;

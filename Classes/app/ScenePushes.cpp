@@ -1,0 +1,264 @@
+#include "app/ScenePushes.h"
+
+#include <string>
+
+#include "app/EventManager.h"
+#include "app/GameInfo.h"
+#include "app/KPEventObj.h"
+#include "app/SceneManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefArray.h"
+#include "net/messages/AchievementMessages.h"
+#include "net/messages/DuelMessages.h"
+#include "net/messages/FriendChatMessages.h"
+#include "net/messages/MailShopRankMessages.h"
+#include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
+#include "net/messages/TollgateMessages.h"
+#include "service/ItemManager.h"
+#include "service/PushTable.h"
+#include "service/Service.h"
+#include "service/TollgateManager.h"
+
+namespace {
+
+void fire(const char* name) {
+    EventManager::shareEventManager()->fireEvent(name);
+}
+
+// Fires with a payload the caller fills.
+template <class Fill>
+void fireWith(const char* name, Fill fill) {
+    auto* payload = new KPEventObj();
+    fill(payload);
+    EventManager::shareEventManager()->fireEventWithObj(name, payload);
+    payload->release();
+}
+
+void tip(const std::string& text, int type) {
+    fireWith("TIP_INFO_EVENT", [&](KPEventObj* p) {
+        p->value = text;
+        p->type = type;
+    });
+}
+
+// Replaces what the reply cache holds under the key with this body; the cache owns it then.
+void park(const std::string& key, IMsgBody* body) {
+    Service* service = Service::shareService();
+    if (service->findResponseInStack(key) == body)
+        return;
+    service->removeResponseFromStack(key);
+    service->pushResponseToStack(key, body);
+}
+
+void itemUseAnswered(UseItemResponse& reply) {
+    engine::log("使用道具应答");
+    if (reply.result == 0) {
+        fireWith("USE_ITEM_EVENT", [&](KPEventObj* p) { p->value = reply.templateId; });
+    } else if (reply.result == -1) {
+        tip("数量不足", 0);
+        fireWith("USE_ITEM_EVENT", [](KPEventObj*) {});
+    }
+}
+
+void otherRoleAnswered(RoleInfoQueryResponse& reply) {
+    engine::log("好友信息");
+    // A second query before the popup closed replaces the first answer.
+    park("GetFriendInfoResponse", &reply);
+}
+
+void staminaAnswered(PhysicalQueryResponse& reply) {
+    engine::log("查询体力");
+    fireWith("TILI_EVENT", [&](KPEventObj* p) {
+        p->type = reply.tiliSeconds;
+        p->type2 = reply.tili;
+    });
+}
+
+void serverError(ErrorNotify& notify) {
+    engine::log("错误提示");
+    tip(notify.text, notify.code);
+    fire("load_close");
+}
+
+void sceneChangePushed(EnterMapNotify& notify) {
+    engine::log("进入场景推送");
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             notify.sceneId);
+    if (notify.sceneId == SCENE_LOGIN)
+        GameInfo::shareGameInfo()->kickedOut = 1;
+}
+
+void ownRolePushed(RoleInfoNotify& notify) {
+    engine::log("角色信息推送");
+    park("ROLE_INFO", &notify);
+    fire("ROLE_INFO_EVENT");
+}
+
+void bagPushed(ItemsInfoNotify& notify) {
+    engine::log("包裹信息推送");
+    park("ItemsInfoNotify", &notify);
+}
+
+void itemsChanged(ItemChangeNotify& notify) {
+    engine::log("物品更新");
+    for (ItemOperate* operate : notify.operates) {
+        ItemInfo* item = operate ? operate->itemInfo.get() : nullptr;
+        if (!item)
+            continue;
+        switch (operate->operateType) {
+            case 1:
+                ItemManager::addItem(item);
+                break;
+            case 2:
+                ItemManager::delItem(item);
+                break;
+            case 3:
+                ItemManager::updateItem(item);
+                break;
+            default:
+                break;
+        }
+    }
+    fire("ITEM_INFO_FLUSH_EVENT");
+}
+
+void tollgatesPushed(GuanKaInfoNotify& notify) {
+    engine::log("关卡信息推送");
+    park("GuanKaInfoNotify", &notify);
+}
+
+void tollgateChanged(GuanKaChangeInfoNotify& notify) {
+    engine::log("关卡变更");
+    if (notify.guanKa)
+        TollgateManager::changeGuanKa(notify.guanKa.get());
+}
+
+void friendListPushed(FriendListNotify& notify) {
+    engine::log("好友列表应答");
+    park("FriendListNotify", &notify);
+    fire("FRIEND_LIST_EVENT");
+}
+
+// Friends and chat: their managers come with the friend and chat screens. Until then the two
+// pushes below only fire their events: no friend change is applied to a list, and a chat line
+// reaches the listeners without a sender.
+void friendsChanged(FriendChangedNotify&) {
+    engine::log("好友更好");
+    fire("FRIEND_CHANGED_EVENT");
+}
+
+void chatLine(MessageNotify& notify) {
+    engine::log("聊天信息");
+    fireWith("MSG_UPDATE_EVENT", [&](KPEventObj* p) { p->type = notify.channel; });
+}
+
+void achievementGained(AchievementInfoNotify& notify) {
+    engine::log("获得成就");
+    fireWith("ANCHIEVEMENT_AND_TITLE_EVENT", [&](KPEventObj* p) {
+        p->type = 0;
+        p->value2 = notify.text;
+    });
+}
+
+void onlineStateChanged(OnlineInfoNotify& notify) {
+    engine::log("用户上下线状态");
+    fireWith("ONLINE_INFO_EVENT", [&](KPEventObj* p) {
+        p->value = notify.roleId;
+        p->type = notify.state;
+    });
+}
+
+void awardsPushed(PresentInfoNotify& notify) {
+    // The award popups are queued by the items and rewards screens' popup.
+    for (PresentInfo* present : notify.presents) {
+        if (!present)
+            continue;
+        if (present->presentKind == 0)
+            engine::log("获得成就");
+        else if (present->presentKind == 1)
+            engine::log("获得称号");
+    }
+}
+
+void paymentDone(PayInfoNotify&) {
+    engine::log("支付成功");
+    tip("交易成功", 0);
+    fire("load_close");
+}
+
+void gameStatePushed(GameStateNotify& notify) {
+    engine::log("游戏状态推送");
+    engine::RefArray* states = GameInfo::shareGameInfo()->gameStateList;
+    for (engine::Ref* object : *states) {
+        auto* record = static_cast<KPEventObj*>(object);
+        if (record->type == notify.stateId) {
+            record->intValue = notify.stateValue;
+            return;
+        }
+    }
+    auto* record = new KPEventObj();
+    record->type = notify.stateId;
+    record->intValue = notify.stateValue;
+    states->addObject(record);
+    record->release();
+}
+
+void challenged(GameMultiNotify& notify) {
+    engine::log("收到发起挑战");
+    fire("SOME_ONE_FIGHT_CLOSE_EVENT");
+    fireWith("SOME_ONE_FIGHT_EVENT", [&](KPEventObj* p) {
+        p->texts = {notify.challengerRoleId, notify.challengerName};
+        p->ints = {notify.challengerRoleType, notify.param};
+    });
+}
+
+void challengeAnswered(GameMultiAnswerNotify& notify) {
+    engine::log("接受或拒绝");
+    const int result = notify.result;
+    if (result == -1) {
+        tip("[" + notify.rivalName + "]拒绝挑战请求!", 0);
+        fire("FIGHTER_REJECT_EVENT");
+    } else if (result == 0) {
+        park("GameMultiAnswerNotify", &notify);
+        fireWith("FIGHTER_ACCEPT_EVENT", [&](KPEventObj* p) {
+            p->type = notify.rivalRoleType;
+            p->value = notify.rivalName;
+        });
+        GameInfo::shareGameInfo()->challengeAccepted = 1;
+    }
+    fireWith("ONLINE_REMOVE_TIP_EVENT", [&](KPEventObj* p) { p->type = result; });
+    fire("load_close");
+}
+
+PushTable makeTable() {
+    PushTable t;
+    t.on<ErrorNotify>(serverError)
+        .on<EnterMapNotify>(sceneChangePushed)
+        .on<RoleInfoNotify>(ownRolePushed)
+        .on<ItemsInfoNotify>(bagPushed)
+        .on<ItemChangeNotify>(itemsChanged)
+        .on<GuanKaInfoNotify>(tollgatesPushed)
+        .on<UseItemResponse>(itemUseAnswered)
+        .on<GuanKaChangeInfoNotify>(tollgateChanged)
+        .on<FriendListNotify>(friendListPushed)
+        .on<FriendChangedNotify>(friendsChanged)
+        .on<GameMultiNotify>(challenged)
+        .on<GameMultiAnswerNotify>(challengeAnswered)
+        .on<MessageNotify>(chatLine)
+        .on<OnlineInfoNotify>(onlineStateChanged)
+        .on<RoleInfoQueryResponse>(otherRoleAnswered)
+        .on<AchievementInfoNotify>(achievementGained)
+        .on<PresentInfoNotify>(awardsPushed)
+        .on<PhysicalQueryResponse>(staminaAnswered)
+        .on<PayInfoNotify>(paymentDone)
+        .on<GameStateNotify>(gameStatePushed);
+    return t;
+}
+
+}  // namespace
+
+const PushTable& ScenePushes::table() {
+    static const PushTable table = makeTable();
+    return table;
+}

@@ -1,9 +1,0 @@
-// The fuzz target's log sink: every frame logs its header, which would drown the run.
-#include "engine/base/Log.h"
-
-namespace engine {
-void log(const char*, ...) {}
-bool setLogFile(const std::string&) {
-    return false;
-}
-}  // namespace engine
