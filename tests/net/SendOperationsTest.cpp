@@ -13,9 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "NetTestSupport.h"
 #include "app/GameInfo.h"
 #include "net/GameSocket.h"
+#include "net/messages/AchievementMessages.h"
+#include "net/messages/DuelMessages.h"
+#include "net/messages/FriendChatMessages.h"
+#include "net/messages/MailShopRankMessages.h"
+#include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
 #include "net/messages/TollgateMessages.h"
 #include "service/Service.h"
 
@@ -134,6 +141,12 @@ struct Row {
     Bytes body;
 };
 
+// An operation that sends a Body goes out under the number the body class declares.
+template <class Body>
+Row row(const char* operation, std::function<int()> send, Bytes body) {
+    return {operation, Body::kNumber, std::move(send), std::move(body)};
+}
+
 QuestionAnswer* answer(const std::string& id, int no, int type, int seconds) {
     auto* a = new QuestionAnswer();
     a->questionId = id;
@@ -143,118 +156,126 @@ QuestionAnswer* answer(const std::string& id, int no, int type, int seconds) {
     return a;
 }
 
-// One row per send operation; the number is the one its body class is sent under.
+// One row per send operation, with the body class it sends.
 std::vector<Row> everySendOperation() {
     Service* s = Service::shareService();
     return {
-        {"loginRequest", 1001,  // LoginRequest
-         [=] { return s->loginRequest("dev", "acc", "pw", "7"); },
-         Wire().str("dev").str("acc").str("pw").str("7").str("android").bytes},
-        {"sendCreateRoleRequest", 1005,  // CreateRoleRequest
-         [=] { return s->sendCreateRoleRequest("ab", 3); }, Wire().str("ab").i32(3).i32(0).bytes},
-        {"sendSaleItem", 1007,  // OperateItemRequest
-         [=] { return s->sendSaleItem("35", 1, 9); }, Wire().i32(1).str("35").i32(1).i32(9).bytes},
-        {"sendGetMailByPage", 1008,  // GetMailRequest
-         [=] { return s->sendGetMailByPage(1); }, Wire().i32(1).bytes},
-        {"sendDelMails", 1010,  // DelMailRequest
-         [=] {
-             return s->sendDelMails({"m1", "m2"});
-         },
-         Wire().strs({"m1", "m2"}).bytes},
-        {"sendReadMail", 1012,  // ReadMailRequest
-         [=] { return s->sendReadMail("m3"); }, Wire().str("m3").bytes},
-        {"sendTakePropInMail", 1014,  // PullMailRequest
-         [=] { return s->sendTakePropInMail("m4"); }, Wire().str("m4").bytes},
-        {"sendUseItemRequest", 1016,  // UseItemRequest
-         [=] { return s->sendUseItemRequest("37", 1, 4); }, Wire().str("37").i32(1).i32(4).bytes},
-        {"sendGameUpgradeFinishRequest", 1018,  // GameUpgradeFinishRequest
-         [=] {
-             return s->sendGameUpgradeFinishRequest(2, 10, {answer("q1", 3, 1, 12), answer("q2", -1, 2, 30)});
-         },
-         Wire().i32(2).i32(10).u16(2).answer("q1", 3, 1, 12).answer("q2", -1, 2, 30).bytes},
-        {"sendFreeAnswerFinishRequest", 1020,  // GameFreeFinishRequest
-         [=] { return s->sendFreeAnswerFinishRequest({answer("q5", 0, 3, 7)}, {"b1"}); },
-         Wire().u16(1).answer("q5", 0, 3, 7).strs({"b1"}).bytes},
-        {"sendExpandBaoGuo", 1022,  // ExpandBaoGuoRequest
-         [=] { return s->sendExpandBaoGuo(2); }, Wire().i32(2).bytes},
-        {"sendGetChengJiuRequest",
-         1038,  // GetAchievementsRequest
-         [=] { return s->sendGetChengJiuRequest(); },
-         {}},
-        {"sendGetChengHaoRequest",
-         1040,  // GetTitlesRequest
-         [=] { return s->sendGetChengHaoRequest(); },
-         {}},
-        {"sendChangeChengHaoRequest", 1042,  // UpdateTitlesRequest
-         [=] { return s->sendChangeChengHaoRequest("t2"); }, Wire().str("t2").bytes},
-        {"addFriendRequest", 1044,  // AddFriendRequest
-         [=] { return s->addFriendRequest("ann"); }, Wire().str("ann").bytes},
-        {"delFriendRequest", 1045,  // DelFriendRequest
-         [=] { return s->delFriendRequest("r1"); }, Wire().str("r1").bytes},
-        {"agreeFriendRequest", 1046,  // AgreeFriendRequest
-         [=] { return s->agreeFriendRequest("r2"); }, Wire().str("r2").bytes},
-        {"refuseFriendRequest", 1047,  // RefuseFriendRequest
-         [=] { return s->refuseFriendRequest("r3"); }, Wire().str("r3").bytes},
-        {"giveFriendTiliRequest", 1048,  // GiveFriendTiliRequest
-         [=] { return s->giveFriendTiliRequest("r4", 2); }, Wire().str("r4").i32(2).bytes},
-        {"sendApplyListRequest", 1050,  // GetApplyFriendListRequest
-         [=] { return s->sendApplyListRequest(); }, Wire().str("").bytes},
-        {"searchFriendRequest", 1055,  // SearchFriendRequest
-         [=] { return s->searchFriendRequest("bo"); }, Wire().str("bo").bytes},
-        {"rankingRequest", 1057,  // BodyOrderQueryRequest
-         [=] { return s->rankingRequest(4, 1, 2, 3, 5, 100); },
-         Wire().i32(4).i32(1).i32(2).i32(3).i32(5).i32(100).bytes},
-        {"sendChangeSceneRequest", 1059,  // ChangeSceneRequest
-         [=] { return s->sendChangeSceneRequest(2); }, Wire().i32(2).bytes},
-        {"sendRoleInfoQueryRequest", 1060,  // RoleInfoQueryRequest
-         [=] { return s->sendRoleInfoQueryRequest("r5"); }, Wire().str("r5").bytes},
-        {"sendQueryTiliRequest",
-         1062,  // PhysicalQueryRequest
-         [=] { return s->sendQueryTiliRequest(); },
-         {}},
-        {"sendShopBuyRequest", 1064,  // ShopBuyRequest
-         [=] { return s->sendShopBuyRequest(1, "35", 3); }, Wire().i32(1).str("35").i32(3).bytes},
-        {"sendRecommendFriendRequest", 1065,  // RecommendFriendRequest
-         [=] { return s->sendRecommendFriendRequest(10); }, Wire().i32(10).bytes},
-        {"sendPullAllMailRequest", 1067,  // PullAllMailRequest
-         [=] { return s->sendPullAllMailRequest({"m5"}); }, Wire().strs({"m5"}).bytes},
-        {"sendCacheInfoQueryRequest", 1069,  // CacheInfoQueryRequest
-         [=] { return s->sendCacheInfoQueryRequest(1, 0, 100); }, Wire().i32(1).i32(0).i32(100).bytes},
-        {"senContinuousLoginRequest",
-         1071,  // GetContinuousLoginRequest
-         [=] { return s->senContinuousLoginRequest(); },
-         {}},
-        {"senBuyPhysicalRequest",
-         1073,  // BuyPhysicalRequest
-         [=] { return s->senBuyPhysicalRequest(); },
-         {}},
-        {"sendHeartToServerResponse", 3003,  // HeartServerToClientResponse
-         [=] { return s->sendHeartToServerResponse(); }, Wire().str("").bytes},
-        {"sendHeartReq", 3004,  // HeartClientToServerRequest
-         [=] { return s->sendHeartReq(); }, Wire().str("").bytes},
-        {"sendReconnectRequest", 3006,  // ReconnectRequest
-         [=] { return s->sendReconnectRequest("r6"); }, Wire().str("r6").bytes},
-        {"sendMultiFightRequest", 10101,  // GameMultiRequest
-         [=] { return s->sendMultiFightRequest("r7"); }, Wire().str("r7").bytes},
-        {"sendMultiFightConfirmRequest", 10103,  // GameMultiGetmsgRequest
-         [=] { return s->sendMultiFightConfirmRequest("r8"); }, Wire().str("r8").bytes},
-        {"sendMultiFightAcceptOrRefuse", 10104,  // GameMultiAnswerRequest
-         [=] { return s->sendMultiFightAcceptOrRefuse("r9", -1); }, Wire().i32(-1).str("r9").bytes},
-        {"sendMultiFinishedQuestion", 10106,  // GameMultiPushRequest
-         [=] { return s->sendMultiFinishedQuestion(0, "q9", 2, 1, 8); },
-         Wire().i32(0).answer("q9", 2, 1, 8).bytes},
-        {"sendMultiJieSuan", 10106,  // GameMultiPushRequest
-         [=] { return s->sendMultiJieSuan(); }, Wire().i32(1).answer("", 0, 0, 0).bytes},
-        {"sendCancelEffectRequest", 10110,  // GameMultiCancelItemRequest
-         [=] { return s->sendCancelEffectRequest("i1"); }, Wire().str("i1").bytes},
-        {"sendMsgRequest", 20101,  // MessageRequest
-         [=] { return s->sendMsgRequest(-1, "hi", "r10"); }, Wire().i32(-1).str("hi").str("r10").bytes},
+        row<LoginRequest>(
+            "loginRequest", [=] { return s->loginRequest("dev", "acc", "pw", "7"); },
+            Wire().str("dev").str("acc").str("pw").str("7").str("android").bytes),
+        row<CreateRoleRequest>(
+            "sendCreateRoleRequest", [=] { return s->sendCreateRoleRequest("ab", 3); },
+            Wire().str("ab").i32(3).i32(0).bytes),
+        row<OperateItemRequest>(
+            "sendSaleItem", [=] { return s->sendSaleItem("35", 1, 9); },
+            Wire().i32(1).str("35").i32(1).i32(9).bytes),
+        row<GetMailRequest>(
+            "sendGetMailByPage", [=] { return s->sendGetMailByPage(1); }, Wire().i32(1).bytes),
+        row<DelMailRequest>(
+            "sendDelMails",
+            [=] {
+                return s->sendDelMails({"m1", "m2"});
+            },
+            Wire().strs({"m1", "m2"}).bytes),
+        row<ReadMailRequest>(
+            "sendReadMail", [=] { return s->sendReadMail("m3"); }, Wire().str("m3").bytes),
+        row<PullMailRequest>(
+            "sendTakePropInMail", [=] { return s->sendTakePropInMail("m4"); }, Wire().str("m4").bytes),
+        row<UseItemRequest>(
+            "sendUseItemRequest", [=] { return s->sendUseItemRequest("37", 1, 4); },
+            Wire().str("37").i32(1).i32(4).bytes),
+        row<GameUpgradeFinishRequest>(
+            "sendGameUpgradeFinishRequest",
+            [=] {
+                return s->sendGameUpgradeFinishRequest(2, 10,
+                                                       {answer("q1", 3, 1, 12), answer("q2", -1, 2, 30)});
+            },
+            Wire().i32(2).i32(10).u16(2).answer("q1", 3, 1, 12).answer("q2", -1, 2, 30).bytes),
+        row<GameFreeFinishRequest>(
+            "sendFreeAnswerFinishRequest",
+            [=] { return s->sendFreeAnswerFinishRequest({answer("q5", 0, 3, 7)}, {"b1"}); },
+            Wire().u16(1).answer("q5", 0, 3, 7).strs({"b1"}).bytes),
+        row<ExpandBaoGuoRequest>(
+            "sendExpandBaoGuo", [=] { return s->sendExpandBaoGuo(2); }, Wire().i32(2).bytes),
+        row<GetAchievementsRequest>("sendGetChengJiuRequest", [=] { return s->sendGetChengJiuRequest(); },
+                                    {}),
+        row<GetTitlesRequest>("sendGetChengHaoRequest", [=] { return s->sendGetChengHaoRequest(); }, {}),
+        row<UpdateTitlesRequest>(
+            "sendChangeChengHaoRequest", [=] { return s->sendChangeChengHaoRequest("t2"); },
+            Wire().str("t2").bytes),
+        row<AddFriendRequest>(
+            "addFriendRequest", [=] { return s->addFriendRequest("ann"); }, Wire().str("ann").bytes),
+        row<DelFriendRequest>(
+            "delFriendRequest", [=] { return s->delFriendRequest("r1"); }, Wire().str("r1").bytes),
+        row<AgreeFriendRequest>(
+            "agreeFriendRequest", [=] { return s->agreeFriendRequest("r2"); }, Wire().str("r2").bytes),
+        row<RefuseFriendRequest>(
+            "refuseFriendRequest", [=] { return s->refuseFriendRequest("r3"); }, Wire().str("r3").bytes),
+        row<GiveFriendTiliRequest>(
+            "giveFriendTiliRequest", [=] { return s->giveFriendTiliRequest("r4", 2); },
+            Wire().str("r4").i32(2).bytes),
+        row<GetApplyFriendListRequest>(
+            "sendApplyListRequest", [=] { return s->sendApplyListRequest(); }, Wire().str("").bytes),
+        row<SearchFriendRequest>(
+            "searchFriendRequest", [=] { return s->searchFriendRequest("bo"); }, Wire().str("bo").bytes),
+        row<BodyOrderQueryRequest>(
+            "rankingRequest", [=] { return s->rankingRequest(4, 1, 2, 3, 5, 100); },
+            Wire().i32(4).i32(1).i32(2).i32(3).i32(5).i32(100).bytes),
+        row<ChangeSceneRequest>(
+            "sendChangeSceneRequest", [=] { return s->sendChangeSceneRequest(2); }, Wire().i32(2).bytes),
+        row<RoleInfoQueryRequest>(
+            "sendRoleInfoQueryRequest", [=] { return s->sendRoleInfoQueryRequest("r5"); },
+            Wire().str("r5").bytes),
+        row<PhysicalQueryRequest>("sendQueryTiliRequest", [=] { return s->sendQueryTiliRequest(); }, {}),
+        row<ShopBuyRequest>(
+            "sendShopBuyRequest", [=] { return s->sendShopBuyRequest(1, "35", 3); },
+            Wire().i32(1).str("35").i32(3).bytes),
+        row<RecommendFriendRequest>(
+            "sendRecommendFriendRequest", [=] { return s->sendRecommendFriendRequest(10); },
+            Wire().i32(10).bytes),
+        row<PullAllMailRequest>(
+            "sendPullAllMailRequest", [=] { return s->sendPullAllMailRequest({"m5"}); },
+            Wire().strs({"m5"}).bytes),
+        row<CacheInfoQueryRequest>(
+            "sendCacheInfoQueryRequest", [=] { return s->sendCacheInfoQueryRequest(1, 0, 100); },
+            Wire().i32(1).i32(0).i32(100).bytes),
+        row<GetContinuousLoginRequest>("senContinuousLoginRequest",
+                                       [=] { return s->senContinuousLoginRequest(); }, {}),
+        row<BuyPhysicalRequest>("senBuyPhysicalRequest", [=] { return s->senBuyPhysicalRequest(); }, {}),
+        row<HeartServerToClientResponse>(
+            "sendHeartToServerResponse", [=] { return s->sendHeartToServerResponse(); },
+            Wire().str("").bytes),
+        row<HeartClientToServerRequest>(
+            "sendHeartReq", [=] { return s->sendHeartReq(); }, Wire().str("").bytes),
+        row<ReconnectRequest>(
+            "sendReconnectRequest", [=] { return s->sendReconnectRequest("r6"); }, Wire().str("r6").bytes),
+        row<GameMultiRequest>(
+            "sendMultiFightRequest", [=] { return s->sendMultiFightRequest("r7"); }, Wire().str("r7").bytes),
+        row<GameMultiGetmsgRequest>(
+            "sendMultiFightConfirmRequest", [=] { return s->sendMultiFightConfirmRequest("r8"); },
+            Wire().str("r8").bytes),
+        row<GameMultiAnswerRequest>(
+            "sendMultiFightAcceptOrRefuse", [=] { return s->sendMultiFightAcceptOrRefuse("r9", -1); },
+            Wire().i32(-1).str("r9").bytes),
+        row<GameMultiPushRequest>(
+            "sendMultiFinishedQuestion", [=] { return s->sendMultiFinishedQuestion(0, "q9", 2, 1, 8); },
+            Wire().i32(0).answer("q9", 2, 1, 8).bytes),
+        row<GameMultiPushRequest>(
+            "sendMultiJieSuan", [=] { return s->sendMultiJieSuan(); },
+            Wire().i32(1).answer("", 0, 0, 0).bytes),
+        row<GameMultiCancelItemRequest>(
+            "sendCancelEffectRequest", [=] { return s->sendCancelEffectRequest("i1"); },
+            Wire().str("i1").bytes),
+        row<MessageRequest>(
+            "sendMsgRequest", [=] { return s->sendMsgRequest(-1, "hi", "r10"); },
+            Wire().i32(-1).str("hi").str("r10").bytes),
     };
 }
 
-class SendOperations : public ::testing::Test {
+class SendOperations : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         savedIp = info->serverIp;
         savedPort = info->serverPort;
     }
@@ -312,5 +333,5 @@ TEST_F(SendOperations, WithoutALinkEachIsDroppedAndAFinishedGameTellsThePlayer) 
     EXPECT_EQ(Service::shareService()->sendGameUpgradeFinishRequest(1, 1, {}), 1);
     EXPECT_EQ(Service::shareService()->sendFreeAnswerFinishRequest({}, {}), 2);
     EXPECT_EQ(tips.count("TIP_INFO_EVENT"), 2);
-    EXPECT_EQ(server.next().number, 1018);
+    EXPECT_EQ(server.next().number, GameUpgradeFinishRequest::kNumber);
 }

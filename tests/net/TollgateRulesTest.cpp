@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "FreshGame.h"
 #include "data/DateTemplate.h"
 #include "data/SingleAnswerTemplate.h"
 #include "net/messages/TollgateMessages.h"
@@ -34,7 +35,7 @@ std::vector<Rec> join(std::vector<std::vector<Rec>> parts) {
     return out;
 }
 
-class TollgateRules : public ::testing::Test {
+class TollgateRules : public FreshGameTest {
 protected:
     void TearDown() override { Service::shareService()->removeResponseFromStack("GuanKaInfoNotify"); }
     static void park(const std::vector<Rec>& records) {
