@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,20 @@ public:
     void tick(float dt) { ticks.push_back(dt); }
     void other(float) {}
     std::vector<float> ticks;
+};
+
+// Three timers on one target that note their runs; the first may act on the others.
+class Timers : public Ref {
+public:
+    void a(float) {
+        runs.push_back("a");
+        if (onA)
+            onA();
+    }
+    void b(float) { runs.push_back("b"); }
+    void c(float) { runs.push_back("c"); }
+    std::vector<std::string> runs;
+    std::function<void()> onA;
 };
 
 class SchedulerLifecycle : public ::testing::Test {
@@ -50,7 +65,16 @@ TEST_F(SchedulerLifecycle, AnUpdateStoppedDuringAFrameSkipsOnlyThatUpdate) {
     } cases[] = {
         {"unscheduleUpdate", [](Scheduler* s, Ref* t) { s->unscheduleUpdate(t); }},
         {"unscheduleAllForTarget", [](Scheduler* s, Ref* t) { s->unscheduleAllForTarget(t); }},
+        // A node taken out with cleanup and put back in the same frame.
+        {"unscheduleAllForTarget, then scheduled anew",
+         [](Scheduler* s, Ref* t) {
+             s->unscheduleAllForTarget(t);
+             s->schedule(ENGINE_SCHEDULE(Target::tick), t, 10.f, false);
+         }},
         {"pauseTarget", [](Scheduler* s, Ref* t) { s->pauseTarget(t); }},
+        // The old registration is gone; the new one is not in this frame's list.
+        {"a new priority",
+         [](Scheduler* s, Ref* t) { s->scheduleUpdateFunction(t, 5, false, [](float) {}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,6 +83,8 @@ TEST_F(SchedulerLifecycle, AnUpdateStoppedDuringAFrameSkipsOnlyThatUpdate) {
         update(&first, -1, "first", [&] { c.stop(scheduler, &second); });
         update(&second, 0, "second");
         update(&third, 1, "third");
+        // A timer keeps the second registered when its update stops.
+        scheduler->schedule(ENGINE_SCHEDULE(Target::tick), &second, 10.f, false);
         scheduler->update(0.1f);
         EXPECT_EQ(journal, (std::vector<std::string>{"first", "third"}));
         scheduler->unscheduleAll();
@@ -123,7 +149,9 @@ TEST_F(SchedulerLifecycle, TargetsAreHeldWhileAnythingIsScheduledAndLetGoAfterwa
         Target target, bystander;
         update(&target, 0, "target");
         scheduler->schedule(ENGINE_SCHEDULE(Target::tick), &target, 0.f, false);
+        scheduler->update(0.1f);  // each call holds the target only for its length
         EXPECT_EQ(target.getReferenceCount(), 2u);
+        target.ticks.clear();
         c.letGo(scheduler, &target);
         EXPECT_EQ(target.getReferenceCount(), 1u);
         // Letting go of nothing more is harmless.
@@ -178,4 +206,82 @@ TEST_F(SchedulerLifecycle, TimeScaleStretchesTheTimeGivenToUpdatesAndTimers) {
     ASSERT_EQ(target.ticks.size(), 1u);
     EXPECT_NEAR(target.ticks[0], 0.4f, 1e-5f);
     scheduler->unscheduleAll();
+}
+
+TEST_F(SchedulerLifecycle, ATimerStoppedByAnotherOfItsTargetDoesNotRunLaterInThatFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(Scheduler*, Timers*)> stop;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"unschedule",
+         [](Scheduler* s, Timers* t) { s->unschedule(ENGINE_SCHEDULE(Timers::b), t); },
+         {"a", "c"}},
+        {"unscheduleAllForTarget", [](Scheduler* s, Timers* t) { s->unscheduleAllForTarget(t); }, {"a"}},
+        {"pauseTarget", [](Scheduler* s, Timers* t) { s->pauseTarget(t); }, {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Timers t;
+        t.onA = [&] { c.stop(scheduler, &t); };
+        for (SEL_SCHEDULE sel :
+             {ENGINE_SCHEDULE(Timers::a), ENGINE_SCHEDULE(Timers::b), ENGINE_SCHEDULE(Timers::c)})
+            scheduler->schedule(sel, &t, 0.f, false);
+        scheduler->update(0.1f);
+        EXPECT_EQ(t.runs, c.runs);
+        scheduler->unscheduleAll();
+    }
+}
+
+TEST_F(SchedulerLifecycle, AnUpdateThatStopsLetsGoOfItsFunctionAndWhatItHolds) {
+    struct Case {
+        const char* what;
+        std::function<void(Scheduler*&, Target*)> stop;
+    } cases[] = {
+        {"unscheduleUpdate", [](Scheduler*& s, Target* t) { s->unscheduleUpdate(t); }},
+        {"unscheduleAllForTarget", [](Scheduler*& s, Target* t) { s->unscheduleAllForTarget(t); }},
+        {"unscheduleAll", [](Scheduler*& s, Target*) { s->unscheduleAll(); }},
+        {"replaced at a new priority",
+         [](Scheduler*& s, Target* t) { s->scheduleUpdateFunction(t, 3, false, [](float) {}); }},
+        {"the scheduler goes away",
+         [](Scheduler*& s, Target*) {
+             s->release();
+             s = nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!scheduler)
+            scheduler = new Scheduler();
+        Target target;
+        auto held = std::make_shared<int>(0);
+        std::weak_ptr<int> watch = held;
+        // The timer keeps the target registered, so only the update itself can let go.
+        scheduler->schedule(ENGINE_SCHEDULE(Target::tick), &target, 10.f, false);
+        scheduler->scheduleUpdateFunction(&target, 0, false, [held](float) { ++*held; });
+        held.reset();
+        scheduler->update(0.1f);
+        ASSERT_FALSE(watch.expired());
+        EXPECT_EQ(*watch.lock(), 1);
+        c.stop(scheduler, &target);
+        EXPECT_TRUE(watch.expired());
+        if (scheduler)
+            scheduler->unscheduleAll();
+    }
+}
+
+TEST_F(SchedulerLifecycle, NullSelectorTargetOrFunctionSchedulesNothing) {
+    Target target;
+    scheduler->schedule(nullptr, &target, 0.f, false);
+    scheduler->schedule(ENGINE_SCHEDULE(Target::tick), nullptr, 0.f, false);
+    scheduler->scheduleOnce(nullptr, &target, 0.f);
+    scheduler->scheduleUpdateFunction(&target, 0, false, nullptr);
+    scheduler->scheduleUpdateFunction(nullptr, 0, false, [](float) {});
+    EXPECT_EQ(target.getReferenceCount(), 1u);
+    EXPECT_FALSE(scheduler->isScheduled(nullptr, &target));
+    scheduler->update(0.1f);
+    scheduler->unschedule(nullptr, &target);
+    scheduler->unscheduleUpdate(nullptr);
+    scheduler->unscheduleAllForTarget(nullptr);
+    EXPECT_FALSE(scheduler->isTargetPaused(nullptr));
 }
