@@ -237,8 +237,8 @@ std::vector<Row> everySendOperation() {
             "sendPullAllMailRequest", [=] { return s->sendPullAllMailRequest({"m5"}); },
             Wire().strs({"m5"}).bytes),
         row<CacheInfoQueryRequest>(
-            "sendCacheInfoQueryRequest", [=] { return s->sendCacheInfoQueryRequest(1, 0, 100); },
-            Wire().i32(1).i32(0).i32(100).bytes),
+            "sendCacheInfoQueryRequest", [=] { return s->sendCacheInfoQueryRequest(1, 2, 100); },
+            Wire().i32(1).i32(2).i32(100).bytes),
         row<GetContinuousLoginRequest>("senContinuousLoginRequest",
                                        [=] { return s->senContinuousLoginRequest(); }, {}),
         row<BuyPhysicalRequest>("senBuyPhysicalRequest", [=] { return s->senBuyPhysicalRequest(); }, {}),
@@ -271,6 +271,26 @@ std::vector<Row> everySendOperation() {
             Wire().i32(-1).str("hi").str("r10").bytes),
     };
 }
+
+// Keeps every tip it hears, to look at its kind and at who else still holds it.
+struct TipKeeper : engine::Ref {
+    TipKeeper() {
+        EventManager::shareEventManager()->registerEvent("TIP_INFO_EVENT", this,
+                                                         ENGINE_CALLFUNC_O(TipKeeper::on));
+    }
+    ~TipKeeper() override {
+        EventManager::shareEventManager()->unregisterEvent(this);
+        for (KPEventObj* t : tips) t->release();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    void on(engine::Ref* payload) {
+        if (auto* tip = dynamic_cast<KPEventObj*>(payload)) {
+            tip->retain();
+            tips.push_back(tip);
+        }
+    }
+    std::vector<KPEventObj*> tips;
+};
 
 class SendOperations : public FreshGameTest {
 protected:
@@ -318,10 +338,17 @@ TEST_F(SendOperations, EachPutsItsOwnNumberTheNextSequenceAndItsFieldsOnTheWire)
 TEST_F(SendOperations, WithoutALinkEachIsDroppedAndAFinishedGameTellsThePlayer) {
     socket->closeSocket();
     EventLog tips({"TIP_INFO_EVENT"});
+    TipKeeper keeper;
     for (const Row& r : everySendOperation()) EXPECT_EQ(r.send(), 0) << r.operation;
-    // Only the two finish requests tell the player that the result was not handed in.
+    // Only the two finish requests tell the player that the result was not handed in, as a
+    // toast (kind 0), and nobody but the listeners keeps the tip.
     EXPECT_EQ(tips.count("TIP_INFO_EVENT"), 2);
     EXPECT_EQ(tips.values, (std::vector<std::string>(2, "网络连接已断开，本局成绩未能提交")));
+    ASSERT_EQ(keeper.tips.size(), 2u);
+    for (KPEventObj* tip : keeper.tips) {
+        EXPECT_EQ(tip->type, 0);
+        EXPECT_EQ(tip->getReferenceCount(), 1u);
+    }
 
     // A link that is up does not tell anything.
     StandInServer server;
