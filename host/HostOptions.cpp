@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <arpa/inet.h>
+
 namespace host {
 
 namespace {
@@ -33,6 +35,21 @@ bool parseSize(const std::string& text, int& width, int& height) {
     height = static_cast<int>(h);
     return true;
 }
+// HOST:PORT with a dotted IPv4 host and a port in 1..65535: what the game socket can connect to.
+bool parseGameServer(const std::string& text, std::string& ip, int& port) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    std::string host = text.substr(0, colon);
+    in_addr addr{};
+    long number = 0;
+    if (inet_pton(AF_INET, host.c_str(), &addr) != 1 || !parseLong(text.substr(colon + 1), 1, 65535, number))
+        return false;
+    ip = host;
+    port = static_cast<int>(number);
+    return true;
+}
+
 // Relative folders are taken from the working folder once, at start: the engine takes a relative
 // name from the resource root, so a relative --writable ended up under --assets and the textures of
 // a relative --assets were looked for under it twice.
@@ -70,6 +87,8 @@ const char* hostUsage() {
            "NAME\n"
            "                            (X Y in design points)\n"
            "  --http-base URL           base address of the account and configuration server\n"
+           "  --game-server IP:PORT     game server to connect to, in place of the address every row\n"
+           "                            of the server list names (IP dotted IPv4)\n"
            "  --seed N                  seed of the game's random generator\n"
            "  --log FILE                also write the log to FILE\n"
            "  --help                    this text\n";
@@ -139,6 +158,13 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
                 return false;
             if (options.httpBase.rfind("http://", 0) != 0 && options.httpBase.rfind("https://", 0) != 0) {
                 error = "--http-base wants an http:// or https:// address, got '" + options.httpBase + "'";
+                return false;
+            }
+        } else if (name == "--game-server") {
+            if (!value(text))
+                return false;
+            if (!parseGameServer(text, options.gameServerIp, options.gameServerPort)) {
+                error = "--game-server wants IP:PORT (dotted IPv4, port 1-65535), got '" + text + "'";
                 return false;
             }
         } else if (name == "--seed") {

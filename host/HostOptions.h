@@ -17,6 +17,8 @@ struct HostOptions {
     std::string screenshotDir;
     std::string scriptPath;
     std::string httpBase;
+    std::string gameServerIp;  // "" = the address each row of the server list names
+    int gameServerPort = 0;
     bool hasSeed = false;
     unsigned long seed = 0;
     std::string logPath;

@@ -126,6 +126,8 @@ public:
         javaSide_.touchEnded(design.x, design.y);
     }
 
+    void forget() { down_ = false; }
+
 private:
     typedef void (engine::TouchDispatcher::*Handler)(int, const int[], const float[], const float[]);
     void send(Handler handler, float sx, float sy) {
@@ -280,8 +282,11 @@ bool pumpWindowEvents(Surface& surface, BackgroundHooks& background, Touches& to
                     pressKey("return");
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    // The game cancels the finger that is down; its later release is no touch end.
+                    touches.forget();
                     background.minimised();
+                }
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED)
                     background.restored();
                 break;

@@ -1,25 +1,7 @@
 // quizgame: runs the game library on Linux as the phone's activity runs it.
 
-#include "HostOptions.h"
-#include "HostRunner.h"
-#include "app/NativeEntry.h"
-#include "app/PublicMethod.h"
-#include "service/HttpService.h"
+#include "GameMain.h"
 
 int main(int argc, char** argv) {
-    host::HostOptions options;
-    int exitCode = 0;
-    if (!host::readCommandLine(argc, argv, "quizgame", options, exitCode))
-        return exitCode;
-    if (!options.httpBase.empty())
-        HttpService::setBaseUrl(options.httpBase);
-    if (options.hasSeed)
-        PublicMethod::seedRandom(static_cast<uint32_t>(options.seed));
-
-    host::GameEntry entry;
-    entry.init = gameNativeInit;
-    entry.fireEvent = gameNativeFireEvent;
-    entry.onPause = gameNativeOnPause;
-    entry.onResume = gameNativeOnResume;
-    return host::runHost(options, entry, host::labelTextWidth);
+    return host::runGame(argc, argv, "quizgame");
 }

@@ -6,6 +6,9 @@
 #include "app/SoundManager.h"
 #include "engine/base/Log.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/layer/CommSceneLayer.h"
+#include "gameComponet/ui/layer/QueueLayerManager.h"
+#include "gameComponet/ui/layer/TipLayer.h"
 #include "net/Head.h"
 #include "net/IMsgBody.h"
 #include "service/HttpResponseObject.h"
@@ -41,9 +44,9 @@ bool GameScene::init() {
 
     // Host layers for the messages to the player (toasts, modal prompt, network-error box)
     // and for the common popups, at their z orders inside the screen.
-    tipLayer = engine::Layer::create();
+    tipLayer = TipLayer::create(sceneId);
     addChild(tipLayer, kTipLayerZOrder);
-    popupHostLayer = engine::Layer::create();
+    popupHostLayer = CommSceneLayer::create(sceneId);
     addChild(popupHostLayer, kPopupHostZOrder, kPopupHostTag);
 
     Service* service = Service::shareService();
@@ -105,7 +108,10 @@ void GameScene::onFighterAcceptEvent(engine::Ref*) {
     removeChallengeOverlay();
 }
 
-void GameScene::logicUpdateTimer(float) {}
+void GameScene::logicUpdateTimer(float dt) {
+    // The tutorial's tick joins here when the tutorial is built.
+    QueueLayerManager::shareQueueLayerManager()->check(dt);
+}
 
 void GameScene::responseCallBack(Head* head, IMsgBody* body) {
     if (!head || !body)

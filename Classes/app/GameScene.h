@@ -7,7 +7,9 @@
 #include "net/ResponseCallBackInterface.h"
 #include "service/PushTable.h"
 
+class CommSceneLayer;
 class KPEventObj;
+class TipLayer;
 
 // Base of every screen: its scene id, the two host layers for messages and global popups, the
 // handling of the server's pushes, the challenge overlay, the 0.02 s logic tick, a click sound
@@ -52,8 +54,8 @@ public:
     void onFighterAcceptEvent(engine::Ref* event);
     void logicUpdateTimer(float dt);
 
-    engine::Node* getTipLayer() const { return tipLayer; }
-    engine::Node* getPopupHostLayer() const { return popupHostLayer; }
+    TipLayer* getTipLayer() const { return tipLayer; }
+    CommSceneLayer* getPopupHostLayer() const { return popupHostLayer; }
     engine::Node* getChallengeOverlay() const { return challengeOverlay; }
 
 protected:
@@ -78,6 +80,6 @@ private:
 
     PushTable ownPushes;
 
-    engine::Node* tipLayer = nullptr;
-    engine::Node* popupHostLayer = nullptr;
+    TipLayer* tipLayer = nullptr;              // a child
+    CommSceneLayer* popupHostLayer = nullptr;  // a child
 };

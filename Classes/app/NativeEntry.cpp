@@ -11,6 +11,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scheduler/GLThreadQueue.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ void gameNativeFireEvent(const std::string& name, const std::string& value, int 
 }
 
 void gameNativeOnPause() {
+    // A finger down when the app leaves never sends its end: cancel it, so a pressed button lets go.
+    if (engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher())
+        touches->cancelAllTouches();
     if (engine::Application* app = engine::Application::getInstance())
         app->applicationDidEnterBackground();
 }

@@ -9,12 +9,8 @@
 #include "data/VersionTableReader.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
-#include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
-#if __has_include("gameComponet/sprite/RoleSprite.h")
-#include "gameComponet/sprite/RoleSprite.h"
-#define QG_HAVE_ROLE_SPRITE 1
-#endif
+#include "gameComponet/sprite/parse/MyArmature/RoleSprite.h"
 
 namespace {
 
@@ -63,12 +59,7 @@ engine::Animate* PublicMethod::createCCAnimation(const std::vector<std::string>&
 }
 
 RoleSprite* PublicMethod::createRoleActionByType(int sceneId, int roleType) {
-#ifdef QG_HAVE_ROLE_SPRITE
     return RoleSprite::create(sceneId, roleType);
-#else
-    engine::log("role figure %d for scene %d: no figures in this build", roleType, sceneId);
-    return nullptr;
-#endif
 }
 
 std::string PublicMethod::getRoleHeadByType(int roleType) {

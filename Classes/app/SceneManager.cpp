@@ -147,6 +147,17 @@ void SceneManager::reset() {
     dispatchMessageNotify();
 }
 
+int SceneManager::topStackedSceneId() const {
+    return sceneStack.empty() ? -1 : sceneStack.back()->getSceneID();
+}
+
+bool SceneManager::isSceneIdStacked(int sceneId) const {
+    for (GameScene* scene : sceneStack)
+        if (scene->getSceneID() == sceneId)
+            return true;
+    return false;
+}
+
 void SceneManager::dispatchMessageWait() {
     setDispatchHold(true);
 }

@@ -70,6 +70,10 @@ public:
     bool isDispatchHeld() const;
 
     std::size_t getSceneStackSize() const { return sceneStack.size(); }
+    // The id of the screen a pop brings back; -1 with nothing pushed.
+    int topStackedSceneId() const;
+    // Whether a pushed screen (kept below the current one) has this id.
+    bool isSceneIdStacked(int sceneId) const;
 
     // Makes the screens of known ids with this instead of the screen table (tests); an empty
     // function restores the table.

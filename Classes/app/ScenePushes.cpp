@@ -5,9 +5,12 @@
 #include "app/EventManager.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
+#include "app/GameScene.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefArray.h"
+#include "gameComponet/ui/layer/GetAchievementAndTitleLayer.h"
+#include "gameComponet/ui/layer/QueueLayerManager.h"
 #include "net/messages/AchievementMessages.h"
 #include "net/messages/DuelMessages.h"
 #include "net/messages/FriendChatMessages.h"
@@ -170,14 +173,15 @@ void onlineStateChanged(OnlineInfoNotify& notify) {
 }
 
 void awardsPushed(PresentInfoNotify& notify) {
-    // The award popups are queued by the items and rewards screens' popup.
+    // One popup per award, queued so that a burst of awards shows one after another.
+    GameScene* scene = SceneManager::shareSceneManager()->getCurrentGameScene();
+    const int sceneId = scene ? scene->getSceneID() : 0;
     for (PresentInfo* present : notify.presents) {
-        if (!present)
+        if (!present || (present->presentKind != 0 && present->presentKind != 1))
             continue;
-        if (present->presentKind == 0)
-            engine::log("获得成就");
-        else if (present->presentKind == 1)
-            engine::log("获得称号");
+        engine::log(present->presentKind == 0 ? "获得成就" : "获得称号");
+        QueueLayerManager::shareQueueLayerManager()->pushQueue(
+            GetAchievementAndTitleLayer::create(sceneId, present->presentKind, present->name));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/DictionaryHelper.h"
 #include "app/KPJsonTool.h"
 #include "engine/base/Log.h"
+#include "service/HttpService.h"
 
 void HttpResponseObject::read(const std::string&) {}
 void HttpResponseObject::read(const rapidjson::Value&) {}
@@ -66,6 +67,10 @@ void ServerListResponse::read(const rapidjson::Value& data) {
     for (const auto& e : data.GetArray()) {
         auto* s = new ServerConfigInfo();
         s->read(e);
+        if (!HttpService::getGameServerOverrideIp().empty()) {
+            s->ip = HttpService::getGameServerOverrideIp();
+            s->port = HttpService::getGameServerOverridePort();
+        }
         if (!s->isUsable()) {
             engine::logWarning("server list: entry \"%s\" has no usable address, left out", s->sid.c_str());
             delete s;

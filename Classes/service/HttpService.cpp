@@ -19,6 +19,14 @@ std::string& payCallback() {
     static std::string s = QG_PAY_CALLBACK;
     return s;
 }
+std::string& gameServerIp() {
+    static std::string s;
+    return s;
+}
+int& gameServerPort() {
+    static int port = 0;
+    return port;
+}
 constexpr const char* kPayPath = "/GameServer/pay";
 constexpr int kReadTimeout = 60;
 constexpr int kVersionReadTimeout = 1000;
@@ -35,6 +43,19 @@ void HttpService::setBaseUrl(const std::string& base) {
 
 const std::string& HttpService::getBaseUrl() {
     return baseUrl();
+}
+
+void HttpService::setGameServerOverride(const std::string& ip, int port) {
+    gameServerIp() = ip;
+    gameServerPort() = ip.empty() ? 0 : port;
+}
+
+const std::string& HttpService::getGameServerOverrideIp() {
+    return gameServerIp();
+}
+
+int HttpService::getGameServerOverridePort() {
+    return gameServerPort();
 }
 
 void HttpService::setDefaultPayCallbackUrl(const std::string& url) {

@@ -24,6 +24,12 @@ public:
     static void setDefaultPayCallbackUrl(const std::string& url);
     static const std::string& getDefaultPayCallbackUrl();
 
+    // A game server every row of the server list is read as, whatever address the row names
+    // (the host's --game-server); an empty ip reads the rows as they are.
+    static void setGameServerOverride(const std::string& ip, int port);
+    static const std::string& getGameServerOverrideIp();
+    static int getGameServerOverridePort();
+
     static std::string getHttpUrl(const std::string& method);
     // "application/x-www-form-urlencoded" encoding of one value.
     static std::string formEncode(const std::string& value);

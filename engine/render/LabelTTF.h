@@ -27,7 +27,8 @@ public:
                         const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
                         TextVAlignment vAlignment = TextVAlignment::TOP);
 
-    void setString(const std::string& text);
+    // Virtual so that a text field can keep its input apart from what it shows.
+    virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontName(const std::string& fontName);
     const std::string& getFontName() const { return fontName_; }

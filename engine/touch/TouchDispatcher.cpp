@@ -296,6 +296,16 @@ void TouchDispatcher::handleTouchesCancel(int count, const int ids[], const floa
     continueTouches(count, ids, xs, ys, Event::Type::TOUCH_CANCELLED);
 }
 
+void TouchDispatcher::cancelAllTouches() {
+    std::map<int, Touch*> touches;
+    touches.swap(activeTouches_);
+    for (auto& entry : touches) {
+        if (dispatchEvents_)
+            finished(entry.second, Event::Type::TOUCH_CANCELLED);
+        entry.second->release();
+    }
+}
+
 void TouchDispatcher::continueTouches(int count, const int ids[], const float xs[], const float ys[],
                                       Event::Type type) {
     if (!ids || !xs || !ys)

@@ -40,6 +40,9 @@ public:
     void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+    // Cancels every touch that is down, where it last was (the app goes to the background: nothing
+    // is to stay pressed).
+    void cancelAllTouches();
     void setGLView(const ScreenToDesign* view) { view_ = view; }
 
     // Called from TouchDelegate's destructor.

@@ -127,7 +127,7 @@ protected:
         engine::AutoreleasePool::getInstance()->clear();
     }
     void TearDown() override {
-        for (int i = 0; i < 10; ++i) director->mainLoop(1.f / 60.f);
+        finishSceneSwitch();
         while (manager->getSceneStackSize() > 0) manager->changeScene(SCENE_CHANGE_POP, 0);
         manager->removeCurrentScene();
         manager->setSceneFactory(nullptr);
@@ -178,7 +178,7 @@ TEST_F(ScenePushTest, ScenePushSwitchesAndMarksAKickBackToLogin) {
         push(notify);
         EXPECT_EQ(manager->isDispatchHeld(), c.switches);
         EXPECT_EQ(GameInfo::shareGameInfo()->kickedOut, c.kickedOut);
-        for (int i = 0; i < 6; ++i) director->mainLoop(1.f / 60.f);
+        ASSERT_TRUE(finishSceneSwitch());
         ASSERT_NE(manager->getCurrentGameScene(), nullptr);
         if (c.switches) {
             EXPECT_EQ(manager->getCurrentGameScene()->getSceneID(), c.sceneId);
@@ -346,7 +346,7 @@ TEST_F(ScenePushTest, AScreenWithRepliesOfItsOwnKeepsTheBaseHandlingAndOutlivesI
     auto heard = [](int number) { return "21:" + std::to_string(number); };
     EXPECT_EQ(seen, (std::vector<std::string>{heard(RoleInfoNotify::kNumber), heard(LoginResponse::kNumber),
                                               heard(EnterMapNotify::kNumber)}));
-    for (int i = 0; i < 6; ++i) director->mainLoop(1.f / 60.f);
+    ASSERT_TRUE(finishSceneSwitch());
     ASSERT_NE(manager->getCurrentGameScene(), nullptr);
     EXPECT_EQ(manager->getCurrentGameScene()->getSceneID(), SCENE_LOGIN);
 }

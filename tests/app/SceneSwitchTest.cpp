@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "gameComponet/ui/layer/CommSceneLayer.h"
+#include "gameComponet/ui/layer/TipLayer.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ protected:
     void TearDown() override {
         while (manager->getSceneStackSize() > 0) manager->changeScene(SCENE_CHANGE_POP, 0);
         manager->removeCurrentScene();
-        frames(10);  // lets a switch under way finish
+        finishSceneSwitch();  // lets a switch under way finish
         manager->removeCurrentScene();
         manager->setSceneFactory(nullptr);
         director->reset();
@@ -161,17 +164,25 @@ TEST_F(SceneSwitchTest, SwitchWithActionHoldsDispatchUntilTheNewScreenIsInPlace)
     drain();
     journal.clear();
 
-    manager->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, SCENE_MAIN_TOWER);
+    manager->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, SCENE_SERVER_LIST);
     EXPECT_TRUE(manager->isDispatchHeld());
-    EXPECT_EQ(manager->getCurrentGameScene(), nullptr);  // the old screen goes at once
-    EXPECT_EQ(journal, (Journal{"exit 20"}));
-    frames(1);
+    // The old screen stays while the clouds close over it, and goes once they have met.
+    frames(20);
+    EXPECT_EQ(currentId(), SCENE_LOGIN);
     EXPECT_TRUE(manager->isDispatchHeld());
-    EXPECT_EQ(manager->getCurrentGameScene(), nullptr);
-    frames(6);
-    EXPECT_EQ(currentId(), SCENE_MAIN_TOWER);
+    int framesWithoutScreen = 0;
+    while (currentId() != SCENE_SERVER_LIST && framesWithoutScreen < 120) {
+        frames(1);
+        if (currentId() == -1) {
+            ++framesWithoutScreen;
+            EXPECT_TRUE(manager->isDispatchHeld());
+        }
+    }
+    EXPECT_GT(framesWithoutScreen, 0);
+    EXPECT_EQ(currentId(), SCENE_SERVER_LIST);
     EXPECT_FALSE(manager->isDispatchHeld());
-    EXPECT_EQ(journal, (Journal{"exit 20", "destroy 20", "create 1", "enter 1"}));
+    EXPECT_EQ(journal, (Journal{"exit 20", "destroy 20", "create 32", "enter 32"}));
+    EXPECT_TRUE(finishSceneSwitch());
 }
 
 TEST_F(SceneSwitchTest, PushAndPopWithActionHoldTheDispatchUntilDone) {
@@ -182,13 +193,13 @@ TEST_F(SceneSwitchTest, PushAndPopWithActionHoldTheDispatchUntilDone) {
     manager->changeSceneWithAction(SCENE_CHANGE_PUSH, SCENE_TRANSITION_FADE, SCENE_ZHI_SHI_HUI_GU);
     EXPECT_TRUE(manager->isDispatchHeld());
     EXPECT_EQ(manager->getCurrentGameScene(), result);  // a push keeps it until the switch
-    frames(6);
+    ASSERT_TRUE(finishSceneSwitch());
     EXPECT_EQ(currentId(), SCENE_ZHI_SHI_HUI_GU);
     EXPECT_FALSE(manager->isDispatchHeld());
 
     manager->changeSceneWithAction(SCENE_CHANGE_POP, SCENE_TRANSITION_FADE, 0);
     EXPECT_TRUE(manager->isDispatchHeld());
-    frames(6);
+    ASSERT_TRUE(finishSceneSwitch());
     EXPECT_EQ(manager->getCurrentGameScene(), result);
     EXPECT_FALSE(manager->isDispatchHeld());
 }
@@ -197,19 +208,30 @@ TEST_F(SceneSwitchTest, ASwitchAskedForDuringAnotherRunsAfterItNeverInterleaved)
     manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_LOGIN);
     drain();
     journal.clear();
+    MainScene* root = MainScene::shareMainScene();
 
     manager->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, SCENE_SERVER_LIST);
+    for (int i = 0; i < 60 && currentId() != -1; ++i) frames(1);  // the curtain has closed over it
+    ASSERT_EQ(currentId(), -1);
     // Asked while no screen is current: must not release the running switch's hold.
     manager->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, SCENE_CREATE_ROLE);
     EXPECT_TRUE(manager->isDispatchHeld());
+    EXPECT_TRUE(root->hasQueuedSwitch());
     bool heldUntilSecondDone = true;
-    for (int i = 0; i < 20 && currentId() != SCENE_CREATE_ROLE; ++i) {
+    std::size_t mostCovers = 0;
+    for (int i = 0; i < 400 && (currentId() != SCENE_CREATE_ROLE || root->isSwitching()); ++i) {
         frames(1);
         if (currentId() != SCENE_CREATE_ROLE && !manager->isDispatchHeld() &&
             currentId() != SCENE_SERVER_LIST)
             heldUntilSecondDone = false;
+        std::size_t covers = 0;
+        for (engine::Node* child : root->getChildren())
+            if (child->getZOrder() == MainScene::kCurtainZOrder || child->getZOrder() == MainScene::kWhiteLayerZOrder)
+                ++covers;
+        mostCovers = std::max(mostCovers, covers);
     }
     EXPECT_TRUE(heldUntilSecondDone);
+    EXPECT_EQ(mostCovers, 1u);  // the second curtain came after the first had gone
     EXPECT_EQ(currentId(), SCENE_CREATE_ROLE);
     EXPECT_FALSE(manager->isDispatchHeld());
     EXPECT_EQ(journal, (Journal{"exit 20", "destroy 20", "create 32", "enter 32", "exit 32", "destroy 32",
@@ -231,7 +253,7 @@ TEST_F(SceneSwitchTest, ScreenBaseBuildsItsHostLayersAndWithdrawsItsListenersWhe
     ASSERT_NE(first->getTipLayer(), nullptr);
     EXPECT_EQ(first->getTipLayer()->getZOrder(), GameScene::kTipLayerZOrder);
     EXPECT_EQ(first->getPopupHostLayer()->getZOrder(), GameScene::kPopupHostZOrder);
-    EXPECT_EQ(first->getChildByTag(GameScene::kPopupHostTag), first->getPopupHostLayer());
+    EXPECT_EQ(first->getChildByTag(GameScene::kPopupHostTag), static_cast<engine::Node*>(first->getPopupHostLayer()));
 
     // Only the screen built last hears an accepted challenge.
     manager->changeScene(SCENE_CHANGE_PUSH, SCENE_ONLINE_ANSWER);

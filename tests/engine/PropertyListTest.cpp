@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,7 +21,7 @@ namespace {
 class PropertyListTest : public ::testing::Test {
 protected:
     void TearDown() override { AutoreleasePool::getInstance()->clear(); }
-    std::string tempFile(const std::string& name) { return ::testing::TempDir() + "engine_plist_" + name; }
+    std::string tempFile(const std::string& name) { return ::testing::TempDir() + "engine_plist_" + std::to_string(getpid()) + "_" + name; }
 };
 
 }  // namespace

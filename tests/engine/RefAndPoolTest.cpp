@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -95,7 +96,7 @@ std::string fileText(const std::string& path) {
 }  // namespace
 
 TEST(Log, LinesGoToTheLogFileEachEndingInOneNewline) {
-    std::string path = ::testing::TempDir() + "engine_log_test.txt";
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_engine_log_test.txt";
     std::remove(path.c_str());
     ASSERT_TRUE(engine::setLogFile(path));
     engine::log("first %d", 1);
@@ -110,7 +111,7 @@ TEST(Log, LinesGoToTheLogFileEachEndingInOneNewline) {
 
 // The console shows debug lines only when asked; the file always has every level.
 TEST(Log, DebugLinesReachTheConsoleOnlyWhenAskedAndTheFileAlways) {
-    std::string path = ::testing::TempDir() + "engine_log_levels.txt";
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_engine_log_levels.txt";
     std::remove(path.c_str());
     engine::setDebugLogOnConsole(false);
     EXPECT_FALSE(engine::isDebugLogOn());

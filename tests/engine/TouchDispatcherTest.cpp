@@ -187,3 +187,18 @@ TEST_F(TouchTest, LayersRegisterWhileRunningAndWithdrawOnExit) {
     shared->handleTouchesEnd(1, &id, &x, &y);
     layer->release();
 }
+
+TEST_F(TouchTest, CancellingAllTouchesEndsEachClaimOnceAndForgetsTheFingers) {
+    add("claims", 0, false, true);
+    add("declines", 1, false, false);
+    int ids[2] = {1, 2};
+    float xs[2] = {10, 20}, ys[2] = {10, 20};
+    dispatcher->handleTouchesBegin(2, ids, xs, ys);
+    journal.clear();
+    dispatcher->cancelAllTouches();
+    EXPECT_EQ(journal, (std::vector<std::string>{"claims:cancelled", "claims:cancelled"}));
+    // The host's later release of the same fingers finds nothing to end.
+    journal.clear();
+    dispatcher->handleTouchesEnd(2, ids, xs, ys);
+    EXPECT_TRUE(journal.empty());
+}

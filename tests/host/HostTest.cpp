@@ -24,7 +24,7 @@
 namespace {
 
 std::string tempPath(const std::string& name) {
-    return ::testing::TempDir() + "qg_host_" + name;
+    return ::testing::TempDir() + "qg_host_" + std::to_string(getpid()) + "_" + name;
 }
 
 std::string readFile(const std::string& path) {
@@ -100,6 +100,7 @@ TEST(HostOptionsTest, ReadsEverySwitch) {
                                      "5",           "d",
                                      "--script",    "in.txt",
                                      "--http-base", "http://127.0.0.1:9",
+                                     "--game-server", "127.0.0.1:7001",
                                      "--seed",      "42",
                                      "--log",       "l.txt"};
     auto argv = argvOf(args);
@@ -117,6 +118,8 @@ TEST(HostOptionsTest, ReadsEverySwitch) {
     EXPECT_EQ(o.screenshotDir, "d");
     EXPECT_EQ(o.scriptPath, "in.txt");
     EXPECT_EQ(o.httpBase, "http://127.0.0.1:9");
+    EXPECT_EQ(o.gameServerIp, "127.0.0.1");
+    EXPECT_EQ(o.gameServerPort, 7001);
     EXPECT_TRUE(o.hasSeed);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.logPath, "l.txt");
@@ -164,6 +167,11 @@ TEST(HostOptionsTest, RejectsBadSwitchesAndValues) {
         {"--seed", "99999999999"},
         {"--screenshot-every", "2"},
         {"--http-base", "file:///etc/passwd"},
+        {"--game-server", "127.0.0.1"},
+        {"--game-server", "localhost:7001"},
+        {"--game-server", "127.0.0.1:0"},
+        {"--game-server", "127.0.0.1:65536"},
+        {"--game-server", "127.0.0.1:+80"},
         {"--assets", ""},
         {"headless"},
     };

@@ -74,6 +74,23 @@ TEST(HttpReplies, ReadsEachReplyUnderData) {
     EXPECT_EQ(config->roleInfoHttpUrl, "i");
 }
 
+TEST(HttpReplies, AGameServerOverrideReplacesEveryRowsAddress) {
+    const std::string reply = R"({"data":[{"sid":"1","ip":"10.0.0.1","port":9001},
+        {"sid":"2","ip":"not an address","port":0}]})";
+    HttpService::setGameServerOverride("127.0.0.1", 7001);
+    auto list = parse<ServerListResponse>(HttpService::TAG_SERVER_LIST, reply);
+    HttpService::setGameServerOverride("", 0);
+    ASSERT_EQ(list->servers.size(), 2u);
+    for (ServerConfigInfo* s : list->servers) {
+        EXPECT_EQ(s->ip, "127.0.0.1") << s->sid;
+        EXPECT_EQ(s->port, 7001) << s->sid;
+    }
+    // Cleared, the rows are read as they are again.
+    auto plain = parse<ServerListResponse>(HttpService::TAG_SERVER_LIST, reply);
+    ASSERT_EQ(plain->servers.size(), 1u);
+    EXPECT_EQ(plain->servers[0]->ip, "10.0.0.1");
+}
+
 TEST(HttpRequests, AddressesAndFormBodies) {
     HttpService::setBaseUrl("http://127.0.0.1:1234/");
     EXPECT_EQ(HttpService::getHttpUrl("user.server.list"),

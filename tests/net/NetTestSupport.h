@@ -13,7 +13,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
 
-// Records the names (and payload values) of bus events in firing order.
+// Records the names (and payload values, types and, when context is set, what it answers at
+// that moment) of bus events in firing order.
 class EventLog {
 public:
     explicit EventLog(const std::vector<std::string>& names) {
@@ -40,6 +41,8 @@ public:
     }
     std::vector<std::string> events;
     std::vector<std::string> values;
+    std::vector<int> types, types2, contexts;
+    std::function<int()> context;
 
 private:
     struct Listener : engine::Ref {
@@ -48,6 +51,9 @@ private:
             log->events.push_back(name);
             auto* obj = dynamic_cast<KPEventObj*>(payload);
             log->values.push_back(obj ? obj->value : std::string());
+            log->types.push_back(obj ? obj->type : 0);
+            log->types2.push_back(obj ? obj->type2 : 0);
+            log->contexts.push_back(log->context ? log->context() : 0);
         }
         std::string name;
         EventLog* log;

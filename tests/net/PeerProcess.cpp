@@ -13,17 +13,35 @@
 #endif
 
 PeerProcess::PeerProcess(const std::string& script) {
+    start(script, {"--lifetime", "120"});
+    const std::string line = waitFor("PORT ", 10.0);
+    if (!line.empty())
+        port_ = std::atoi(line.c_str() + 5);
+}
+
+PeerProcess::PeerProcess(const std::string& script, const std::vector<std::string>& args,
+                         const std::string& readyPrefix) {
+    start(script, args);
+    readyLine_ = waitFor(readyPrefix, 10.0);
+}
+
+void PeerProcess::start(const std::string& script, const std::vector<std::string>& args) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0)
         return;
     const std::string path = std::string(QG_SOURCE_DIR) + "/tests/peers/" + script;
+    std::vector<std::string> words = {QG_PYTHON, "-u", path};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         dup2(toChild[0], 0);
         dup2(fromChild[1], 1);
         close(toChild[1]);
         close(fromChild[0]);
-        execlp(QG_PYTHON, QG_PYTHON, "-u", path.c_str(), "--lifetime", "120", static_cast<char*>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(toChild[0]);
@@ -31,9 +49,6 @@ PeerProcess::PeerProcess(const std::string& script) {
     in_ = toChild[1];
     out_ = fromChild[0];
     signal(SIGPIPE, SIG_IGN);
-    const std::string line = waitFor("PORT ", 10.0);
-    if (!line.empty())
-        port_ = std::atoi(line.c_str() + 5);
 }
 
 PeerProcess::~PeerProcess() {

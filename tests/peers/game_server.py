@@ -32,63 +32,16 @@ import os
 import queue
 import select
 import socket
-import struct
 import sys
 import threading
 import time
 
-HEADER = struct.Struct(">HiiB")
+from wire import HEADER, Reader, ShortBody, i32, opt, records, s
 
 
 def out(line):
     sys.stdout.write(line + "\n")
     sys.stdout.flush()
-
-
-# ---- field encoders (the client's field kinds) ----
-
-def i32(v):
-    return struct.pack(">i", v)
-
-
-def s(text):
-    raw = text.encode("utf-8")
-    return struct.pack(">H", len(raw)) + raw
-
-
-def records(items):
-    # count, then per element a marker byte and the record's fields
-    return struct.pack(">H", len(items)) + b"".join(b"\x01" + r for r in items)
-
-
-def opt(record):
-    return b"\x00" if record is None else b"\x01" + record
-
-
-class Reader:
-    def __init__(self, data):
-        self.data = data
-        self.pos = 0
-
-    def i32(self):
-        v = struct.unpack_from(">i", self.data, self.pos)[0]
-        self.pos += 4
-        return v
-
-    def s(self):
-        n = struct.unpack_from(">H", self.data, self.pos)[0]
-        self.pos += 2
-        raw = self.data[self.pos:self.pos + n]
-        self.pos += n
-        return raw.split(b"\x00", 1)[0].decode("utf-8", "replace")
-
-    def count(self):
-        n = struct.unpack_from(">h", self.data, self.pos)[0]
-        self.pos += 2
-        return max(n, 0)
-
-    def marker(self):
-        self.pos += 1
 
 
 # ---- records ----
@@ -220,7 +173,7 @@ class Server:
                     self.send(3005, s(""))
             elif number in (3003, 3006):
                 pass  # recorded by the RECV line
-        except struct.error:
+        except ShortBody:
             out("BADBODY %d" % number)
 
     def receive(self):

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +19,7 @@ namespace {
 
 // A mono 16-bit PCM WAV of a quiet tone.
 std::string writeWav(const std::string& name, int milliseconds) {
-    std::string path = ::testing::TempDir() + name;
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
     const uint32_t rate = 22050;
     const uint32_t samples = rate * milliseconds / 1000;
     const uint32_t dataBytes = samples * 2;
@@ -147,7 +148,7 @@ TEST_F(AudioPlayerTest, SdlMixerShrugsOffMissingAndBrokenFiles) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto mixer = engine::SdlMixerAudioBackend::open();
     ASSERT_TRUE(mixer);
-    std::string broken = ::testing::TempDir() + "qg_broken.wav";
+    std::string broken = ::testing::TempDir() + std::to_string(getpid()) + "_qg_broken.wav";
     std::ofstream(broken) << "RIFF not really";
 
     for (const std::string& path : {std::string("sound/no_such_file.wav"), broken}) {

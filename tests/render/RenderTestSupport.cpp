@@ -28,22 +28,22 @@ std::string packDir() {
     return std::string(QG_BINARY_DIR) + "/hd";
 }
 
-std::string referencePath(const std::string& name) {
-    return std::string(QG_SOURCE_DIR) + "/tests/render/reference/" + name + ".png";
+std::string referencePath(const std::string& name, const std::string& folder) {
+    return std::string(QG_SOURCE_DIR) + "/" + folder + "/" + name + ".png";
 }
 
 ::testing::AssertionResult matchesReference(const engine::Image& actual, const std::string& name,
-                                            int tolerance, double maxBadFraction) {
+                                            int tolerance, double maxBadFraction, const std::string& folder) {
     if (actual.isEmpty())
         return ::testing::AssertionFailure() << name << ": nothing was read back";
     const char* update = std::getenv("QG_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
-        actual.savePNG(referencePath(name));
+        actual.savePNG(referencePath(name, folder));
         return ::testing::AssertionSuccess();
     }
     engine::Image expected;
     std::string actualPath = outputDir() + "/" + name + ".actual.png";
-    if (!expected.initWithFile(referencePath(name))) {
+    if (!expected.initWithFile(referencePath(name, folder))) {
         actual.savePNG(actualPath);
         return ::testing::AssertionFailure() << name << ": no reference image (" << expected.getError()
                                              << "); the actual image is " << actualPath;

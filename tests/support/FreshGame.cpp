@@ -1,9 +1,13 @@
 #include "FreshGame.h"
 
 #include "app/GameInfo.h"
+#include "app/MainScene.h"
 #include "app/NativeEntry.h"
 #include "app/SceneManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "gameComponet/ui/layer/QueueLayerManager.h"
+#include "gameComponet/ui/parse/UIParser.h"
 #include "net/GameSocket.h"
 #include "service/ConnectManager.h"
 #include "service/NetWorkFlowManager.h"
@@ -21,4 +25,14 @@ void resetGame() {
     GameInfo::shareGameInfo()->reset();
     ConnectManager::shareConnectManager()->init();
     NetWorkFlowManager::shareNetWorkFlowManager()->initFlow();
+    QueueLayerManager::shareQueueLayerManager()->reset();
+    // A description read while another test's search paths were in force is read again.
+    UIParser::shareUIParser()->clearTextCache();
+}
+
+bool finishSceneSwitch(int maxFrames) {
+    MainScene* root = MainScene::shareMainScene();
+    for (int i = 0; i < maxFrames && root->isSwitching(); ++i)
+        engine::Director::getInstance()->mainLoop(1.f / 60.f);
+    return !root->isSwitching();
 }

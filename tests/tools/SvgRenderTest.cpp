@@ -80,6 +80,22 @@ TEST_F(SvgRender, VariantsGiveTheNormalPressedAndDisabledLooks) {
     EXPECT_EQ(pixel(grey.image, 10, 15)[3], 0);
 }
 
+TEST_F(SvgRender, TurnVariantsTurnTheDrawingClockwiseAboutItsCentre) {
+    // turn90 puts the coral top half on the right; turn180 at the bottom.
+    Rendered right = render(dir, "turn90"), down = render(dir, "turn180");
+    ASSERT_EQ(right.rc, 0);
+    ASSERT_EQ(down.rc, 0);
+    EXPECT_EQ(pixel(right.image, 15, 10)[3], 255);
+    EXPECT_EQ(pixel(right.image, 4, 10)[3], 0);
+    EXPECT_EQ(pixel(down.image, 10, 15)[3], 255);
+    EXPECT_EQ(pixel(down.image, 10, 4)[3], 0);
+    // Out of range or not a variant at all: refused.
+    for (const char* bad : {"turn360", "turn-5", "turn", "spin90"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_NE(render(dir, bad).rc, 0);
+    }
+}
+
 TEST_F(SvgRender, ABrokenDrawingFailsAndLeavesNoPicture) {
     Rendered r = render(dir, "normal", "<svg><rect");
     EXPECT_NE(r.rc, 0);

@@ -13,10 +13,6 @@
 #include "gameComponet/resourceManager/TextureLoadRules.h"
 #include "gameComponet/resourceManager/config/Config.h"
 #include "gameComponet/resourceManager/config/ConfigManager.h"
-#if __has_include("gameComponet/sprite/parse/MyArmature/KPArmatureDataManager.h")
-#include "gameComponet/sprite/parse/MyArmature/KPArmatureDataManager.h"
-#define QG_HAVE_ARMATURE_DATA 1
-#endif
 
 namespace {
 

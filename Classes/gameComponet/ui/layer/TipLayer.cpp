@@ -1,0 +1,129 @@
+#include "gameComponet/ui/layer/TipLayer.h"
+
+#include <string>
+
+#include "app/EventManager.h"
+#include "app/KPEventObj.h"
+#include "engine/actions/CallFuncN.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/RefArray.h"
+#include "engine/scene/Director.h"
+#include "gameComponet/ui/layer/FullPrompt.h"
+#include "gameComponet/ui/layer/NetWorkLayer.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+
+namespace {
+
+const int kToastFontSize = 30;
+
+float windowCentreX() {
+    return engine::Director::getInstance()->getWinSize().width / 2;
+}
+
+float visibleTop() {
+    engine::Director* director = engine::Director::getInstance();
+    return director->getVisibleOrigin().y + director->getVisibleSize().height;
+}
+
+}  // namespace
+
+TipLayer* TipLayer::create(int sceneId) {
+    auto* layer = new TipLayer();
+    if (!layer->initTipLayer(sceneId)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool TipLayer::initTipLayer(int id) {
+    if (!init())
+        return false;
+    sceneId = id;
+    toastQueue = new engine::RefArray();
+    showing = false;
+    EventManager* bus = EventManager::shareEventManager();
+    bus->registerEvent("TIP_INFO_EVENT", this, ENGINE_CALLFUNC_O(TipLayer::onTipInfo));
+    bus->registerEvent("network_error", this, ENGINE_CALLFUNC_O(TipLayer::onNetWorkError));
+    scheduleUpdate();
+    return true;
+}
+
+TipLayer::~TipLayer() {
+    EventManager::shareEventManager()->unregisterEvent(this);
+    if (toastQueue)
+        toastQueue->release();
+}
+
+float TipLayer::bannerScaleFor(float textWidth, float bannerWidth) {
+    if (!(bannerWidth > 0.f))
+        return 1.f;
+    return textWidth / bannerWidth + 0.1f;
+}
+
+void TipLayer::onTipInfo(engine::Ref* object) {
+    auto* payload = dynamic_cast<KPEventObj*>(object);
+    if (!payload)
+        return;
+    if (payload->type == 1) {
+        if (FullPrompt* prompt = FullPrompt::create(sceneId, payload->value))
+            addChild(prompt, kPromptZOrder);
+        return;
+    }
+    buildToast(payload->value);
+}
+
+void TipLayer::buildToast(const std::string& text) {
+    engine::Node* toast = engine::Node::create();
+    addChild(toast);
+
+    KPImageView* banner = KPImageView::createImageName(kBannerImage, sceneId, true);
+    if (banner) {
+        toast->addChild(banner);
+        bannerSize = banner->getSize();
+    }
+    KPLabel* label = KPLabel::create("Helvetica-Bold", kToastFontSize, text);
+    if (label) {
+        label->setTextColor(255, 255, 255);
+        toast->addChild(label);
+    }
+    if (banner)
+        banner->setScaleX(bannerScaleFor(label ? label->getSize().width : 0.f, bannerSize.width));
+
+    toast->setPosition(engine::Vec2(windowCentreX(), visibleTop() + bannerSize.height));
+    toast->setVisible(false);
+    toastQueue->addObject(toast);
+}
+
+void TipLayer::update(float) {
+    if (showing || toastQueue->empty())
+        return;
+    showing = true;
+    auto* toast = static_cast<engine::Node*>(toastQueue->objectAtIndex(0));
+    const float x = windowCentreX(), top = visibleTop();
+    toast->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(kSlideSeconds, engine::Vec2(x, top - bannerSize.height / 2)),
+         engine::DelayTime::create(kStaySeconds),
+         engine::MoveTo::create(kSlideSeconds, engine::Vec2(x, top + bannerSize.height)),
+         engine::CallFuncN::create(this, ENGINE_CALLFUNC_N(TipLayer::onMoveFinished))}));
+    toast->setVisible(true);
+}
+
+void TipLayer::onMoveFinished(engine::Node* toast) {
+    if (!toast)
+        return;
+    toast->retain();
+    toast->removeFromParentAndCleanup(true);
+    toastQueue->removeObject(toast);
+    toast->release();
+    showing = false;
+}
+
+void TipLayer::onNetWorkError(engine::Ref*) {
+    if (NetWorkLayer* box = NetWorkLayer::create(sceneId))
+        addChild(box, kNetworkBoxZOrder);
+}

@@ -1,0 +1,133 @@
+#include "gameComponet/ui/parse/UILayerManager.h"
+
+#include <algorithm>
+
+#include "app/EventManager.h"
+#include "app/KPEventObj.h"
+#include "gameComponet/ui/parse/KPComponentEvent.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/KPTextField.h"
+
+namespace {
+const char* const kTouchEndEvent = "touch_end_event";
+}
+
+UILayerManager* UILayerManager::shareUILayerManager() {
+    static UILayerManager* instance = [] {
+        auto* manager = new UILayerManager();
+        EventManager::shareEventManager()->registerEvent(kTouchEndEvent, manager,
+                                                         ENGINE_CALLFUNC_O(UILayerManager::onTouchEndEvent));
+        return manager;
+    }();
+    return instance;
+}
+
+void UILayerManager::pushUILayer(UILayer* layer) {
+    if (!layer || layer->getLayerName().empty())
+        return;
+    std::vector<UILayer*>& list = layersByName[layer->getLayerName()];
+    if (std::find(list.begin(), list.end(), layer) == list.end())
+        list.push_back(layer);
+}
+
+void UILayerManager::removeUILayer(UILayer* layer) {
+    if (!layer)
+        return;
+    auto it = layersByName.find(layer->getLayerName());
+    if (it == layersByName.end())
+        return;
+    std::vector<UILayer*>& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), layer), list.end());
+}
+
+void UILayerManager::removeUILayer(const std::string& name) {
+    if (!name.empty())
+        layersByName.erase(name);
+}
+
+UILayer* UILayerManager::findUILayerByName(const std::string& name) const {
+    auto it = layersByName.find(name);
+    if (it == layersByName.end() || it->second.empty())
+        return nullptr;
+    return it->second.back();
+}
+
+std::size_t UILayerManager::layerCount(const std::string& name) const {
+    auto it = layersByName.find(name);
+    return it == layersByName.end() ? 0 : it->second.size();
+}
+
+void UILayerManager::registEvent(const std::string& eventName, engine::Ref* target,
+                                 engine::SEL_CallFuncO selector) {
+    std::vector<KPComponentEvent*>& list = eventLists[eventName];
+    for (KPComponentEvent* record : list)
+        if (record->target == target && record->selector == selector)
+            return;
+    KPComponentEvent* record = KPComponentEvent::create(eventName, target, selector);
+    record->retain();
+    list.push_back(record);
+}
+
+void UILayerManager::unregistEvent(engine::Ref* target) {
+    for (auto& entry : eventLists) {
+        std::vector<KPComponentEvent*>& list = entry.second;
+        for (auto it = list.begin(); it != list.end();) {
+            if ((*it)->target == target) {
+                // Cleared as well, for a fan-out that still holds the record in its snapshot.
+                (*it)->target = nullptr;
+                (*it)->release();
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+std::size_t UILayerManager::eventHandlerCount(const std::string& eventName) const {
+    auto it = eventLists.find(eventName);
+    return it == eventLists.end() ? 0 : it->second.size();
+}
+
+bool UILayerManager::isRegistered(const KPComponentEvent* record) const {
+    auto it = eventLists.find(record->eventName);
+    return it != eventLists.end() &&
+           std::find(it->second.begin(), it->second.end(), record) != it->second.end();
+}
+
+void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
+    auto it = eventLists.find(kTouchEndEvent);
+    if (it == eventLists.end())
+        return;
+    auto* event = dynamic_cast<KPEventObj*>(payload);
+    // A handler may free other fields (or itself) or register new ones: walk a snapshot and skip
+    // records withdrawn on the way; the fields that answered are kept alive until the end.
+    std::vector<KPComponentEvent*> snapshot = it->second;
+    for (KPComponentEvent* record : snapshot) record->retain();
+    std::vector<KPTextField*> touched, untouched;
+    for (KPComponentEvent* record : snapshot) {
+        if (!isRegistered(record) || !record->target || !record->selector)
+            continue;
+        auto* field = dynamic_cast<KPTextField*>(record->target);
+        if (field)
+            field->retain();
+        if (event)
+            event->intValue = 0;
+        (record->target->*record->selector)(payload);
+        const int answer = event ? event->intValue : 0;
+        if (field && answer == 2)
+            touched.push_back(field);
+        else if (field && answer == 1)
+            untouched.push_back(field);
+        else if (field)
+            field->release();
+    }
+    if (!touched.empty()) {
+        touched.front()->attachWithIME();
+    } else {
+        for (KPTextField* field : untouched) field->detachWithIME();
+    }
+    for (KPTextField* field : touched) field->release();
+    for (KPTextField* field : untouched) field->release();
+    for (KPComponentEvent* record : snapshot) record->release();
+}

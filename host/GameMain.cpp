@@ -1,0 +1,39 @@
+#include "GameMain.h"
+
+#include "HostOptions.h"
+#include "HostRunner.h"
+#include "app/NativeEntry.h"
+#include "app/PublicMethod.h"
+#include "gameComponet/ui/layer/ProgressLayer2.h"
+#include "service/HttpService.h"
+
+namespace host {
+
+int runGame(int argc, char** argv, const char* program, const std::function<void()>& afterInit) {
+    HostOptions options;
+    int exitCode = 0;
+    if (!readCommandLine(argc, argv, program, options, exitCode))
+        return exitCode;
+    if (!options.httpBase.empty())
+        HttpService::setBaseUrl(options.httpBase);
+    if (!options.gameServerIp.empty())
+        HttpService::setGameServerOverride(options.gameServerIp, options.gameServerPort);
+    if (options.hasSeed) {
+        PublicMethod::seedRandom(static_cast<uint32_t>(options.seed));
+        // The curtain's tips have a generator of their own; the same seed keeps them repeatable.
+        ProgressLayer2::seedTipRandom(static_cast<uint32_t>(options.seed));
+    }
+
+    GameEntry entry;
+    entry.init = [afterInit](int width, int height) {
+        gameNativeInit(width, height);
+        if (afterInit)
+            afterInit();
+    };
+    entry.fireEvent = gameNativeFireEvent;
+    entry.onPause = gameNativeOnPause;
+    entry.onResume = gameNativeOnResume;
+    return runHost(options, entry, labelTextWidth);
+}
+
+}  // namespace host

@@ -1,0 +1,211 @@
+"""The stand-in's lasting state in one SQLite file: accounts (passwords only as salted PBKDF2
+hashes), roles, bags and tollgate progress. Every change is committed at once, so a server
+stopped at any moment keeps what it answered.
+"""
+
+import hashlib
+import hmac
+import os
+import sqlite3
+
+SCHEMA_VERSION = "1"
+PBKDF2_ROUNDS = 100_000
+
+SCHEMA = """
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS accounts (
+    account TEXT PRIMARY KEY,
+    salt BLOB NOT NULL,
+    hash BLOB NOT NULL,
+    rounds INTEGER NOT NULL,
+    device_id TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS roles (
+    role_id TEXT PRIMARY KEY,
+    account TEXT NOT NULL UNIQUE REFERENCES accounts(account),
+    name TEXT NOT NULL UNIQUE,
+    role_type INTEGER NOT NULL,
+    title TEXT NOT NULL DEFAULT '',
+    gold INTEGER NOT NULL DEFAULT 0,
+    diamond INTEGER NOT NULL DEFAULT 0,
+    tili INTEGER NOT NULL DEFAULT 0,
+    tili_since REAL NOT NULL DEFAULT 0,
+    login_day TEXT NOT NULL DEFAULT '',
+    login_streak INTEGER NOT NULL DEFAULT 0,
+    reward_day TEXT NOT NULL DEFAULT '',
+    buy_day TEXT NOT NULL DEFAULT '',
+    buy_count INTEGER NOT NULL DEFAULT 0,
+    answer_count INTEGER NOT NULL DEFAULT 0,
+    answer_right INTEGER NOT NULL DEFAULT 0,
+    answer_score INTEGER NOT NULL DEFAULT 0,
+    free_count INTEGER NOT NULL DEFAULT 0,
+    free_right INTEGER NOT NULL DEFAULT 0,
+    highest INTEGER NOT NULL DEFAULT 0,
+    highest_week INTEGER NOT NULL DEFAULT 0,
+    week TEXT NOT NULL DEFAULT '',
+    upgrade_count INTEGER NOT NULL DEFAULT 0,
+    upgrade_right INTEGER NOT NULL DEFAULT 0,
+    fight_score INTEGER NOT NULL DEFAULT 0,
+    achievement_score INTEGER NOT NULL DEFAULT 0,
+    class_info TEXT NOT NULL DEFAULT '',
+    bag_slots INTEGER NOT NULL DEFAULT 0,
+    bag_max INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS bag (
+    role_id TEXT NOT NULL REFERENCES roles(role_id),
+    slot INTEGER NOT NULL,
+    template_id TEXT NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (role_id, slot)
+);
+CREATE TABLE IF NOT EXISTS tollgates (
+    role_id TEXT NOT NULL REFERENCES roles(role_id),
+    big INTEGER NOT NULL,
+    small INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    money INTEGER NOT NULL,
+    star INTEGER NOT NULL,
+    PRIMARY KEY (role_id, big, small)
+);
+"""
+
+FIRST_ROLE_ID = 10001
+
+
+class StoreError(Exception):
+    pass
+
+
+def hash_password(password, salt, rounds=PBKDF2_ROUNDS):
+    return hashlib.pbkdf2_hmac("sha256", password.encode("utf-8"), salt, rounds)
+
+
+class Store:
+    def __init__(self, path):
+        try:
+            self.db = sqlite3.connect(path, check_same_thread=False)
+            self.db.row_factory = sqlite3.Row
+            self.db.executescript(SCHEMA)
+            version = self._meta("schema")
+            if version is None:
+                self._set_meta("schema", SCHEMA_VERSION)
+            elif version != SCHEMA_VERSION:
+                raise StoreError("%s holds schema %s, this server writes %s" % (path, version, SCHEMA_VERSION))
+            self.run = int(self._meta("runs") or "0") + 1
+            self._set_meta("runs", str(self.run))
+        except sqlite3.DatabaseError as e:
+            raise StoreError("%s: %s" % (path, e))
+
+    def close(self):
+        self.db.close()
+
+    def _meta(self, key):
+        row = self.db.execute("SELECT value FROM meta WHERE key = ?", (key,)).fetchone()
+        return row["value"] if row else None
+
+    def _set_meta(self, key, value):
+        with self.db:
+            self.db.execute("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)", (key, value))
+
+    # ---- accounts ----
+
+    def has_account(self, account):
+        return self.db.execute("SELECT 1 FROM accounts WHERE account = ?", (account,)).fetchone() is not None
+
+    def add_account(self, account, password, device_id):
+        salt = os.urandom(16)
+        with self.db:
+            self.db.execute("INSERT INTO accounts (account, salt, hash, rounds, device_id) VALUES (?, ?, ?, ?, ?)",
+                            (account, salt, hash_password(password, salt), PBKDF2_ROUNDS, device_id))
+
+    def password_matches(self, account, password):
+        row = self.db.execute("SELECT salt, hash, rounds FROM accounts WHERE account = ?", (account,)).fetchone()
+        if row is None:
+            return False
+        return hmac.compare_digest(hash_password(password, row["salt"], row["rounds"]), row["hash"])
+
+    # ---- roles ----
+
+    def role(self, role_id):
+        row = self.db.execute("SELECT * FROM roles WHERE role_id = ?", (role_id,)).fetchone()
+        return dict(row) if row else None
+
+    def role_of_account(self, account):
+        row = self.db.execute("SELECT * FROM roles WHERE account = ?", (account,)).fetchone()
+        return dict(row) if row else None
+
+    def name_taken(self, name):
+        return self.db.execute("SELECT 1 FROM roles WHERE name = ?", (name,)).fetchone() is not None
+
+    def create_role(self, account, name, role_type, values, items):
+        """The new role's id; values are further columns, items (template id, count) fill the
+        bag from slot 1."""
+        row = self.db.execute("SELECT MAX(CAST(role_id AS INTEGER)) AS top FROM roles").fetchone()
+        role_id = str(max(FIRST_ROLE_ID - 1, row["top"] or 0) + 1)
+        columns = dict(values, role_id=role_id, account=account, name=name, role_type=role_type)
+        names = sorted(columns)
+        with self.db:
+            self.db.execute("INSERT INTO roles (%s) VALUES (%s)" % (", ".join(names), ", ".join("?" * len(names))),
+                            [columns[n] for n in names])
+            for slot, (template_id, count) in enumerate(items, 1):
+                self.db.execute("INSERT INTO bag (role_id, slot, template_id, count) VALUES (?, ?, ?, ?)",
+                                (role_id, slot, template_id, count))
+        return role_id
+
+    ROLE_COLUMNS = frozenset(
+        "title gold diamond tili tili_since login_day login_streak reward_day buy_day buy_count answer_count "
+        "answer_right answer_score free_count free_right highest highest_week week upgrade_count upgrade_right "
+        "fight_score achievement_score class_info bag_slots bag_max".split())
+
+    def update_role(self, role_id, **values):
+        unknown = set(values) - self.ROLE_COLUMNS
+        if unknown:
+            raise StoreError("no role column %s" % ", ".join(sorted(unknown)))
+        if not values:
+            return
+        names = sorted(values)
+        with self.db:
+            self.db.execute("UPDATE roles SET %s WHERE role_id = ?" % ", ".join("%s = ?" % n for n in names),
+                            [values[n] for n in names] + [role_id])
+
+    def roles_ranked_by(self, column, limit):
+        if column not in self.ROLE_COLUMNS:
+            raise StoreError("no role column %s" % column)
+        rows = self.db.execute("SELECT * FROM roles ORDER BY %s DESC, role_id LIMIT ?" % column, (limit,))
+        return [dict(r) for r in rows]
+
+    # ---- bag ----
+
+    def bag(self, role_id):
+        """(slot, template id, count) in slot order."""
+        rows = self.db.execute("SELECT slot, template_id, count FROM bag WHERE role_id = ? ORDER BY slot",
+                               (role_id,))
+        return [(r["slot"], r["template_id"], r["count"]) for r in rows]
+
+    def set_bag_slot(self, role_id, slot, template_id, count):
+        with self.db:
+            if count > 0:
+                self.db.execute("INSERT OR REPLACE INTO bag (role_id, slot, template_id, count) VALUES (?, ?, ?, ?)",
+                                (role_id, slot, template_id, count))
+            else:
+                self.db.execute("DELETE FROM bag WHERE role_id = ? AND slot = ?", (role_id, slot))
+
+    # ---- tollgates ----
+
+    def tollgates(self, role_id):
+        """Every tollgate played, in the order first played."""
+        rows = self.db.execute("SELECT big, small, score, money, star FROM tollgates WHERE role_id = ? ORDER BY rowid",
+                               (role_id,))
+        return [dict(r) for r in rows]
+
+    def record_tollgate(self, role_id, big, small, score, money, star):
+        """Keeps the best score and stars of a tollgate and adds up its gold; the stored record."""
+        with self.db:
+            self.db.execute(
+                "INSERT INTO tollgates (role_id, big, small, score, money, star) VALUES (?, ?, ?, ?, ?, ?) "
+                "ON CONFLICT (role_id, big, small) DO UPDATE SET score = MAX(score, excluded.score), "
+                "star = MAX(star, excluded.star), money = money + excluded.money",
+                (role_id, big, small, score, money, star))
+        row = self.db.execute("SELECT big, small, score, money, star FROM tollgates "
+                              "WHERE role_id = ? AND big = ? AND small = ?", (role_id, big, small)).fetchone()
+        return dict(row)

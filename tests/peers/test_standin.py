@@ -1,0 +1,259 @@
+"""The stand-in server's own rules and its handling of bad input, where the client's
+integration test cannot reach: days and stamina over time, replays, raw bytes on the socket,
+sessions taken over or taken up again."""
+
+import json
+import os
+import re
+import socket
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.request
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import wire  # noqa: E402
+from standin import messages, rules  # noqa: E402
+from standin.store import Store  # noqa: E402
+from standin.tables import Tables  # noqa: E402
+
+TABLES = Tables(os.path.join(HERE, "..", "..", "resources", "tables"))
+
+
+class RuleTest(unittest.TestCase):
+    def test_login_streak_counts_days_in_a_row_up_to_seven(self):
+        cases = [  # last login, streak, today, new streak
+            ("", 0, "2024-03-10", 1),
+            ("2024-03-10", 1, "2024-03-10", 1),
+            ("2024-03-09", 3, "2024-03-10", 4),
+            ("2024-02-29", 2, "2024-03-01", 3),
+            ("2024-03-08", 3, "2024-03-10", 1),
+            ("2024-03-09", 7, "2024-03-10", 1),
+            ("garbage", 5, "2024-03-10", 1),
+        ]
+        for last, streak, today, expected in cases:
+            self.assertEqual(rules.next_streak(last, streak, today), expected, (last, streak, today))
+
+    def test_stamina_comes_back_by_the_recovery_row_up_to_the_cap(self):
+        cap, period = TABLES.max_stamina, TABLES.recover_minutes * 60
+        t0 = 1_000_000.0
+        tili, since = rules.spend_stamina(TABLES, cap, t0 - 5000, t0, 5)  # leaves the cap: countdown starts
+        self.assertEqual((tili, since), (cap - 5, t0))
+        self.assertEqual(rules.stamina_now(TABLES, tili, since, t0 + 1), (cap - 5, t0, period - 1))
+        step = TABLES.recover_points
+        self.assertEqual(rules.stamina_now(TABLES, tili, since, t0 + period)[0], cap - 5 + step)
+        self.assertEqual(rules.stamina_now(TABLES, tili, since, t0 + 100 * period), (cap, t0 + 100 * period, 0))
+        self.assertEqual(rules.spend_stamina(TABLES, 3, t0, t0, 10)[0], 0)  # never below 0
+
+    def test_stars_follow_the_tollgate_row_thresholds_inclusively(self):
+        row = {"questionCount": "5", "rightScore": "10", "oneStarPercent": "60", "twoStarPercent": "80",
+               "threeStarPercent": "100"}
+        for score, stars in ((0, 0), (29, 0), (30, 1), (39, 1), (40, 2), (49, 2), (50, 3), (70, 3)):
+            self.assertEqual(rules.stars_for(score, row), stars, score)
+        self.assertEqual(rules.stars_for(10, dict(row, rightScore="0")), 0)
+
+    def test_subject_tallies_add_up_and_bad_entries_are_dropped(self):
+        self.assertEqual(rules.merge_class_info("1,10,7;x;4,20,5", {1: [2, 1], 3: [1, 0]}), "1,12,8;3,1,0;4,20,5")
+        self.assertEqual(rules.merge_class_info("", {}), "")
+
+
+class StoreTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.path = os.path.join(self.folder.name, "s.sqlite3")
+        self.store = Store(self.path)
+
+    def tearDown(self):
+        self.store.close()
+        self.folder.cleanup()
+
+    def test_passwords_are_kept_only_as_salted_hashes(self):
+        self.store.add_account("player_01", "hunter22", "d")
+        self.store.add_account("player_02", "hunter22", "d")
+        self.assertTrue(self.store.password_matches("player_01", "hunter22"))
+        self.assertFalse(self.store.password_matches("player_01", "hunter2"))
+        self.assertFalse(self.store.password_matches("nobody", "hunter22"))
+        self.store.close()
+        with open(self.path, "rb") as f:
+            self.assertNotIn(b"hunter22", f.read())
+        db = sqlite3.connect(self.path)
+        hashes = [row[0] for row in db.execute("SELECT hash FROM accounts")]
+        db.close()
+        self.assertNotEqual(hashes[0], hashes[1])
+        self.store = Store(self.path)
+
+    def test_a_replayed_tollgate_keeps_its_best_and_adds_its_gold(self):
+        self.store.add_account("player_01", "pw12", "")
+        role = self.store.create_role("player_01", "小明", 1, {}, [])
+        self.assertEqual(self.store.record_tollgate(role, 1, 1, 40, 20, 2), dict(big=1, small=1, score=40, money=20, star=2))
+        self.assertEqual(self.store.record_tollgate(role, 1, 1, 10, 5, 0), dict(big=1, small=1, score=40, money=25, star=2))
+        self.store.record_tollgate(role, 1, 2, 50, 25, 3)
+        self.assertEqual([(t["big"], t["small"]) for t in self.store.tollgates(role)], [(1, 1), (1, 2)])
+
+
+class Client:
+    def __init__(self, port):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+        self.splitter = wire.FrameSplitter()
+        self.seq = 0
+        self.pending = []
+
+    def send(self, number, **values):
+        self.seq += 1
+        self.sock.sendall(wire.frame(self.seq, number, wire.encode(messages.layout_of(number), values)))
+
+    def raw(self, data):
+        self.sock.sendall(data)
+
+    def wait(self, number, seconds=5):
+        """The fields of the next message of that number, or None when the link closed first."""
+        deadline = time.monotonic() + seconds
+        while True:
+            for k, (n, body) in enumerate(self.pending):
+                if n == number:
+                    del self.pending[:k + 1]
+                    return wire.decode(messages.layout_of(n), wire.Reader(body))
+            self.sock.settimeout(max(0.01, deadline - time.monotonic()))
+            try:
+                data = self.sock.recv(65536)
+            except socket.timeout:
+                return None
+            if not data:
+                return None
+            self.pending += [(n, b) for _, n, b in self.splitter.feed(data)]
+
+    def close(self):
+        self.sock.close()
+
+
+class ServerTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.proc = subprocess.Popen(
+            [sys.executable, "-u", os.path.join(HERE, "standin_server.py"), "--data", self.folder.name, "--cues",
+             "--heartbeat", "0", "--lifetime", "60"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline()
+        self.http, self.game = map(int, re.findall(r"=(\d+)", line))
+        self.clients = []
+
+    def tearDown(self):
+        for c in self.clients:
+            c.close()
+        self.proc.stdin.close()
+        self.proc.wait(10)
+        self.proc.stdout.close()
+        self.folder.cleanup()
+
+    def client(self):
+        c = Client(self.game)
+        self.clients.append(c)
+        return c
+
+    def post(self, method, body, path="/GameServer/get_api?method="):
+        url = "http://127.0.0.1:%d%s%s" % (self.http, path, method)
+        with urllib.request.urlopen(urllib.request.Request(url, data=body.encode(), method="POST")) as r:
+            return json.loads(r.read())["data"]
+
+    def record(self):
+        with urllib.request.urlopen("http://127.0.0.1:%d/standin/record" % self.http) as r:
+            return json.loads(r.read())
+
+    def player(self, account="player_01", name="小明"):
+        """A logged-in client with a role."""
+        self.assertEqual(self.post("user.regist", "account=%s&pwd=pw1234&devId=d" % account), {"state": 0})
+        c = self.client()
+        c.send(1001, deviceId="d", account=account, password="pw1234", serverId="1", platform="android")
+        self.assertEqual(c.wait(1002)["result"], 0)
+        c.send(1005, roleName=name, roleType=1, param=0)
+        self.assertEqual(c.wait(1006)["result"], 0)
+        return c
+
+    def test_bad_bodies_are_recorded_and_the_link_stays_until_a_bad_length(self):
+        c = self.client()
+        c.raw(wire.frame(1, 1001, wire.s("only one text")))  # a login cut short
+        c.raw(wire.frame(2, 1030, b"\x01\x02"))  # a number it does not know
+        c.send(3004, text="")
+        self.assertIsNotNone(c.wait(3005))
+        entries = [e for e in self.record() if e.get("dir") == "recv"]
+        self.assertEqual([(e["number"], e.get("malformed", False), e.get("hex")) for e in entries[:2]],
+                         [(1001, True, wire.s("only one text").hex()), (1030, False, "0102")])
+        c.raw(b"\x00\x05" + b"\x00" * 20)  # a length that cannot hold a header
+        self.assertIsNone(c.wait(3005, 2))  # closed
+        self.assertEqual(self.record()[-1]["why"], "bad frame")
+        later = self.client()  # the server itself goes on
+        later.send(3004, text="")
+        self.assertIsNotNone(later.wait(3005))
+
+    def test_requests_before_login_are_refused_and_names_are_checked(self):
+        c = self.client()
+        c.send(1059, sceneId=1)
+        self.assertEqual(c.wait(2001)["text"], "请先登录")
+        self.player()
+        self.post("user.regist", "account=player_03&pwd=pw1234&devId=d")
+        c3 = self.client()
+        c3.send(1001, deviceId="d", account="player_03", password="pw1234", serverId="1", platform="android")
+        self.assertEqual(c3.wait(1002)["result"], 0)
+        for name, role_type, text in (("小明", 1, "角色名已被使用"), ("", 1, "角色名不能为空"),
+                                      ("x" * 25, 1, "角色名不合法"), ("小刚", 5, "请选择角色")):
+            c3.send(1005, roleName=name, roleType=role_type, param=0)
+            self.assertEqual(c3.wait(1006)["result"], -1, name)
+            self.assertEqual(c3.wait(2001)["text"], text, name)
+
+    def test_a_second_login_sends_the_first_client_back_and_3006_takes_up_only_known_roles(self):
+        first = self.player()
+        second = self.client()
+        second.send(1001, deviceId="d2", account="player_01", password="pw1234", serverId="1", platform="android")
+        self.assertEqual(second.wait(1002)["result"], 1)
+        self.assertEqual(first.wait(2002)["sceneId"], 20)
+        first.send(1062)
+        self.assertEqual(first.wait(2001)["text"], "请先登录")
+        second.send(1059, sceneId=1)
+        role_id = second.wait(2003)["roleInfo"]["roleId"]
+        second.close()
+        self.clients.remove(second)
+
+        back = self.client()
+        back.send(3006, roleId=role_id)
+        back.send(1062)
+        self.assertIsNotNone(back.wait(1063))
+        stranger = self.client()
+        stranger.send(3006, roleId="99999")
+        stranger.send(1062)
+        self.assertEqual(stranger.wait(2001)["text"], "请先登录")
+
+    def test_the_stamina_purchase_fills_up_at_the_next_price_and_the_full_bar_refuses(self):
+        c = self.player()
+        c.send(1073)
+        self.assertEqual(c.wait(2001)["text"], "体力已满，无法购买!")
+        answers = [dict(questionId="none", answerNo=-1)]
+        c.send(1018, bigTollgate=1, smallTollgate=1, answers=answers)
+        before = c.wait(2003)["roleInfo"]
+        self.assertLess(before["tili"], TABLES.max_stamina)
+        c.send(1073)
+        after = c.wait(2003)["roleInfo"]
+        self.assertEqual(after["tili"], TABLES.max_stamina)
+        self.assertEqual(after["diamond"], before["diamond"] - TABLES.stamina_price(0))
+        self.assertEqual(after["buyTiliCount"], 1)
+
+    def test_a_credited_payment_adds_the_goods_diamonds_and_tells_the_client(self):
+        c = self.player()
+        c.send(1059, sceneId=1)
+        role = c.wait(2003)["roleInfo"]
+        good = self.post("shop.list", "type=1")["goods"][0]
+        form = "token=t0k3n&user_id=%s&item_id=%s&server_id=1&type=2" % (role["roleId"], good["goodId"])
+        self.assertEqual(self.post("", form, "/GameServer/pay"), {"state": 0})
+        self.assertEqual(c.wait(2003)["roleInfo"]["diamond"], role["diamond"] + good["diamond"])
+        self.assertEqual(c.wait(2014)["goodId"], good["goodId"])
+        for bad in ("user_id=%s&item_id=nothing" % role["roleId"], "user_id=0&item_id=%s" % good["goodId"]):
+            self.assertEqual(self.post("", bad, "/GameServer/pay"), {"state": -1}, bad)
+        self.assertNotIn("t0k3n", json.dumps(self.record()))
+
+
+if __name__ == "__main__":
+    unittest.main()
