@@ -12,6 +12,12 @@
 #include "app/MainScene.h"
 #include "engine/base/Log.h"
 #include "net/GameSocket.h"
+#include "scenes/AnswerScene.h"
+#include "scenes/BalanceScene.h"
+#include "scenes/CommentScene.h"
+#include "scenes/SchoolScene.h"
+#include "scenes/TollgateScene.h"
+#include "scenes/ZhiShiHuiGuScene.h"
 
 namespace {
 
@@ -143,6 +149,20 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return CreateRoleScene::create(sceneId);
         case SCENE_MAIN_TOWER:
             return MainTowerScene::create(sceneId);
+        case SCENE_ANSWER:
+            return AnswerScene::create(sceneId);
+        case SCENE_BALANCE:
+            return BalanceScene::create(sceneId);
+        case SCENE_SCHOOL:
+            return SchoolScene::create(sceneId);
+        case SCENE_SMALL_TOLLGATE:
+            return SmallTollgateScene::create(sceneId);
+        case SCENE_COMMENT:
+            return CommentScene::create(sceneId);
+        case SCENE_TOLLGATE:
+            return TollgateScene::create(sceneId);
+        case SCENE_ZHI_SHI_HUI_GU:
+            return ZhiShiHuiGuScene::create(sceneId);
         default:
             // Screens not built yet: a bare screen stands in.
             return GameScene::create(sceneId);

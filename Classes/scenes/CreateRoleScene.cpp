@@ -50,6 +50,8 @@ bool CreateRoleScene::initScene(int id) {
     if (!GameScene::initScene(id))
         return false;
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
+    // The return bar's button.
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
     addChild(engine::LayerColor::create(engine::Color4B(141, 110, 99, 255)), -1);
     container = engine::Layer::create();
     container->retain();

@@ -61,6 +61,8 @@ bool LoginScene::initScene(int id) {
     addChild(container, 0);
 
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
+    // The return bar's button.
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
 
     if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile(kReturnLayout, 1)) {
         back->addTocuhListener(-1, false);

@@ -25,6 +25,7 @@
 #include "scenes/GameMap.h"
 #include "scenes/MainTowerUI.h"
 #include "scenes/ScreenTips.h"
+#include "scenes/SingleLayer.h"
 #include "service/Service.h"
 
 namespace {
@@ -276,8 +277,10 @@ void MainTowerScene::onBuildClicked(SceneNode* building) {
         return;
     if (name == "b1")
         ScreenTips::openWindow("friendBG", 1001);
-    else if (name == "b2")
-        ScreenTips::openWindow("SingleLayer", 1001);
+    else if (name == "b2") {
+        if (SingleLayer* chooser = SingleLayer::create(sceneId))
+            addChild(chooser, 1001);
+    }
     else if (name == "b4")
         ScreenTips::openWindow("Ranking", 1001);
     else if (name == "b6")

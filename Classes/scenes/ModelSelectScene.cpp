@@ -24,6 +24,7 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "scenes/DownLoadScene.h"
+#include "scenes/QuestionManager.h"
 #include "service/HttpConfigInfo.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
@@ -137,6 +138,8 @@ bool ModelSelectScene::initScene(int id) {
     scheduleOnce(ENGINE_SCHEDULE(ModelSelectScene::devTimer), 0.02f);
 
     loadData();
+    // Built from the question rows on first use, so after the tables.
+    QuestionManager::shareQuestionManager();
 
     KPLabelColor* version = KPLabelColor::create(0.f, 0.5f, 170);
     const engine::Vec2 corner = VisibleRect::subRightTop();

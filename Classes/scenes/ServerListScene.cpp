@@ -54,6 +54,8 @@ bool ServerListScene::initScene(int id) {
     highlighted = nullptr;
     moved = false;
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
+    // The return bar's button.
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
     if (KPImageView* background = KPImageView::createImageName(kBackground, sceneId, true)) {
         const float scale = PublicMethod::getScale(engine::Size());
         background->setScale(scale);

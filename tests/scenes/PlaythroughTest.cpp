@@ -1,132 +1,127 @@
-// The road played by the real host, headless, against the stand-in server: a new account from
-// the download screen to the hub, the same account again straight into the hub, and guest play
-// with its toast on a closed building. The server's record says what arrived; the screenshots of
-// each run must differ from screen to screen.
+// Guest play end to end on the real host, headless and without a server: the mode chooser, the
+// tollgate map, a scripted challenge game, the result, the review and back; the save then holds the
+// tollgate's result and a second start shows it on the map. A free game ends after three misses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "PeerProcess.h"
-#include "RenderTestSupport.h"
-#include "engine/render/Image.h"
-
-namespace fs = std::filesystem;
+#include "app/UserDataManager.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-int count(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
+std::string freshDir(const std::string& name) {
+    const std::string dir = ::testing::TempDir() + "quiz_" + name;
+    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/shots'").c_str());
+    return dir;
 }
 
-// Share of pixels that differ by more than a little between two shots.
-double difference(const fs::path& a, const fs::path& b) {
-    engine::Image x, y;
-    if (!x.initWithFile(a.string()) || !y.initWithFile(b.string()) || x.getWidth() != y.getWidth() ||
-        x.getHeight() != y.getHeight())
-        return 1.0;
-    const unsigned char* p = x.getData().data();
-    const unsigned char* q = y.getData().data();
-    const std::size_t pixels = static_cast<std::size_t>(x.getWidth()) * x.getHeight();
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(p[i * 4 + c]) - int(q[i * 4 + c])) > 24) {
-                ++differing;
-                break;
-            }
-    return static_cast<double>(differing) / pixels;
+// Runs the quiz host; returns its log.
+std::string play(const std::string& dir, const std::string& scene, const std::string& script, int frames,
+                 int seed) {
+    const std::string log = dir + "/run" + scene + ".log";
+    std::string command = "QG_QUIZ_SCENE=" + scene + " " + QG_QUIZ_HOST + " --assets " + QG_BINARY_DIR +
+                          " --writable " + dir + "/writable --headless --frames " + std::to_string(frames) +
+                          " --seed " + std::to_string(seed) + " --log " + log;
+    if (!script.empty())
+        command += " --script " + std::string(QG_SOURCE_DIR) + "/tests/scenes/scripts/" + script +
+                   " --screenshot-every 50 " + dir + "/shots";
+    command += " > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return readAll(log);
 }
 
-class Playthrough : public ::testing::Test {
-protected:
-    void SetUp() override {
-        work = fs::path(rendertest::outputDir()) / "playthrough";
-        fs::remove_all(work);
-        fs::create_directories(work / "standin");
-        server = std::make_unique<PeerProcess>(
-            "standin_server.py",
-            std::vector<std::string>{"--data", (work / "standin").string(), "--http-port", "0", "--game-port", "0",
-                                     "--idle", "300", "--heartbeat", "300"},
-            "PORTS ");
-        ASSERT_TRUE(server->ok());
-        const std::string& ports = server->readyLine();
-        base = "http://127.0.0.1:" + std::to_string(std::atoi(ports.c_str() + ports.find("http=") + 5));
-    }
+std::vector<std::smatch> allMatches(const std::string& text, const std::regex& pattern) {
+    std::vector<std::smatch> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+        out.push_back(*it);
+    return out;
+}
 
-    // One run of the game; its log text.
-    std::string play(const std::string& road, const std::string& writable, const std::string& shots, int frames) {
-        const fs::path log = work / (shots + ".log");
-        const std::string command = std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " +
-                                    (work / writable).string() + " --headless --paced --frames " +
-                                    std::to_string(frames) + " --script " + QG_SOURCE_DIR + "/tests/scenes/roads/" +
-                                    road + " --screenshot-every 30 " + (work / shots).string() + " --http-base " +
-                                    base + " --seed 3 --log " + log.string() + " > /dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return slurp(log);
-    }
-    fs::path shot(const std::string& shots, int frame) const {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
-        return work / shots / name;
-    }
-    std::string record() const { return slurp(work / "standin" / "record.jsonl"); }
+std::string savedValue(const std::string& dir, const std::string& key) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string saved = files->getWritablePath();
+    UserDataManager::destroyInstance();
+    files->setWritablePath(dir + "/writable/");
+    const std::string value = UserDataManager::shareUserDataManager()->getString(key);
+    UserDataManager::destroyInstance();
+    files->setWritablePath(saved);
+    return value;
+}
 
-    fs::path work;
-    std::string base;
-    std::unique_ptr<PeerProcess> server;
-};
+// Big tollgate 1 of the pack's table: five questions of 10 points, stars at 60, 80 and 100 %.
+int starsOfTollgateOne(int score) {
+    const float percent = static_cast<float>(score) / 50.f * 100.f;
+    return percent >= 100.f ? 3 : percent >= 80.f ? 2 : percent >= 60.f ? 1 : 0;
+}
 
 }  // namespace
 
-TEST_F(Playthrough, NewAccountReturningAccountAndGuest) {
-    // 1. Download screen, start menu, registration, login, role creation, hub.
-    const std::string first = play("new_account.road", "device", "new", 1000);
-    EXPECT_NE(first.find("main tower: built (play mode 2)"), std::string::npos);
-    std::string rec = record();
-    EXPECT_EQ(count(rec, R"("method": "user.version")"), 1);
-    EXPECT_EQ(count(rec, R"("method": "user.regist")"), 1);
-    EXPECT_NE(rec.find(R"("fields": {"account": "road_kid1")"), std::string::npos);
-    EXPECT_NE(rec.find(R"("name": "LoginRequest", "fields": {"deviceId": )"), std::string::npos);
-    EXPECT_NE(rec.find(R"("account": "road_kid1", "password": "<redacted>", "serverId": "1", "platform": "android"}, "passwordOk": true)"),
+TEST(GuestPlaythrough, AChallengeGameIsSavedAndShownOnTheMap) {
+    const std::string dir = freshDir("challenge");
+    const std::string log = play(dir, "hub", "guest_challenge.script", 1450, 13);
+
+    const std::vector<std::smatch> settled =
+        allMatches(log, std::regex("AnswerScene: (questions_\\d+) answered (\\d), (right|wrong)"));
+    ASSERT_EQ(settled.size(), 5u) << log.substr(0, 4000);
+    int right = 0;
+    std::set<std::string> asked;
+    for (const std::smatch& m : settled) {
+        right += m[3] == "right" ? 1 : 0;
+        asked.insert(m[1]);
+    }
+    EXPECT_EQ(asked.size(), 5u) << "no question twice in one game";
+    ASSERT_GT(right, 0);
+    ASSERT_LT(right, 5) << "the script should answer some wrong";
+    const int score = right * 10;
+    const int stars = starsOfTollgateOne(score);
+    EXPECT_NE(log.find("AnswerScene: game over after 5 questions: " + std::to_string(right) + " right, " +
+                       std::to_string(5 - right) + " wrong, score " + std::to_string(score)),
               std::string::npos);
-    EXPECT_NE(rec.find(R"("roleName": "小勇士", "roleType": 1)"), std::string::npos);
-    // The password never reaches the game's log or its save.
-    EXPECT_EQ(first.find("pass1"), std::string::npos);
-    const std::string save = slurp(work / "device" / "user_data.json");
-    EXPECT_FALSE(save.empty());
-    EXPECT_EQ(save.find("pass1"), std::string::npos);
-    // Start menu, registration, role creation and hub look different.
-    const int frames[] = {30, 390, 780, 960};
-    for (int a = 0; a < 4; ++a)
-        for (int b = a + 1; b < 4; ++b)
-            EXPECT_GT(difference(shot("new", frames[a]), shot("new", frames[b])), 0.05)
-                << frames[a] << " vs " << frames[b];
+    EXPECT_NE(log.find("BalanceScene: " + std::to_string(right) + " right, " + std::to_string(5 - right) +
+                       " wrong, score " + std::to_string(score) + ", gold 0, " + std::to_string(stars) + " stars"),
+              std::string::npos);
+    // Back on the map after the review: the map was built twice, the second time with the result.
+    const std::string shown = "TollgateScene: tollgate 1 open, " + std::to_string(stars) + " stars";
+    EXPECT_NE(log.find(shown), std::string::npos);
+    EXPECT_EQ(savedValue(dir, "guanka"), "1:1:" + std::to_string(score) + ":" + std::to_string(stars));
 
-    // 2. The same device and account: the server knows the role, the login goes into the hub.
-    const std::string second = play("returning.road", "device", "returning", 480);
-    EXPECT_NE(second.find("main tower: built (play mode 2)"), std::string::npos);
-    rec = record();
-    EXPECT_EQ(count(rec, R"("name": "LoginRequest")"), 2);
-    EXPECT_EQ(count(rec, R"("name": "CreateRoleRequest")"), 1);
-    EXPECT_GT(difference(shot("returning", 30), shot("returning", 450)), 0.05);
+    // Chooser, map, question, result, review, map: each screen looks different.
+    std::set<std::string> pictures;
+    for (int frame : {100, 200, 350, 850, 1100, 1400}) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/shots/frame_%06d.png", frame);
+        const std::string png = readAll(dir + name);
+        ASSERT_FALSE(png.empty()) << name;
+        pictures.insert(png);
+    }
+    EXPECT_EQ(pictures.size(), 6u);
 
-    // 3. Guest play on a fresh device: the hub with no login, and the toast on a closed building.
-    const std::string guest = play("guest.road", "guest_device", "guest", 360);
-    EXPECT_NE(guest.find("main tower: built (play mode 1)"), std::string::npos);
-    EXPECT_NE(guest.find("on build clicked:b1"), std::string::npos);
-    EXPECT_NE(guest.find("tip: 体验用户,无法操作"), std::string::npos);
-    EXPECT_EQ(count(record(), R"("name": "LoginRequest")"), 2);
-    EXPECT_GT(difference(shot("guest", 30), shot("guest", 330)), 0.05);
+    // A second start of the game shows the saved result on the map.
+    const std::string again = play(dir, "39", "", 30, 13);
+    EXPECT_NE(again.find(shown), std::string::npos);
+    EXPECT_EQ(again.find("tollgate 2 open") != std::string::npos, stars > 0) << "a star opens the next one";
+}
+
+TEST(GuestPlaythrough, AFreeGameEndsAfterThreeStandingMisses) {
+    const std::string dir = freshDir("free");
+    const std::string log = play(dir, "hub", "guest_free.script", 4300, 5);
+    EXPECT_EQ(allMatches(log, std::regex("AnswerScene: questions_\\d+ timed out")).size(), 3u);
+    EXPECT_NE(log.find("AnswerScene: game over after 3 questions: 0 right, 3 wrong, score 0, 3 misses standing"),
+              std::string::npos);
+    EXPECT_NE(log.find("BalanceScene: 0 right, 3 wrong"), std::string::npos);
+    EXPECT_EQ(savedValue(dir, "guanka"), "") << "a free game records no tollgate";
 }

@@ -24,6 +24,7 @@
 #include "scenes/ModelSelectScene.h"
 #include "scenes/RoleStatusLayer.h"
 #include "scenes/SetUI.h"
+#include "scenes/SingleLayer.h"
 #include "service/Service.h"
 
 using scenetest::ScreenFixture;
@@ -124,7 +125,12 @@ TEST_F(HubTest, ADragOfMoreThanTenPointsCancelsThePress) {
         EXPECT_NE(scene->getGlow(), nullptr);
         move(x, y + c.dy);
         up(x, y);
-        EXPECT_EQ(sink->opened, c.opens ? std::vector<std::string>{"SingleLayer@1001/0"} : std::vector<std::string>{});
+        int choosers = 0;
+        for (engine::Node* child : scene->getChildren()) choosers += dynamic_cast<SingleLayer*>(child) != nullptr;
+        EXPECT_EQ(choosers, c.opens ? 1 : 0);
+        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren()))
+            if (dynamic_cast<SingleLayer*>(child))
+                child->removeFromParentAndCleanup(true);
         EXPECT_FLOAT_EQ(school->getNodeScale(), 1.f);
         EXPECT_EQ(scene->getGlow(), nullptr);
     }
@@ -142,7 +148,7 @@ TEST_F(HubTest, GuestPlayGreysAndRefusesAllButTheSchool) {
         const char* tip;
         const char* window;
     };
-    const Case cases[] = {{"1", "体验用户,无法操作", ""}, {"2", "", "SingleLayer@1001/0"},
+    const Case cases[] = {{"1", "体验用户,无法操作", ""}, {"2", "", ""},
                           {"5", "体验用户,无法操作", ""}, {"6", "体验用户,无法操作", ""},
                           {"8", "体验用户,无法操作", ""}, {"9", "", ""},
                           {"12", "", ""}};

@@ -1,5 +1,5 @@
 // Each screen of the road drawn by the real host, headless, against the stand-in server, at
-// 960x640 and 1280x720, compared with the committed pictures in tests/scenes/reference. Taps are
+// 960x640 and 1280x720, compared with the committed pictures in tests/entry/reference. Taps are
 // written in the 960x640 frame of the screens' description files and moved onto the screen the
 // way their layouts are aligned (the centre).
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
     ASSERT_TRUE(shot.initWithFile(png));
     ASSERT_EQ(shot.getWidth(), width);
     EXPECT_TRUE(rendertest::matchesReference(shot, std::string(screen.name) + "_" + size, 16, screen.maxBadFraction,
-                                             "tests/scenes/reference"));
+                                             "tests/entry/reference"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
