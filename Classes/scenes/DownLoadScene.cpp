@@ -195,7 +195,8 @@ void DownLoadScene::onError(int) {
 void DownLoadScene::onHttpErrorEvent(engine::Ref*) { goToStartMenu(); }
 
 void DownLoadScene::goToStartMenu() {
-    if (leaving)
+    // A late answer reaches a screen that another has covered or replaced: it moves nothing.
+    if (leaving || SceneManager::shareSceneManager()->getCurrentGameScene() != this)
         return;
     leaving = true;
     SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_FADE,
