@@ -11,6 +11,7 @@
 #include "engine/base/RefArray.h"
 #include "gameComponet/ui/layer/GetAchievementAndTitleLayer.h"
 #include "gameComponet/ui/layer/QueueLayerManager.h"
+#include "gameComponet/ui/layer/roleStatus.h"
 #include "net/messages/AchievementMessages.h"
 #include "net/messages/DuelMessages.h"
 #include "net/messages/FriendChatMessages.h"
@@ -68,6 +69,10 @@ void otherRoleAnswered(RoleInfoQueryResponse& reply) {
     engine::log("好友信息");
     // A second query before the popup closed replaces the first answer.
     park("GetFriendInfoResponse", &reply);
+    // The window shows nothing of a player the server did not describe, but still answers the
+    // request that asked for one.
+    if (GameScene* scene = SceneManager::shareSceneManager()->getCurrentGameScene())
+        scene->addChild(roleStatus::create(scene->getSceneID()), 1001);
 }
 
 void staminaAnswered(PhysicalQueryResponse& reply) {
