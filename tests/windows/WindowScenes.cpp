@@ -2,6 +2,7 @@
 
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
+#include "gameComponet/ui/layer/SetUI.h"
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
@@ -27,15 +28,28 @@ void parkRole() {
     Service::shareService()->pushResponseToStack("ROLE_INFO", notify);
 }
 
+// A fixed afternoon, so the settings clock draws the same picture every run.
+int64_t fixedNow() {
+    return 1767225600 + 15 * 3600 + 42 * 60 + 7;
+}
+
 }  // namespace
 
 void prepare(const std::string& kind) {
-    GameInfo::shareGameInfo()->playMode = kind == "settings_guest" ? 1 : 2;
+    GameInfo* info = GameInfo::shareGameInfo();
+    info->playMode = kind == "settings_guest" ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
+    SetUI::setNowSource(fixedNow);
 }
 
 bool open(const std::string& kind, GameScene* screen) {
     // Now, after start-up has seeded the guest role.
     parkRole();
+    if (kind == "settings" || kind == "settings_guest") {
+        // The guest's picture shows the sound switch in its off look.
+        GameInfo::shareGameInfo()->soundOn = kind == "settings_guest" ? 0 : 1;
+        screen->addChild(SetUI::create(screen->getSceneID()), 1);
+        return true;
+    }
     if (kind == "rolestatus") {
         screen->addChild(roleStatus::create(screen->getSceneID()), 1001);
         return true;

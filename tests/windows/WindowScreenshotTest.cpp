@@ -46,7 +46,7 @@ TEST_P(WindowScreenshot, IsDrawnOverTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndSizes, WindowScreenshot,
-                         ::testing::Combine(::testing::Values("rolestatus"),
+                         ::testing::Combine(::testing::Values("rolestatus", "settings", "settings_guest"),
                                             ::testing::Values(std::make_pair(960, 640),
                                                               std::make_pair(1280, 720))),
                          [](const ::testing::TestParamInfo<Param>& info) {

@@ -40,11 +40,17 @@ int64_t savedSeconds(const char* key) {
     return end == text.c_str() ? 0 : static_cast<int64_t>(value);
 }
 
+int64_t (*nowSource)() = nullptr;
+
 int64_t nowSeconds() {
-    return static_cast<int64_t>(std::time(nullptr));
+    return nowSource ? nowSource() : static_cast<int64_t>(std::time(nullptr));
 }
 
 }  // namespace
+
+void SetUI::setNowSource(int64_t (*source)()) {
+    nowSource = source;
+}
 
 SetUI* SetUI::create(int sceneId) {
     auto* window = new SetUI();

@@ -31,6 +31,10 @@ public:
     // What leaving does to the save's play-time keys: timeCount += now - lastTime, lastTime = now.
     static void recordLeaving(int64_t now);
 
+    // Where "now" comes from (seconds since 1970, UTC); null goes back to the system clock. For
+    // hosts that need a fixed clock in their pictures.
+    static void setNowSource(int64_t (*source)());
+
     UILayer* getUILayer() const { return ui; }
 
 private:
