@@ -6,19 +6,16 @@
 #include <algorithm>
 #include <string>
 
-#include "HostOptions.h"
-#include "HostRunner.h"
+#include "ScreenHost.h"
 #include "app/GameScene.h"
 #include "app/MainScene.h"
 #include "app/NativeEntry.h"
-#include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/layer/ProgressLayer.h"
-#include "gameComponet/ui/layer/ProgressLayer2.h"
 #include "scenes/ModelSelectScene.h"
 
 namespace {
@@ -118,22 +115,9 @@ void initDemo(int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    host::HostOptions options;
-    int exitCode = 0;
-    if (!host::readCommandLine(argc, argv, "transition_demo", options, exitCode))
-        return exitCode;
-    if (options.hasSeed) {
-        PublicMethod::seedRandom(static_cast<uint32_t>(options.seed));
-        ProgressLayer2::seedTipRandom(static_cast<uint32_t>(options.seed));
-    }
-    host::GameEntry entry;
-    entry.init = initDemo;
-    entry.fireEvent = gameNativeFireEvent;
-    entry.onPause = gameNativeOnPause;
-    entry.onResume = gameNativeOnResume;
-    const int status = host::runHost(options, entry, host::labelTextWidth);
-    engine::Director::getInstance()->reset();
-    if (g_conductor)
-        g_conductor->release();
-    return status;
+    return screenhost::run(argc, argv, "transition_demo", initDemo, [] {
+        if (g_conductor)
+            g_conductor->release();
+        g_conductor = nullptr;
+    });
 }

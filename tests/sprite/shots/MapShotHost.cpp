@@ -3,25 +3,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "HostOptions.h"
-#include "HostRunner.h"
-#include "app/DeviceInfo.h"
-#include "app/JNIEvent.h"
-#include "app/NativeEntry.h"
-#include "app/SystemInfo.h"
+#include "ScreenHost.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "engine/scheduler/GLThreadQueue.h"
 #include "gameComponet/effect/Effect.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/sprite/KPScene.h"
@@ -175,15 +167,8 @@ engine::Node* iceView() {
 }
 
 void initShots(int width, int height) {
-    engine::GLThreadQueue::shared()->markGLThread();
-    JNIEvent::installIncomingHandler();
-    engine::GLView* view = engine::GLView::getInstance();
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    screenhost::prepareView(width, height);
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    for (const std::string& path : SystemInfo::searchPathsForRoot("hd"))
-        engine::FileUtils::getInstance()->addSearchPath(path);
     const char* chosen = std::getenv("QG_MAPSHOT_VIEW");
     const std::string which = chosen ? chosen : "hub";
     engine::Scene* scene = engine::Scene::create();
@@ -198,16 +183,5 @@ void initShots(int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    host::HostOptions options;
-    int exitCode = 0;
-    if (!host::readCommandLine(argc, argv, "map_shots", options, exitCode))
-        return exitCode;
-    host::GameEntry entry;
-    entry.init = initShots;
-    entry.fireEvent = gameNativeFireEvent;
-    entry.onPause = gameNativeOnPause;
-    entry.onResume = gameNativeOnResume;
-    const int status = host::runHost(options, entry, host::labelTextWidth);
-    engine::Director::getInstance()->reset();
-    return status;
+    return screenhost::run(argc, argv, "map_shots", initShots);
 }

@@ -2,21 +2,13 @@
 // UI component, plus the kinds that are made in code. Screenshot tests drive it with a script.
 #include <string>
 
-#include "HostOptions.h"
-#include "HostRunner.h"
-#include "app/DeviceInfo.h"
-#include "app/JNIEvent.h"
-#include "app/NativeEntry.h"
-#include "app/SystemInfo.h"
+#include "ScreenHost.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextFieldTTF.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scheduler/GLThreadQueue.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -112,15 +104,8 @@ private:
 };
 
 void initGallery(int width, int height) {
-    engine::GLThreadQueue::shared()->markGLThread();
-    JNIEvent::installIncomingHandler();
-    engine::GLView* view = engine::GLView::getInstance();
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    screenhost::prepareView(width, height);
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    for (const std::string& path : SystemInfo::searchPathsForRoot("hd"))
-        engine::FileUtils::getInstance()->addSearchPath(path);
     if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet))
         engine::log("gallery: cannot load %s", kSheet);
     engine::Scene* scene = engine::Scene::create();
@@ -131,16 +116,5 @@ void initGallery(int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    host::HostOptions options;
-    int exitCode = 0;
-    if (!host::readCommandLine(argc, argv, "ui_gallery", options, exitCode))
-        return exitCode;
-    host::GameEntry entry;
-    entry.init = initGallery;
-    entry.fireEvent = gameNativeFireEvent;
-    entry.onPause = gameNativeOnPause;
-    entry.onResume = gameNativeOnResume;
-    const int status = host::runHost(options, entry, host::labelTextWidth);
-    engine::Director::getInstance()->reset();
-    return status;
+    return screenhost::run(argc, argv, "ui_gallery", initGallery);
 }

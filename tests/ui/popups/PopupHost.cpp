@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "HostOptions.h"
-#include "HostRunner.h"
-#include "app/DeviceInfo.h"
+#include "ScreenHost.h"
 #include "app/EventManager.h"
 #include "app/GameScene.h"
-#include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "app/MainScene.h"
-#include "app/NativeEntry.h"
 #include "app/SceneManager.h"
-#include "app/SystemInfo.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-#include "engine/scheduler/GLThreadQueue.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/layer/GetAchievementAndTitleLayer.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
@@ -81,15 +73,8 @@ public:
 };
 
 void initPopups(int width, int height) {
-    engine::GLThreadQueue::shared()->markGLThread();
-    JNIEvent::installIncomingHandler();
-    engine::GLView* view = engine::GLView::getInstance();
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    screenhost::prepareView(width, height);
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    for (const std::string& path : SystemInfo::searchPathsForRoot("hd"))
-        engine::FileUtils::getInstance()->addSearchPath(path);
     director->runWithScene(MainScene::scene());
     SceneManager* manager = SceneManager::shareSceneManager();
     manager->setSceneFactory([](int id) { return BackdropScreen::create(id); });
@@ -108,17 +93,6 @@ int main(int argc, char** argv) {
         }
         rest.push_back(argv[i]);
     }
-    host::HostOptions options;
-    int exitCode = 0;
-    if (!host::readCommandLine(static_cast<int>(rest.size()), rest.data(), "ui_popups", options, exitCode))
-        return exitCode;
-    host::GameEntry entry;
-    entry.init = initPopups;
-    entry.fireEvent = gameNativeFireEvent;
-    entry.onPause = gameNativeOnPause;
-    entry.onResume = gameNativeOnResume;
-    const int status = host::runHost(options, entry, host::labelTextWidth);
-    SceneManager::shareSceneManager()->reset();
-    engine::Director::getInstance()->reset();
-    return status;
+    return screenhost::run(static_cast<int>(rest.size()), rest.data(), "ui_popups", initPopups,
+                           [] { SceneManager::shareSceneManager()->reset(); });
 }

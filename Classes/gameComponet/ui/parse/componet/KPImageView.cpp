@@ -54,18 +54,22 @@ KPImageView* KPImageView::createWithFrameName(const std::string& frameName) {
     return view;
 }
 
+void KPImageView::setNineSlice(const engine::Rect& capInsets, const engine::Size& size) {
+    scale9Enabled = true;
+    capInsetsX = capInsets.origin.x;
+    capInsetsY = capInsets.origin.y;
+    capInsetsWidth = capInsets.size.width;
+    capInsetsHeight = capInsets.size.height;
+    scale9Width = static_cast<int>(size.width);
+    scale9Height = static_cast<int>(size.height);
+}
+
 KPImageView* KPImageView::create(const std::string& frameName, const engine::Rect& capInsets,
                                  const engine::Size& size) {
     KPImageView* view = make();
     if (!view)
         return nullptr;
-    view->scale9Enabled = true;
-    view->capInsetsX = capInsets.origin.x;
-    view->capInsetsY = capInsets.origin.y;
-    view->capInsetsWidth = capInsets.size.width;
-    view->capInsetsHeight = capInsets.size.height;
-    view->scale9Width = static_cast<int>(size.width);
-    view->scale9Height = static_cast<int>(size.height);
+    view->setNineSlice(capInsets, size);
     view->initView(frameName);
     return view;
 }
@@ -75,13 +79,7 @@ KPImageView* KPImageView::createWithImageName(int sceneId, const std::string& fi
     KPImageView* view = make();
     if (!view)
         return nullptr;
-    view->scale9Enabled = true;
-    view->capInsetsX = capInsets.origin.x;
-    view->capInsetsY = capInsets.origin.y;
-    view->capInsetsWidth = capInsets.size.width;
-    view->capInsetsHeight = capInsets.size.height;
-    view->scale9Width = static_cast<int>(size.width);
-    view->scale9Height = static_cast<int>(size.height);
+    view->setNineSlice(capInsets, size);
     view->initViewWithImageName(file, sceneId, true);
     return view;
 }

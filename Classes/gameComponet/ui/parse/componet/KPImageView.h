@@ -65,6 +65,8 @@ public:
 private:
     KPImageView() = default;
     static KPImageView* make();
+    // The nine-slice look at this size; the picture is set afterwards.
+    void setNineSlice(const engine::Rect& capInsets, const engine::Size& size);
     void removePicture();
     void showPicture(engine::Sprite* plain, engine::Scale9Sprite* nine);
     engine::Scale9Sprite* nineSliceOf(const std::string& frameName, const engine::Rect& insets,
