@@ -23,6 +23,7 @@
 #include "service/PushTable.h"
 #include "service/Service.h"
 #include "service/TollgateManager.h"
+#include "teach/TeachManager.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ void challengeAnswered(GameMultiAnswerNotify& notify) {
             p->value = notify.rivalName;
         });
         GameInfo::shareGameInfo()->challengeAccepted = 1;
+        TeachManager::shareTeachManager()->clear();
     }
     fireWith("ONLINE_REMOVE_TIP_EVENT", [&](KPEventObj* p) { p->type = result; });
     fire("load_close");
