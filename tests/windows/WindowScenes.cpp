@@ -5,7 +5,9 @@
 #include "data/TeachGroupTemplate.h"
 #include "data/TeachTemplate.h"
 #include "app/GameScene.h"
+#include "gameComponet/ui/layer/HelpUILayer.h"
 #include "gameComponet/ui/layer/SetUI.h"
+#include "data/HelpTemplate.h"
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
@@ -51,6 +53,25 @@ TeachTemplate* stepOf(const std::string& id, int overlayKind) {
     return step;
 }
 
+// The help table's topics as the pack's tables would give them.
+void loadHelpTopics() {
+    const char* topics[][2] = {
+        {"闯关模式", "每个大关卡有十个小关卡。答对得分，按得分百分比获得一到三颗星。进入关卡需要消耗体力，体力不足时可以休息一下，或者请好友赠送。"},
+        {"自由模式", "不限题目数量，答错三题结束。答对指定的题目有机会获得宝箱，宝箱里有金币和道具。每周的最高分会进入排行榜，和全服的同学比一比吧！"},
+        {"在线对战", "与其他玩家进行十道题的比拼，答得越快得分越高，还可以向对手扔雪球和墨鱼。"},
+        {"体力", "体力会随时间慢慢恢复，也可以用钻石购买或让好友赠送。"},
+        {"成就与称号", "完成成就可以获得称号，称号会显示在你的名字旁边。"},
+        {"好友", "添加好友后可以互相赠送体力，也可以向好友发起挑战。"}};
+    int id = 0;
+    for (const auto& topic : topics) {
+        auto* row = new HelpTemplate();
+        row->id = std::to_string(++id);
+        row->title = topic[0];
+        row->body = topic[1];
+        DateTemplate::shareDateTemplate()->pushIExcelBean("HelpTemplate", row);
+    }
+}
+
 // A fixed afternoon, so the settings clock draws the same picture every run.
 int64_t fixedNow() {
     return 1767225600 + 15 * 3600 + 42 * 60 + 7;
@@ -59,6 +80,8 @@ int64_t fixedNow() {
 }  // namespace
 
 void prepare(const std::string& kind) {
+    if (kind == "help" || kind == "help_detail")
+        loadHelpTopics();
     GameInfo* info = GameInfo::shareGameInfo();
     info->playMode = kind == "settings_guest" ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
     SetUI::setNowSource(fixedNow);
@@ -104,6 +127,15 @@ bool open(const std::string& kind, GameScene* screen) {
         step->showTeacherName = 0;
         step->eventName = "teach_next_event";
         startTutorial(step);
+        return true;
+    }
+    if (kind == "help" || kind == "help_detail") {
+        HelpUILayer* list = HelpUILayer::create(screen->getSceneID());
+        screen->addChild(list, 1001);
+        // The details of the second topic over the list, as a tap on it opens them.
+        const std::vector<HelpTemplate*> topics = DateTemplate::shareDateTemplate()->findAllHelpTemplate();
+        if (kind == "help_detail" && topics.size() > 1)
+            list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
         return true;
     }
     if (kind == "rolestatus") {

@@ -47,7 +47,7 @@ TEST_P(WindowScreenshot, IsDrawnOverTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(KindsAndSizes, WindowScreenshot,
                          ::testing::Combine(::testing::Values("rolestatus", "settings", "settings_guest", "teach_speak", "teach_arrow",
-                                                              "teach_arrowspeak"),
+                                                              "teach_arrowspeak", "help", "help_detail"),
                                             ::testing::Values(std::make_pair(960, 640),
                                                               std::make_pair(1280, 720))),
                          [](const ::testing::TestParamInfo<Param>& info) {
