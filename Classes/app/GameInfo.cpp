@@ -28,7 +28,7 @@ void GameInfo::reset() {
     bigTollgate = 0;
     smallTollgate = 0;
     singleMode = 0;
-    teacherFigure = 0;
+    secondTeacher = 0;
     heartbeatPending = 0;
     heartbeatSentAt = static_cast<int64_t>(std::time(nullptr));
     netOnline = 0;

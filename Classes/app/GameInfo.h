@@ -27,6 +27,13 @@ enum PlayMode {
     PLAY_MODE_FULL = 2,   // with an account and the game server
 };
 
+// One settled question of the last game and the answer it was settled with (-1: the clock ran
+// out). A question may come back later in the run, so the answer is kept per entry.
+struct AnsweredQuestion {
+    Question* question = nullptr;  // owned by the question bank
+    int chosenAnswer = 0;
+};
+
 // The one global record of the running game, read and written field by field on the GL thread
 // (heartbeatPending is also cleared by the network thread, hence atomic).
 class GameInfo {
@@ -54,12 +61,12 @@ public:
     int bigTollgate = 0;
     int smallTollgate = 0;
     int singleMode = 0;
-    int teacherFigure = 0;
+    int secondTeacher = 0;  // which teacher figure the last game showed (0 or 1)
     std::atomic<uint8_t> heartbeatPending{0};
     int64_t heartbeatSentAt = 0;  // seconds since the epoch
     uint8_t netOnline = 0;
     std::vector<Question*> askedQuestions;     // owned by the question bank
-    std::vector<Question*> answeredQuestions;  // owned by the question bank
+    std::vector<AnsweredQuestion> answeredQuestions;
     std::string fighterName;
     int playMode = PLAY_MODE_NONE;
     uint8_t musicOn = 1;

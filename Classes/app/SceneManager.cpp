@@ -4,6 +4,12 @@
 #include "app/MainScene.h"
 #include "engine/base/Log.h"
 #include "net/GameSocket.h"
+#include "scenes/AnswerScene.h"
+#include "scenes/BalanceScene.h"
+#include "scenes/CommentScene.h"
+#include "scenes/SchoolScene.h"
+#include "scenes/TollgateScene.h"
+#include "scenes/ZhiShiHuiGuScene.h"
 
 namespace {
 
@@ -120,8 +126,25 @@ GameScene* SceneManager::createLayer(int sceneId) {
         return nullptr;
     if (sceneFactory)
         return sceneFactory(sceneId);
-    // Screens are added here as they are built; until then a bare screen stands in for one.
-    return GameScene::create(sceneId);
+    switch (sceneId) {
+        case SCENE_ANSWER:
+            return AnswerScene::create(sceneId);
+        case SCENE_BALANCE:
+            return BalanceScene::create(sceneId);
+        case SCENE_SCHOOL:
+            return SchoolScene::create(sceneId);
+        case SCENE_SMALL_TOLLGATE:
+            return SmallTollgateScene::create(sceneId);
+        case SCENE_COMMENT:
+            return CommentScene::create(sceneId);
+        case SCENE_TOLLGATE:
+            return TollgateScene::create(sceneId);
+        case SCENE_ZHI_SHI_HUI_GU:
+            return ZhiShiHuiGuScene::create(sceneId);
+        default:
+            // Screens not built yet: a bare screen stands in.
+            return GameScene::create(sceneId);
+    }
 }
 
 void SceneManager::removeCurrentScene() {

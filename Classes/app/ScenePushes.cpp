@@ -60,8 +60,11 @@ void itemUseAnswered(UseItemResponse& reply) {
     engine::log("使用道具应答");
     if (reply.result == 0) {
         fireWith("USE_ITEM_EVENT", [&](KPEventObj* p) { p->value = reply.templateId; });
-    } else if (reply.result == -1) {
-        tip("数量不足", 0);
+    } else {
+        // Any other answer is a refusal too: whoever waits for the use (the revive prompt, an
+        // item button) must hear of it, or it waits for ever.
+        if (reply.result == -1)
+            tip("数量不足", 0);
         fireWith("USE_ITEM_EVENT", [](KPEventObj*) {});
     }
 }

@@ -18,6 +18,7 @@
 #include "gameComponet/ui/parse/UILayerManager.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "net/GameSocket.h"
+#include "scenes/TollgateScene.h"
 #include "teach/TeachManager.h"
 #include "teach/TeachMapScene.h"
 #include "teach/TeachMaskLayer.h"
@@ -66,12 +67,16 @@ bool ArrowLayer::findTarget(engine::Vec2& point) const {
         case 2: {
             if (GameSocket::shareGameSocket()->isDispatchHeld())
                 return false;
-            auto* map = dynamic_cast<TeachMapScene*>(SceneManager::shareSceneManager()->getCurrentGameScene());
-            if (!map) {
+            GameScene* scene = SceneManager::shareSceneManager()->getCurrentGameScene();
+            SceneNode* building = nullptr;
+            if (auto* map = dynamic_cast<TeachMapScene*>(scene)) {
+                building = map->findTeachBuilding(step.targetName);
+            } else if (auto* tollgates = dynamic_cast<TollgateScene*>(scene)) {
+                building = tollgates->findBuildByBuildName(step.targetName);
+            } else {
                 point = engine::Vec2::ZERO;  // no map on this screen
                 return true;
             }
-            SceneNode* building = map->findTeachBuilding(step.targetName);
             if (!building)
                 return false;
             point = building->getWorldPoint();

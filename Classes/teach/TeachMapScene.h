@@ -6,7 +6,8 @@ class SceneNode;
 
 // A screen of map buildings that a tutorial step can point at (target kind 2). The hub scrolls
 // its map to the end for buildings "1", "6" and "8" and to its beginning for the others, then
-// answers its building "b" + name; the big-tollgate map answers the node of that name as it is.
+// answers its building "b" + name. (The big-tollgate map is asked for the node of that name as it
+// is, through its own finder.)
 class TeachMapScene {
 public:
     virtual ~TeachMapScene() = default;

@@ -264,7 +264,7 @@ TEST_F(ScenePushTest, MessagesToThePlayer) {
     push(tili);
     EXPECT_EQ(journal.lines,
               (std::vector<std::string>{"TIP_INFO_EVENT|服务器维护|1", "load_close||0", "USE_ITEM_EVENT|37|0",
-                                        "TIP_INFO_EVENT|数量不足|0", "USE_ITEM_EVENT||0",
+                                        "TIP_INFO_EVENT|数量不足|0", "USE_ITEM_EVENT||0", "USE_ITEM_EVENT||0",
                                         "TIP_INFO_EVENT|交易成功|0", "load_close||0", "TILI_EVENT||300"}));
 }
 

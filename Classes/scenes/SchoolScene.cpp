@@ -1,0 +1,318 @@
+#include "scenes/SchoolScene.h"
+
+#include <algorithm>
+
+#include "app/EventManager.h"
+#include "app/GameInfo.h"
+#include "app/KPEventObj.h"
+#include "app/PublicMethod.h"
+#include "app/SceneManager.h"
+#include "app/SoundManager.h"
+#include "data/DateTemplate.h"
+#include "data/SingleAnswerTemplate.h"
+#include "data/TlTemplate.h"
+#include "engine/base/Log.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/scene/Director.h"
+#include "engine/touch/Touch.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/sprite/KPScene.h"
+#include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/UIParser.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "scenes/QuizRules.h"
+#include "service/RoleInfoManager.h"
+#include "service/TollgateManager.h"
+
+namespace {
+constexpr int kBuildings = 8;
+const char* const kTitles[kBuildings] = {"drcg_yeywz.png", "drcg_xxwz.png", "drcg_czwz.png", "drcg_gzwz.png",
+                                         "drcg_dxwz.png",  "drcg_yjswz.png", "drcg_bswz.png", "drcg_bshwz.png"};
+// The levels' names, written by the game over the title pictures.
+const char* const kLevelNames[kBuildings] = {"幼儿园", "小学", "初中", "高中", "大学", "研究生", "博士", "博士后"};
+
+// "b" + n with n 1 to 8 gives n; any other name 0.
+int buildingNumber(const std::string& name) {
+    if (name.size() < 2 || name[0] != 'b')
+        return 0;
+    const int n = QuizRules::toInt(name.substr(1));
+    return n >= 1 && n <= kBuildings && name.substr(1) == std::to_string(n) ? n : 0;
+}
+}  // namespace
+
+// --- the school map ----------------------------------------------------------------------
+
+SchoolScene* SchoolScene::create(int sceneId) {
+    auto* scene = new SchoolScene();
+    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+}
+
+SchoolScene::~SchoolScene() {
+    SoundManager::shareSoundManager()->stopBgMusic();
+    EventManager::shareEventManager()->unregisterEvent(this);
+}
+
+bool SchoolScene::initScene(int id) {
+    sceneId = id;
+    if (!GameScene::initScene(id))
+        return false;
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "bigtollgate.plist", true);
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
+    container = engine::Layer::create();
+    addChild(container);
+    map = KPScene::create("bigtollgate.json", sceneId);
+    if (map != nullptr)
+        container->addChild(map);
+    const float scale = GameInfo::shareGameInfo()->scaleFactor > 0.f ? GameInfo::shareGameInfo()->scaleFactor : 1.f;
+    setMapScale(scale);
+
+    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile("smallTollgate/return.json", 1)) {
+        back->addTocuhListener(-1, false);
+        addChild(back, 1);
+        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(SchoolScene::onReturnClicked));
+    }
+    for (int n = 1; n <= kBuildings; ++n) {
+        SceneNode* building = map != nullptr ? map->findNodeByName("b" + std::to_string(n)) : nullptr;
+        if (building != nullptr && !TollgateManager::hasOpenBigTollgate(n))
+            building->setGray(true);
+    }
+    SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, "mus_00003.mp3", true);
+    EventManager::shareEventManager()->registerEvent("click_build_event", this,
+                                                     ENGINE_CALLFUNC_O(SchoolScene::onClickBuildEvent));
+    return true;
+}
+
+void SchoolScene::setMapScale(float scale) {
+    container->setScale(scale);
+    container->setPosition(engine::Vec2::ZERO);
+    SceneNode* ground = map != nullptr ? map->findNodeByName("bg1") : nullptr;
+    if (ground == nullptr && map != nullptr)
+        ground = map->findNodeByName("bg");
+    const engine::Rect box = ground != nullptr ? ground->getWorldRect() : engine::Rect();
+    upper = engine::Vec2(-box.origin.x, -box.origin.y);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // A map smaller than the screen does not pan at all.
+    extent = engine::Size(std::max(0.f, box.size.width - win.width), std::max(0.f, box.size.height - win.height));
+    moveMapPos(engine::Vec2(upper.x, upper.y - 100.f), true);
+}
+
+void SchoolScene::moveMapPos(engine::Vec2 delta, bool vertical) {
+    if (!vertical)
+        delta.y = 0.f;
+    engine::Vec2 target = container->getPosition() + delta;
+    target.x = std::min(upper.x, std::max(upper.x - extent.width, target.x));
+    target.y = std::min(upper.y, std::max(upper.y - extent.height, target.y));
+    container->setPosition(target);
+}
+
+SceneNode* SchoolScene::findBuildByBuildName(const std::string& name) const {
+    if (map == nullptr)
+        return nullptr;
+    for (SceneNode* node : map->getSceneNodesByData("1"))
+        if (node->getName() == name)
+            return node;
+    return nullptr;
+}
+
+engine::Rect SchoolScene::hitRect(SceneNode* node) const {
+    engine::Rect rect = node->getRectByName("size");
+    if (rect.size.width <= 0.f || rect.size.height <= 0.f)
+        return node->getWorldRect();
+    rect.origin = rect.origin + node->getWorldPoint();
+    const float s = container->getScale();
+    const float growW = rect.size.width * (s - 1.f), growH = rect.size.height * (s - 1.f);
+    rect.origin = rect.origin - engine::Vec2(growW / 2.f, growH / 2.f);
+    rect.size = engine::Size(rect.size.width + growW, rect.size.height + growH);
+    return rect;
+}
+
+bool SchoolScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    current = start = touch->getLocation();
+    selected = nullptr;
+    if (map != nullptr) {
+        for (SceneNode* node : map->getSceneNodesByData("1")) {
+            if (hitRect(node).containsPoint(current)) {
+                selected = node;
+                node->setNodeScale(1.1f);
+                break;
+            }
+        }
+    }
+    SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
+    return true;
+}
+
+void SchoolScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    const engine::Vec2 at = touch->getLocation();
+    moveMapPos(at - current, false);
+    current = at;
+    if (selected != nullptr && start.distance(at) > 10.f) {
+        selected->setNodeScale(1.f);
+        selected = nullptr;
+    }
+}
+
+void SchoolScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (selected == nullptr)
+        return;
+    SceneNode* node = selected;
+    selected = nullptr;
+    node->setNodeScale(1.f);
+    if (hitRect(node).containsPoint(touch->getLocation()))
+        onBuildSelectedClicked(node);
+}
+
+void SchoolScene::onBuildSelectedClicked(SceneNode* node) {
+    if (node == nullptr)
+        return;
+    if (node->isGray()) {
+        QuizRules::toast("未解锁");
+        return;
+    }
+    const int big = buildingNumber(node->getName());
+    engine::log("SchoolScene on build clicked:%s", node->getName().c_str());
+    if (big == 0)
+        return;
+    GameInfo::shareGameInfo()->bigTollgate = big;
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             SCENE_SMALL_TOLLGATE);
+}
+
+void SchoolScene::onClickBuildEvent(engine::Ref* payload) {
+    auto* event = dynamic_cast<KPEventObj*>(payload);
+    if (event != nullptr)
+        onBuildSelectedClicked(findBuildByBuildName("b" + event->value));
+}
+
+void SchoolScene::onReturnClicked(engine::Ref*) {
+    SoundManager::shareSoundManager()->playEffect("sou_00003.wav");
+    const bool guest = GameInfo::shareGameInfo()->playMode == PLAY_MODE_GUEST;
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             guest ? SCENE_MODEL_SELECT : SCENE_MAIN_TOWER);
+}
+
+// --- the small tollgate list -------------------------------------------------------------
+
+SmallTollgateScene* SmallTollgateScene::create(int sceneId) {
+    auto* scene = new SmallTollgateScene();
+    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+}
+
+SmallTollgateScene::~SmallTollgateScene() {
+    SoundManager::shareSoundManager()->stopBgMusic();
+    EventManager::shareEventManager()->unregisterEvent(this);
+}
+
+bool SmallTollgateScene::initScene(int id) {
+    sceneId = id;
+    if (!GameScene::initScene(id))
+        return false;
+    GameInfo* info = GameInfo::shareGameInfo();
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/tollgate.plist", true);
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
+    if (KPImageView* background = KPImageView::createImageName("smallTollgate/drcg_xgkbg.jpg", sceneId, true)) {
+        const engine::Size size = background->getTextureSize();
+        const float scale = PublicMethod::getScale(size) > 0.f ? PublicMethod::getScale(size) : 1.f;
+        background->setScale(scale);
+        background->setPosition(engine::Vec2(size.width * scale / 2.f, size.height * scale / 2.f));
+        addChild(background);
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    listLayer = UILayer::create("SmallTollgateScene");
+    listLayer->addTocuhListener(-1, false);
+    list = KPScrollView::create(win.width, 900.f);
+    if (list != nullptr) {
+        list->setClipAble(true);
+        list->resetScrollSize();
+        list->setPosition(engine::Vec2::ZERO);
+        list->setDirection(1);
+        listLayer->addChild(list);
+        listLayer->addScrollView(list);
+        list->registerMoveEnvent(this, ENGINE_CALLFUNC_O(SmallTollgateScene::onScrollMoved));
+        list->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(SmallTollgateScene::onScrollEnd));
+    }
+    addChild(listLayer, 2);
+
+    UIParser* parser = UIParser::shareUIParser();
+    if (UILayer* back = parser->parseUIWithFile("smallTollgate/return.json", 1)) {
+        back->addTocuhListener(-1, false);
+        addChild(back, 1);
+        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(SmallTollgateScene::onReturnClicked));
+    }
+    if (UILayer* power = parser->parseUIWithFile("smallTollgate/power.json", 7)) {
+        addChild(power, 1);
+        if (info->playMode == PLAY_MODE_GUEST) {
+            power->setVisible(false);
+        } else if (auto* label = dynamic_cast<KPLabel*>(power->getComponentByName("powerLabel"))) {
+            const TlTemplate* row = DateTemplate::shareDateTemplate()->findTiliTemplate();
+            label->setText(std::to_string(RoleInfoManager::getTili()) + "/" +
+                           std::to_string(row != nullptr ? row->maxStamina : 0));
+        }
+    }
+    if (UILayer* school = parser->parseUIWithFile("smallTollgate/school.json", 6)) {
+        addChild(school, 2);
+        if (KPComponent* place = school->getComponentByName("schoolImage")) {
+            place->setVisible(false);
+            const int big = info->bigTollgate;
+            // A big tollgate outside the eight levels has no title.
+            if (big >= 1 && big <= kBuildings) {
+                if (KPImageView* title = KPImageView::createWithFrameName(kTitles[big - 1])) {
+                    title->setPosition(place->getPosition());
+                    place->getParent()->addChild(title, place->getZOrder());
+                    if (engine::LabelTTF* name = engine::LabelTTF::create(kLevelNames[big - 1], "Helvetica-Bold", 30)) {
+                        name->setPosition(place->getPosition() + engine::Vec2(0.f, -26.f));
+                        place->getParent()->addChild(name, place->getZOrder() + 1);
+                    }
+                }
+            }
+        }
+    }
+    resetUI();
+    SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, "mus_00003.mp3", true);
+    EventManager::shareEventManager()->registerEvent("select_small_event", this,
+                                                     ENGINE_CALLFUNC_O(SmallTollgateScene::onSelectSmallEvent));
+    if (list != nullptr) {
+        if (KPComponent* first = list->getComponentByName("1"))
+            info->tutorialPoint = first->getWorldPoint();
+    }
+    return true;
+}
+
+void SmallTollgateScene::resetUI() {}
+
+void SmallTollgateScene::onSelected(engine::Ref* sender) {
+    auto* item = dynamic_cast<KPComponent*>(sender);
+    if (scrolling != 0 || item == nullptr || item->userInts.empty())
+        return;
+    const int small = item->userInts.front();
+    GameInfo* info = GameInfo::shareGameInfo();
+    if (small < 1 || small > TollgateManager::kSmallPerBig)
+        return;
+    if (info->playMode != PLAY_MODE_GUEST) {
+        const SingleAnswerTemplate* row = QuizRules::tollgateRow(info->bigTollgate);
+        if (row == nullptr || RoleInfoManager::getTili() < row->staminaCost) {
+            QuizRules::toast("体力不足，不能答题!");
+            return;
+        }
+    }
+    info->smallTollgate = small;
+    info->singleMode = 1;
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             SCENE_ANSWER);
+}
+
+void SmallTollgateScene::onSelectSmallEvent(engine::Ref* payload) {
+    auto* event = dynamic_cast<KPEventObj*>(payload);
+    if (event == nullptr || list == nullptr)
+        return;
+    if (KPComponent* item = list->getComponentByName(event->value))
+        onSelected(item);
+}
+
+void SmallTollgateScene::onReturnClicked(engine::Ref*) {
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             SCENE_SCHOOL);
+}

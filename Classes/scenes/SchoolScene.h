@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "app/GameScene.h"
+
+class KPScene;
+class KPScrollView;
+class SceneNode;
+class UILayer;
+
+// The school map (scene 27): eight buildings, one per big tollgate, panned sideways; locked ones
+// grey. A tap on an open building opens its small tollgate list.
+class SchoolScene : public GameScene {
+public:
+    static SchoolScene* create(int sceneId);
+    bool initScene(int sceneId) override;
+    ~SchoolScene() override;
+
+    SceneNode* findBuildByBuildName(const std::string& name) const;
+    void onBuildSelectedClicked(SceneNode* node);
+    void setMapScale(float scale);
+    void moveMapPos(engine::Vec2 delta, bool vertical);
+    void onClickBuildEvent(engine::Ref* payload);
+    void onReturnClicked(engine::Ref* sender);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    KPScene* getKPScene() const { return map; }
+    engine::Node* getContainer() const { return container; }
+    const engine::Size& getExtent() const { return extent; }
+
+protected:
+    SchoolScene() = default;
+
+private:
+    engine::Rect hitRect(SceneNode* node) const;
+
+    engine::Node* container = nullptr;
+    KPScene* map = nullptr;
+    engine::Vec2 upper;
+    engine::Size extent;
+    engine::Vec2 current;
+    engine::Vec2 start;
+    SceneNode* selected = nullptr;
+};
+
+// The small tollgate list of one school level (scene 26): its title and the stamina, over a
+// sideways list whose items start a game. The list is built empty.
+class SmallTollgateScene : public GameScene {
+public:
+    static SmallTollgateScene* create(int sceneId);
+    bool initScene(int sceneId) override;
+    ~SmallTollgateScene() override;
+
+    void onSelected(engine::Ref* item);
+    void resetUI();
+    void onScrollMoved(engine::Ref*) { scrolling = 1; }
+    void onScrollEnd(engine::Ref*) { scrolling = 0; }
+    void onSelectSmallEvent(engine::Ref* payload);
+    void onReturnClicked(engine::Ref* sender);
+
+    KPScrollView* getList() const { return list; }
+
+protected:
+    SmallTollgateScene() = default;
+
+private:
+    KPScrollView* list = nullptr;
+    UILayer* listLayer = nullptr;
+    uint8_t scrolling = 0;
+};

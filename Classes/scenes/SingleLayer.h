@@ -1,0 +1,35 @@
+#pragma once
+
+#include "scenes/QuizOverlays.h"
+
+class KPImageView;
+
+// The single-player mode chooser the hub opens over itself: two pictures slide in, challenge
+// mode (the tollgate map) and free mode (a guest's free game at once; in full play the free-mode
+// ranking first). A tap beside them closes the window. The first tap decides: later taps
+// during the slide do nothing.
+class SingleLayer : public QuizModalLayer {
+public:
+    static SingleLayer* create(int sceneId);
+    ~SingleLayer() override;
+
+    void changeTab(int mode);
+    void onSigleClickedEvent(engine::Ref* payload);
+    void onActionFinished(engine::Ref* payload);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch*, engine::Event*) override {}
+    void onTouchEnded(engine::Touch*, engine::Event*) override {}
+
+    KPImageView* getChallengePanel() const { return challengePanel; }
+    KPImageView* getFreePanel() const { return freePanel; }
+    bool isDecided() const { return decided; }
+
+private:
+    SingleLayer() : QuizModalLayer(-2) {}
+    bool initLayer(int sceneId);
+    void slideOut(bool ranking);
+
+    KPImageView* challengePanel = nullptr;
+    KPImageView* freePanel = nullptr;
+    bool decided = false;
+};

@@ -1,0 +1,192 @@
+#include "scenes/ZhiShiHuiGuScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/PublicMethod.h"
+#include "app/SceneManager.h"
+#include "app/SoundManager.h"
+#include "engine/base/RefArray.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/UIParser.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPLabelColor.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "scenes/Question.h"
+
+namespace {
+const char* const kFont = "Helvetica-Bold";
+constexpr int kContentWidth = 340;
+}
+
+ZhiShiHuiGuScene* ZhiShiHuiGuScene::create(int sceneId) {
+    auto* scene = new ZhiShiHuiGuScene();
+    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+}
+
+ZhiShiHuiGuScene::~ZhiShiHuiGuScene() {
+    if (builtNodes != nullptr)
+        builtNodes->release();
+}
+
+bool ZhiShiHuiGuScene::initScene(int id) {
+    sceneId = id;
+    builtNodes = new engine::RefArray();
+    if (!GameScene::initScene(id))
+        return false;
+    ResourceManager* resources = ResourceManager::shareResourceManager();
+    resources->loadTmpPlistFile(sceneId, "zhishihuigu/zhishihuigu.plist", true);
+    resources->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
+
+    if (KPImageView* background = KPImageView::createImageName("answer/teach_bg.png", sceneId, true)) {
+        const engine::Size size = background->getTextureSize();
+        const float scale = PublicMethod::getScale(size) > 0.f ? PublicMethod::getScale(size) : 1.f;
+        background->setScale(scale);
+        background->setPosition(engine::Vec2(size.width * scale / 2.f, size.height * scale / 2.f));
+        addChild(background, -2);
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 180), win.width, win.height), -1);
+
+    reviewLayer = UIParser::shareUIParser()->parseUIWithFile("zhishihuigu/question.json", 6);
+    if (reviewLayer == nullptr)
+        reviewLayer = UILayer::create("question");
+    reviewLayer->addTocuhListener(-1, false);
+    addChild(reviewLayer);
+    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile("smallTollgate/return.json", 1)) {
+        back->addTocuhListener(-1, false);
+        addChild(back, 1);
+        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onReturn));
+    }
+    questionList = dynamic_cast<KPScrollView*>(reviewLayer->getComponentByName("qidScrollView"));
+    if (questionList != nullptr) {
+        questionList->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onScrollMoved));
+        questionList->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onScrollEnd));
+    }
+    contentView = dynamic_cast<KPScrollView*>(reviewLayer->getComponentByName("contentScrollView"));
+    if (contentView != nullptr)
+        contentView->setClipAble(true);
+    resetUI(GameInfo::shareGameInfo()->answeredQuestions, 0);
+    return true;
+}
+
+void ZhiShiHuiGuScene::resetUI(const std::vector<AnsweredQuestion>& questions, int selected) {
+    for (engine::Ref* node : *builtNodes) static_cast<engine::Node*>(node)->removeFromParentAndCleanup(true);
+    builtNodes->removeAllObjects();
+    selectedButton = nullptr;
+    if (questionList == nullptr || contentView == nullptr)
+        return;
+    const engine::Vec2 keptOffset = questionList->getOffset();
+    questionList->resetScrollSize();
+    contentView->resetScrollSize();
+    questionList->setClipAble(true);
+
+    KPComponent* item = questionList->getComponentByName("qidPanel");
+    if (item != nullptr) {
+        item->setVisible(false);
+        const engine::Vec2 origin = item->getOriginalPosition();
+        const float height = item->getContentSize().height;
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const Question* question = questions[i].question;
+            if (question == nullptr)
+                continue;
+            KPComponent* copy = item->clone();
+            if (copy == nullptr)
+                break;
+            const int index = static_cast<int>(i);
+            copy->setName(std::to_string(index));
+            copy->setPosition(origin - engine::Vec2(0.f, static_cast<float>(index) * height));
+            copy->setVisible(true);
+            if (auto* button = dynamic_cast<KPButton*>(copy->getComponentByName("qidButton"))) {
+                const std::string name = "Button" + std::to_string(index);
+                button->setName(name);
+                button->userInts.assign(1, index);
+                button->userTexts = {std::to_string(index + 1) + "." + question->text, question->explanation};
+                if (index == selected) {
+                    button->revertNormalAndPressImage();
+                    selectedButton = button;
+                }
+                reviewLayer->registerReleasedEvent(name, this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onSelected));
+            }
+            if (auto* number = dynamic_cast<KPLabel*>(copy->getComponentByName("qidberLabel"))) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%03d", index + 1);
+                number->setText(std::string("第") + text + "题");
+            }
+            if (questions[i].chosenAnswer != question->rightAnswer) {
+                if (auto* icon = dynamic_cast<KPImageView*>(copy->getComponentByName("iconImage")))
+                    icon->changeFrameName("zhishihuigu-cuowuchacha.png");
+            }
+            questionList->addChildWithSize(copy, item->getZOrder(), 0, copy->getContentSize());
+            builtNodes->addObject(copy);
+        }
+    }
+
+    KPComponent* title = contentView->getComponentByName("title_Label");
+    if (title != nullptr && selectedButton != nullptr && selectedButton->userTexts.size() >= 2) {
+        title->setVisible(false);
+        KPLabelColor* text = KPLabelColor::create(0.f, 1.f, kContentWidth);
+        if (text != nullptr) {
+            text->setPosition(title->getOriginalPosition());
+            text->setVisible(true);
+            text->reset();
+            text->setWidth(kContentWidth);
+            const engine::Color3B white(255, 255, 255);
+            text->appendLabel2(selectedButton->userTexts[0], 23, kFont, white);
+            text->appendEnter(23);
+            text->appendEnter(23);
+            text->appendLabel2("详解:", 23, kFont, white);
+            text->appendEnter(23);
+            for (const std::string& piece : PublicMethod::splite(selectedButton->userTexts[1], std::string("/N"))) {
+                text->appendLabel2(piece, 23, kFont, white);
+                text->appendEnter(23);
+            }
+            contentView->addChild(text, title->getZOrder(), 0);
+            builtNodes->addObject(text);
+            contentView->appendScrollSize(engine::Size(0.f, 30.f));
+        }
+    } else if (title != nullptr) {
+        title->setVisible(false);
+    }
+    questionList->setOffset(keptOffset);
+    questionList->setLastOffset();
+}
+
+void ZhiShiHuiGuScene::onSelected(engine::Ref* sender) {
+    auto* button = dynamic_cast<KPComponent*>(sender);
+    if (scrolling == 1 || button == nullptr || button->userInts.empty())
+        return;
+    selectedIndex = button->userInts.front();
+    scheduleOnce(ENGINE_SCHEDULE(ZhiShiHuiGuScene::onResetTimer), 0.02f);
+}
+
+void ZhiShiHuiGuScene::onScrollMoved(engine::Ref*) {
+    scrolling = 1;
+}
+
+void ZhiShiHuiGuScene::onScrollEnd(engine::Ref*) {
+    scrolling = 0;
+}
+
+void ZhiShiHuiGuScene::onResetTimer(float) {
+    const std::vector<AnsweredQuestion> questions = GameInfo::shareGameInfo()->answeredQuestions;
+    resetUI(questions, selectedIndex);
+}
+
+void ZhiShiHuiGuScene::onReturn(engine::Ref*) {
+    SoundManager::shareSoundManager()->playEffect("sou_00003.wav");
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_POP, SCENE_TRANSITION_FADE, sceneId);
+}
+
+void ZhiShiHuiGuScene::onReturnClicked(engine::Ref*) {
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_POP, SCENE_TRANSITION_FADE, sceneId);
+}
+
+void ZhiShiHuiGuScene::onSureClicked(engine::Ref*) {
+    resetUI(GameInfo::shareGameInfo()->answeredQuestions, 0);
+}

@@ -1,0 +1,306 @@
+// The quiz's screens built in the test process over the pack, driven through their handlers:
+// what the screens add to the game's rules (timers, overlays, replies, lists).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FreshGame.h"
+#include "app/DeviceInfo.h"
+#include "app/EventManager.h"
+#include "app/GameInfo.h"
+#include "app/KPEventObj.h"
+#include "app/PublicMethod.h"
+#include "app/SystemInfo.h"
+#include "app/UserDataManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scheduler/GLThreadQueue.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/VisibleRect.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "net/messages/RoleItemMessages.h"
+#include "net/messages/TollgateMessages.h"
+#include "scenes/AnswerScene.h"
+#include "scenes/BalanceScene.h"
+#include "scenes/CommentScene.h"
+#include "scenes/ModelSelectScene.h"
+#include "scenes/NumberLayer.h"
+#include "scenes/Question.h"
+#include "scenes/QuestionManager.h"
+#include "scenes/QuizOverlays.h"
+#include "scenes/QuizRules.h"
+#include "scenes/SingleLayer.h"
+#include "scenes/ZhiShiHuiGuScene.h"
+#include "service/Service.h"
+#include "service/TollgateManager.h"
+
+namespace {
+
+class QuizScreens : public FreshGameTest {
+protected:
+    void SetUp() override {
+        FreshGameTest::SetUp();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        savedWritable = files->getWritablePath();
+        writable = ::testing::TempDir() + "quiz_screens/";
+        std::system(("rm -rf '" + writable + "' && mkdir -p '" + writable + "'").c_str());
+        files->setWritablePath(writable);
+        files->setSearchPaths(SystemInfo::searchPathsForRoot(std::string(QG_BINARY_DIR) + "/hd"));
+        engine::GLThreadQueue::shared()->markGLThread();
+        engine::GLView* view = engine::GLView::getInstance();
+        engine::Director::getInstance()->setOpenGLView(view);
+        view->setFrameSize(960, 640);
+        DeviceInfo::shareDeviceInfo()->initDevice();
+        VisibleRect::resetForTests();
+        ModelSelectScene::loadData();
+        PublicMethod::seedRandom(21);
+        GameInfo* info = GameInfo::shareGameInfo();
+        info->playMode = PLAY_MODE_GUEST;
+        UserDataManager::destroyInstance();
+        UserDataManager::shareUserDataManager()->seedGuestPlay();
+        info->singleMode = 1;
+        info->bigTollgate = 1;
+        info->smallTollgate = 1;
+    }
+    void TearDown() override {
+        for (engine::Ref* screen : screens) screen->release();
+        screens.clear();
+        engine::AutoreleasePool::getInstance()->clear();
+        UserDataManager::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(savedWritable);
+        resetGame();
+    }
+    template <class T>
+    T* keep(T* screen) {
+        if (screen != nullptr) {
+            screen->retain();
+            screens.push_back(screen);
+        }
+        return screen;
+    }
+    static void bag(const std::vector<std::pair<std::string, int>>& counts) {
+        auto* items = new ItemsInfoNotify();
+        int slot = 0;
+        for (const auto& c : counts) {
+            auto* item = new ItemInfo();
+            item->templateId = c.first;
+            item->count = c.second;
+            item->slot = ++slot;
+            items->items.push_back(item);
+        }
+        Service::shareService()->removeResponseFromStack("ItemsInfoNotify");
+        Service::shareService()->pushResponseToStack("ItemsInfoNotify", items);
+    }
+    static void itemAnswer(const std::string& id) {
+        auto* payload = KPEventObj::create();
+        payload->value = id;
+        EventManager::shareEventManager()->fireEventWithObj("USE_ITEM_EVENT", payload);
+    }
+    // Taps the first shown text option whose answer is (or is not) the right one.
+    static void tapOption(AnswerScene* scene, bool right) {
+        const Question* q = scene->getRound().current();
+        ASSERT_NE(q, nullptr);
+        for (const char* name : {"AButton", "BButton", "CButton", "DButton", "APanel", "BPanel", "CPanel", "DPanel"}) {
+            KPComponent* option = scene->getAnswerLayer()->getComponentByName(name);
+            if (option == nullptr || !option->isVisible() || option->userInts.empty())
+                continue;
+            if ((option->userInts.front() == q->rightAnswer) == right) {
+                scene->onButtonClicked(option);
+                return;
+            }
+        }
+        FAIL() << "no such option shown";
+    }
+
+    std::vector<engine::Ref*> screens;
+    std::string writable, savedWritable;
+};
+
+TEST_F(QuizScreens, APauseInTheSettleSecondHoldsTheNextQuestionAndTheClockLeavesASettledOneAlone) {
+    AnswerScene* scene = keep(AnswerScene::create(28));
+    ASSERT_NE(scene, nullptr);
+    const AnswerRound& round = scene->getRound();
+    ASSERT_EQ(round.questionNumber(), 1);
+    tapOption(scene, false);
+    ASSERT_TRUE(round.isSettled());
+    scene->onPause(nullptr);
+    scene->onActionShowFinished();
+    // The settle second ends while paused: nothing moves on, and the clock under the pause
+    // neither runs the settled question out nor counts it again.
+    scene->onNextTimer(1.f);
+    scene->timeTike(25.f);
+    EXPECT_EQ(round.questionNumber(), 1);
+    EXPECT_EQ(GameInfo::shareGameInfo()->answeredQuestions.size(), 1u);
+    EXPECT_EQ(GameInfo::shareGameInfo()->wrongCount, 1);
+    scene->onGo(nullptr);
+    EXPECT_EQ(round.questionNumber(), 2) << "the held move runs on continue";
+    EXPECT_FALSE(round.isSettled());
+    EXPECT_FALSE(round.stopped());
+}
+
+TEST_F(QuizScreens, TheClockIsDrawnAgainOnlyWhenItsNumberOrColourChanges) {
+    AnswerScene* scene = keep(AnswerScene::create(28));
+    ASSERT_NE(scene, nullptr);
+    scene->timeTike(0.02f);
+    NumberLayer* shown = scene->getClockDisplay();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getNumber(), 19);
+    for (int tick = 0; tick < 40; ++tick) scene->timeTike(0.02f);  // 19.18 s left: still 19
+    EXPECT_EQ(scene->getClockDisplay(), shown);
+    scene->timeTike(0.2f);
+    ASSERT_NE(scene->getClockDisplay(), nullptr);
+    EXPECT_EQ(scene->getClockDisplay()->getNumber(), 18);
+    EXPECT_EQ(scene->getClockDisplay()->getDrawnText(), "18");
+}
+
+TEST_F(QuizScreens, TheRevivePromptEndsOnEveryAnswerToTheScroll) {
+    GameInfo* info = GameInfo::shareGameInfo();
+    info->singleMode = 2;
+    struct Case {
+        const char* reply;  // USE_ITEM_EVENT's value: the scroll, or a refusal
+        bool goesOn;
+    };
+    for (const Case c : {Case{"36", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.reply);
+        bag({{QuizRules::kScrollId, 1}});
+        AnswerScene* scene = keep(AnswerScene::create(28));
+        ASSERT_NE(scene, nullptr);
+        scene->onStop();
+        for (int miss = 0; miss < 3; ++miss) {
+            tapOption(scene, false);
+            scene->next();
+        }
+        EXPECT_EQ(scene->getRound().misses(), 3);
+        ASSERT_FALSE(scene->isFinished()) << "the prompt waits";
+        const int asked = scene->getRound().questionNumber();
+        // Nothing but the answer to the scroll's own use closes the prompt.
+        itemAnswer(QuizRules::kHourglassId);
+        itemAnswer("");
+        EXPECT_FALSE(scene->isFinished());
+        ASSERT_TRUE(scene->sendRevive());
+        itemAnswer(c.reply);
+        if (c.goesOn) {
+            EXPECT_EQ(scene->getRound().misses(), 0);
+            EXPECT_EQ(scene->getRound().questionNumber(), asked + 1);
+            EXPECT_FALSE(scene->isFinished());
+        } else {
+            EXPECT_TRUE(scene->isFinished()) << "a refused scroll ends the game";
+        }
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+TEST_F(QuizScreens, TheModeChooserActsOnItsFirstChoiceOnly) {
+    SingleLayer* chooser = keep(SingleLayer::create(1));
+    ASSERT_NE(chooser, nullptr);
+    chooser->changeTab(1);
+    chooser->changeTab(2);
+    EXPECT_EQ(GameInfo::shareGameInfo()->singleMode, 1);
+    EXPECT_TRUE(chooser->isDecided());
+}
+
+TEST_F(QuizScreens, NumbersDrawNegativeValuesOnlyWithAMinusPicture) {
+    AnswerScene* scene = keep(AnswerScene::create(28));  // loads the question screen's sheet
+    ASSERT_NE(scene, nullptr);
+    struct Case {
+        int value;
+        const char* prefix;
+        bool pad;
+        const char* drawn;
+    };
+    const Case cases[] = {{-12, "score_", false, "-12"}, {-12, "no_such_", false, "0"}, {7, "score_", true, "007"},
+                          {1234, "score_", true, "1234"}};
+    for (const Case& c : cases) {
+        NumberLayer* number = NumberLayer::createZero(c.value, c.prefix, "singleAnswerUI/answer.plist", "", c.pad);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->getDrawnText(), c.drawn) << c.value << " " << c.prefix;
+        if (std::string(c.prefix) == "no_such_")
+            EXPECT_EQ(number->getWidth(), 0);
+        else
+            EXPECT_GT(number->getWidth(), 0);
+    }
+}
+
+TEST_F(QuizScreens, TheResultShowsTheServersStarsWithinZeroToThree) {
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+    for (auto [sent, shown] : std::vector<std::pair<int, int>>{{7, 3}, {2, 2}, {-4, 0}}) {
+        BalanceScene* result = keep(BalanceScene::create(29));
+        ASSERT_NE(result, nullptr);
+        GameUpgradeFinishResponse reply;
+        reply.rightCount = 4;
+        reply.wrongCount = 1;
+        reply.score = -20;
+        reply.stars = sent;
+        result->resetUI(&reply, nullptr);
+        EXPECT_EQ(result->getStars(), shown) << sent;
+        EXPECT_EQ(result->getRightRate(), 80);
+        auto* next = result->getResultLayer()->getComponentByName("continueButton1");
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->isEnabled(), sent >= 1);
+        // The count-up runs to its targets, 10 a tick, a negative score included.
+        for (int tick = 0; tick < 5; ++tick) result->timeTike(0.02f);
+        auto* right = dynamic_cast<KPLabel*>(result->getResultLayer()->getComponentByName("rightAmountLabel"));
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(right->getTxt(), "4");
+    }
+}
+
+TEST_F(QuizScreens, TheReviewListsEachEntryWithItsOwnAnswer) {
+    QuestionManager* bank = QuestionManager::shareQuestionManager();
+    ASSERT_GT(bank->getQuestionCount(), 3);
+    Question* a = bank->questionAt(0);
+    Question* b = bank->questionAt(1);
+    // The same question twice: answered right once, timed out once.
+    GameInfo::shareGameInfo()->answeredQuestions = {{a, a->rightAnswer}, {b, -1}, {a, -1}};
+    ZhiShiHuiGuScene* review = keep(ZhiShiHuiGuScene::create(30));
+    ASSERT_NE(review, nullptr);
+    auto* list = dynamic_cast<KPScrollView*>(review->getReviewLayer()->getComponentByName("qidScrollView"));
+    ASSERT_NE(list, nullptr);
+    const char* marks[] = {"zs_ok.png", "zhishihuigu-cuowuchacha.png", "zhishihuigu-cuowuchacha.png"};
+    for (int i = 0; i < 3; ++i) {
+        KPComponent* item = list->getComponentByName(std::to_string(i));
+        ASSERT_NE(item, nullptr) << i;
+        auto* number = dynamic_cast<KPLabel*>(item->getComponentByName("qidberLabel"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->getTxt(), "第00" + std::to_string(i + 1) + "题");
+        auto* icon = dynamic_cast<KPImageView*>(item->getComponentByName("iconImage"));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getImageName(), marks[i]) << i;
+    }
+    ASSERT_NE(review->getSelectedButton(), nullptr);
+    EXPECT_EQ(review->getSelectedButton()->userTexts.front(), "1." + a->text);
+
+    // Nothing answered: an empty review and no selection.
+    review->resetUI({}, 0);
+    EXPECT_EQ(review->getSelectedButton(), nullptr);
+    EXPECT_EQ(list->getComponentByName("0"), nullptr);
+}
+
+TEST_F(QuizScreens, TheCommentFollowsTheLastSmallTollgatesStarsAndThePacksLastBigTollgate) {
+    const int last = TollgateManager::getMaxBigTollgate();
+    ASSERT_GT(last, 1);
+    UserDataManager* save = UserDataManager::shareUserDataManager();
+    save->setGuanKa(1, 10, 40, 2);
+    save->setGuanKa(last, 10, 50, 3);
+    GameInfo* info = GameInfo::shareGameInfo();
+    struct Case {
+        int big;
+        int comment;
+        int next;
+    };
+    for (const Case c : {Case{1, 2, 39}, Case{last, 3, 1}, Case{2, 0, 39}}) {
+        info->bigTollgate = c.big;
+        CommentScene* comment = keep(CommentScene::create(31));
+        ASSERT_NE(comment, nullptr);
+        EXPECT_EQ(comment->commentColumn(), c.comment) << c.big;
+        EXPECT_EQ(comment->nextSceneId(), c.next) << c.big;
+    }
+}
+
+}  // namespace
