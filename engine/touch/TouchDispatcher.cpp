@@ -143,22 +143,32 @@ void TouchDispatcher::removeAllDelegates() {
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
+    // A delegate added during this dispatch is not in the list yet; its queued addition counts.
+    bool swallows = false;
+    if (registration(delegate, &swallows))
+        addTargetedDelegate(delegate, priority, swallows);
+}
+
+bool TouchDispatcher::registration(const TouchDelegate* delegate, bool* swallows) const {
     auto handler = findHandler(delegate);
-    if (!handler)
-        return;
-    addTargetedDelegate(delegate, priority, handler->swallows);
+    bool registered = handler != nullptr;
+    *swallows = handler && handler->swallows;
+    // What the queued changes will make of it.
+    for (const PendingOp& op : pending_) {
+        if (op.kind == PendingOp::Kind::REMOVE_ALL) {
+            registered = false;
+        } else if (op.delegate == delegate) {
+            registered = op.kind == PendingOp::Kind::ADD;
+            if (registered)
+                *swallows = op.swallows;
+        }
+    }
+    return registered;
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
-    bool registered = findHandler(delegate) != nullptr;
-    // What the queued changes will make of it.
-    for (const PendingOp& op : pending_) {
-        if (op.kind == PendingOp::Kind::REMOVE_ALL)
-            registered = false;
-        else if (op.delegate == delegate)
-            registered = op.kind == PendingOp::Kind::ADD;
-    }
-    return registered;
+    bool swallows;
+    return registration(delegate, &swallows);
 }
 
 std::size_t TouchDispatcher::delegateCount() const {

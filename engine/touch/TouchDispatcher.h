@@ -63,6 +63,9 @@ private:
     void applyRemove(TouchDelegate* delegate);
     void insertSorted(const std::shared_ptr<Handler>& handler);
     std::shared_ptr<Handler> findHandler(const TouchDelegate* delegate) const;
+    // Whether the delegate is registered once the queued changes are applied, and with which
+    // swallow flag.
+    bool registration(const TouchDelegate* delegate, bool* swallows) const;
 
     std::vector<std::shared_ptr<Handler>> handlers_;
     std::vector<PendingOp> pending_;

@@ -61,9 +61,10 @@ TEST_F(SchedulerTest, RepeatCountDelayAndOnce) {
         std::size_t expectedRuns;
         float firstDt;
     } cases[] = {
-        {2, 0.f, 20, 3, 0.1f},    // repeat 2 = three runs in all
-        {0, 0.f, 20, 1, 0.1f},    // repeat 0 = one run
-        {1, 0.35f, 20, 2, 0.4f},  // first run after the delay, with the time waited
+        {2, 0.f, 20, 3, 0.1f},                            // repeat 2 = three runs in all
+        {0, 0.f, 20, 1, 0.1f},                            // repeat 0 = one run
+        {1, 0.35f, 20, 2, 0.4f},                          // first run after the delay, with the time waited
+        {Scheduler::REPEAT_FOREVER, 0.35f, 10, 7, 0.4f},  // after the delay, every interval
         {Scheduler::REPEAT_FOREVER, 0.f, 20, 20, 0.1f},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,13 @@
 // Listener registries, the listener walks and the reply caches of Service.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "FreshGame.h"
+#include "app/GameInfo.h"
 #include "net/Head.h"
 #include "net/HttpResponseCallBackInterface.h"
 #include "net/IMsgBody.h"
@@ -238,8 +240,47 @@ TEST_F(ServiceTest, StackTwoTakesPartInTheParkedTest) {
     EXPECT_EQ(CountedBody::alive, 0);
 }
 
+TEST_F(ServiceTest, ForgettingAKeyKeepsItsBodyAndResetFreesEverythingParked) {
+    CountedBody::alive = 0;
+    CountedReply::alive = 0;
+    auto* kept = new CountedBody();
+    s->pushResponseToStack("F", kept);
+    s->removeResponseFromStackNoDelte("F");
+    EXPECT_EQ(s->findResponseInStack("F"), nullptr);
+    EXPECT_FALSE(s->containtResponseObjInStack(kept));
+    EXPECT_EQ(CountedBody::alive, 1);
+    delete kept;
+
+    // A listener that empties the second stack while its body is in flight: freed once, after
+    // the walk.
+    Listener clearer("clearer");
+    clearer.onCall = [&](Head*, IMsgBody*) { s->clearResponseToStack2(); };
+    s->regiseterResponse(5060, &clearer);
+    auto* inFlight = new CountedBody();
+    s->pushResponseToStack2(inFlight);
+    s->excute(head(5060), inFlight);
+    EXPECT_EQ(CountedBody::alive, 0);
+
+    s->pushResponseToStack("K", new CountedBody());
+    s->pushResponseToStack2(new CountedBody());
+    s->pushHttpResponseToStack("H", new CountedReply());
+    s->sendHeartReq();
+    ASSERT_NE(s->heartbeatSentAtMonotonic(), 0);
+    s->reset();
+    EXPECT_EQ(s->findResponseInStack("K"), nullptr);
+    EXPECT_EQ(s->findHttpResponseInStack("H"), nullptr);
+    EXPECT_EQ(CountedBody::alive, 0);
+    EXPECT_EQ(CountedReply::alive, 0);
+    EXPECT_EQ(s->heartbeatSentAtMonotonic(), 0);
+    EXPECT_EQ(s->listenerCount(5060), 0u);
+}
+
 TEST_F(ServiceTest, SendOperationsWithoutAConnectionDropAndSayZero) {
     EXPECT_EQ(s->loginRequest("d", "a", "p", "1"), 0);
+    // The heartbeat's send time is noted whether or not it could be queued.
+    GameInfo::shareGameInfo()->heartbeatSentAt = 5;
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
     EXPECT_EQ(s->sendHeartReq(), 0);
+    EXPECT_GE(GameInfo::shareGameInfo()->heartbeatSentAt, before);
     EXPECT_NE(s->heartbeatSentAtMonotonic(), 0);
 }
