@@ -24,6 +24,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scheduler/GLThreadQueue.h"
@@ -296,6 +297,19 @@ bool pumpWindowEvents(Surface& surface, BackgroundHooks& background, Touches& to
     }
     return true;
 }
+
+// Headless frames follow no clock, so a picture the frame asked for could take any number of
+// frames to arrive, depending on how busy the machine is. Waiting here for the loader's answers
+// (up to a few seconds) makes a scripted run show the same frames on any machine.
+void waitForPictureLoads() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    engine::GLThreadQueue* queue = engine::GLThreadQueue::shared();
+    while (textures->pendingAsyncCount() > 0 && queue->pendingCount() == 0 &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 }  // namespace
 
 int labelTextWidth(const std::string& text, const std::string& font, int size) {
@@ -407,6 +421,8 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
             last = now;
         }
         director->mainLoop(dt);
+        if (options.headless)
+            waitForPictureLoads();
 
         if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) {
             char name[64];

@@ -8,6 +8,7 @@
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/layer/CommSceneLayer.h"
 #include "gameComponet/ui/layer/QueueLayerManager.h"
+#include "teach/TeachManager.h"
 #include "gameComponet/ui/layer/TipLayer.h"
 #include "net/Head.h"
 #include "net/IMsgBody.h"
@@ -109,7 +110,7 @@ void GameScene::onFighterAcceptEvent(engine::Ref*) {
 }
 
 void GameScene::logicUpdateTimer(float dt) {
-    // The tutorial's tick joins here when the tutorial is built.
+    TeachManager::shareTeachManager()->check(dt);
     QueueLayerManager::shareQueueLayerManager()->check(dt);
 }
 

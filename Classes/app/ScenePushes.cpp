@@ -1,7 +1,5 @@
 #include "app/ScenePushes.h"
 
-#include "scenes/RoleStatusLayer.h"
-
 #include <string>
 
 #include "app/EventManager.h"
@@ -13,6 +11,7 @@
 #include "engine/base/RefArray.h"
 #include "gameComponet/ui/layer/GetAchievementAndTitleLayer.h"
 #include "gameComponet/ui/layer/QueueLayerManager.h"
+#include "gameComponet/ui/layer/roleStatus.h"
 #include "net/messages/AchievementMessages.h"
 #include "net/messages/DuelMessages.h"
 #include "net/messages/FriendChatMessages.h"
@@ -24,6 +23,7 @@
 #include "service/PushTable.h"
 #include "service/Service.h"
 #include "service/TollgateManager.h"
+#include "teach/TeachManager.h"
 
 namespace {
 
@@ -73,9 +73,10 @@ void otherRoleAnswered(RoleInfoQueryResponse& reply) {
     engine::log("好友信息");
     // A second query before the popup closed replaces the first answer.
     park("GetFriendInfoResponse", &reply);
+    // The window shows nothing of a player the server did not describe, but still answers the
+    // request that asked for one.
     if (GameScene* scene = SceneManager::shareSceneManager()->getCurrentGameScene())
-        if (RoleStatusLayer* panel = RoleStatusLayer::create(scene->getSceneID()))
-            scene->addChild(panel, 1001);
+        scene->addChild(roleStatus::create(scene->getSceneID()), 1001);
 }
 
 void staminaAnswered(PhysicalQueryResponse& reply) {
@@ -238,6 +239,7 @@ void challengeAnswered(GameMultiAnswerNotify& notify) {
             p->value = notify.rivalName;
         });
         GameInfo::shareGameInfo()->challengeAccepted = 1;
+        TeachManager::shareTeachManager()->clear();
     }
     fireWith("ONLINE_REMOVE_TIP_EVENT", [&](KPEventObj* p) { p->type = result; });
     fire("load_close");

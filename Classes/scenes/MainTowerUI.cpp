@@ -25,9 +25,9 @@
 #include "engine/actions/RepeatForever.h"
 #include "gameComponet/ui/parse/componet/UIPicture.h"
 #include "net/messages/RoleItemMessages.h"
-#include "scenes/RoleStatusLayer.h"
+#include "gameComponet/ui/layer/roleStatus.h"
 #include "scenes/ScreenTips.h"
-#include "scenes/SetUI.h"
+#include "gameComponet/ui/layer/SetUI.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
 
@@ -196,7 +196,7 @@ void MainTowerUI::onHeadClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00002.wav");
     if (ScreenTips::refuseGuest())
         return;
-    if (RoleStatusLayer* panel = RoleStatusLayer::create(sceneId))
+    if (roleStatus* panel = roleStatus::create(sceneId))
         addChild(panel, 1);
 }
 

@@ -341,7 +341,7 @@ TEST_P(TransitionDemo, HeadlessRunShowsCurtainTipBarAndFadeAndLogsThePreload) {
     const std::string log = dir + "/run.log", shots = dir + "/shots";
     const std::string command = std::string(QG_TRANSITION_DEMO) + " --assets " + QG_BINARY_DIR + " --writable " +
                                 dir + "/writable --headless --size " + size +
-                                " --frames 480 --seed 3 --screenshot-every 3 " + shots + " --log " + log +
+                                " --frames 4800 --seed 3 --screenshot-every 3 " + shots + " --log " + log +
                                 " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string logged = readAll(log);

@@ -300,11 +300,13 @@ TEST_F(TouchDispatchChanges, BatchesDeliverEveryKnownFingerAndSkipUnknownOnes) {
     const float at[] = {10.f, 10.f};
     dispatcher->handleTouchesEnd(1, ids, at, at);
     using Phase = void (TouchDispatcher::*)(int, const int[], const float[], const float[]);
+    // Called through a local: g++'s sanitizer misreads a member-pointer call on a member's pointee.
+    TouchDispatcher* const d = dispatcher;
     for (Phase phase : {&TouchDispatcher::handleTouchesBegin, &TouchDispatcher::handleTouchesMove,
                         &TouchDispatcher::handleTouchesEnd, &TouchDispatcher::handleTouchesCancel}) {
-        (dispatcher->*phase)(1, nullptr, at, at);
-        (dispatcher->*phase)(1, ids + 1, nullptr, at);
-        (dispatcher->*phase)(1, ids + 1, at, nullptr);
+        (d->*phase)(1, nullptr, at, at);
+        (d->*phase)(1, ids + 1, nullptr, at);
+        (d->*phase)(1, ids + 1, at, nullptr);
     }
     touch(&TouchDispatcher::handleTouchesCancel, {7});
     EXPECT_EQ(journal, (Journal{"p:began:6", "p:began:7", "p:ended:6", "p:cancelled:7"}));

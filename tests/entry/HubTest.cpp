@@ -1,4 +1,4 @@
-// The hub, its display, the role status panel and the settings window.
+// The hub and its display.
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
@@ -22,8 +22,6 @@
 #include "scenes/MainTowerScene.h"
 #include "scenes/MainTowerUI.h"
 #include "scenes/ModelSelectScene.h"
-#include "scenes/RoleStatusLayer.h"
-#include "scenes/SetUI.h"
 #include "scenes/SingleLayer.h"
 #include "service/Service.h"
 
@@ -220,119 +218,6 @@ TEST_F(HubTest, TheStaminaCountdownShowsWholeSecondsAndStopsAtZero) {
     dynamic_cast<KPLabel*>(display->getLayer(1)->getComponentByName("timeLabel"))->setText("x");
     display->updateTimer(0.02f);  // at exactly 0 nothing more happens
     EXPECT_EQ(labelText(display->getLayer(1), "timeLabel"), "x");
-}
-
-TEST(RoleStatusRates, RatesTruncateAndNothingAnsweredIsZero) {
-    EXPECT_EQ(RoleStatusLayer::rate(20, 37), "54%");
-    EXPECT_EQ(RoleStatusLayer::rate(0, 0), "0%");
-    EXPECT_EQ(RoleStatusLayer::rate(5, 0), "0%");
-    using Entry = std::vector<std::string>;
-    EXPECT_EQ(RoleStatusLayer::getString(Entry{"2", "8", "3"}), "37%");
-    EXPECT_EQ(RoleStatusLayer::getString(Entry{"2", "0", "0"}), "0%");
-    EXPECT_EQ(RoleStatusLayer::getString(Entry{"2", "8"}), "0%");
-    EXPECT_EQ(RoleStatusLayer::getString(Entry{"2"}), "0%");
-}
-
-TEST_F(HubTest, TheRoleStatusPanelShowsTheQueriedRoleThenTheOwnAgain) {
-    MainTowerScene* scene = hub(PLAY_MODE_FULL);
-    RoleInfo* own = ownRole();
-    own->answerCount = 10;
-    own->answerRightCount = 0;
-    auto* reply = new RoleInfoQueryResponse();
-    auto* other = new RoleInfo();
-    other->roleName = "小红";
-    other->roleType = 3;
-    other->answerCount = 37;
-    other->answerRightCount = 20;
-    other->classInfo = "2,8,3;1,4;9,1,1;;3,5,0;4,0,0";
-    reply->roleInfo.reset(other);
-    Service::shareService()->pushResponseToStack("GetFriendInfoResponse", reply);
-
-    RoleStatusLayer* panel = RoleStatusLayer::create(1);
-    scene->addChild(panel, 1001);
-    UILayer* ui = panel->getUILayer();
-    EXPECT_EQ(labelText(ui, "nameLabel"), "小红");
-    EXPECT_EQ(labelText(ui, "rightRateLabel"), "54%");
-    EXPECT_EQ(labelText(ui, "matterLabel"), "37%");
-    EXPECT_EQ(labelText(ui, "earthLabel"), "0%");     // too short to rate
-    EXPECT_EQ(labelText(ui, "universeLabel"), "0%");
-    EXPECT_EQ(labelText(ui, "lifeLabel"), "0%");      // nothing answered
-    EXPECT_EQ(ui->getComponentByName("Image_14")->getPosition().x,
-              ui->getComponentByName("matterLabel_0")->getPosition().x - 105);
-    panel->onClose(nullptr);
-    frames(1);
-    EXPECT_EQ(Service::shareService()->findResponseInStack("GetFriendInfoResponse"), nullptr);
-
-    panel = RoleStatusLayer::create(1);
-    EXPECT_EQ(labelText(panel->getUILayer(), "nameLabel"), "小明");
-    EXPECT_EQ(labelText(panel->getUILayer(), "rightRateLabel"), "0%");  // the layout's own text
-
-    // A look-up answered without a role record: the layout's texts, nothing dereferenced.
-    Service::shareService()->pushResponseToStack("GetFriendInfoResponse", new RoleInfoQueryResponse());
-    panel = RoleStatusLayer::create(1);
-    EXPECT_EQ(panel->getShownRole(), nullptr);
-    EXPECT_EQ(labelText(panel->getUILayer(), "nameLabel"), "");
-}
-
-namespace {
-int64_t g_now = 0;
-int64_t fixedClock() { return g_now; }
-}  // namespace
-
-TEST_F(HubTest, SettingsSwitchesAreSavedAndReadBackAfterARestart) {
-    MainTowerScene* scene = hub(PLAY_MODE_FULL);
-    SetUI* settings = SetUI::create(1);
-    scene->addChild(settings, 1);
-    UILayer* ui = settings->getUILayer();
-    const float trackX = ui->getComponentByName("soundButtonBG")->getPosition().x;
-    settings->onSound(nullptr);
-    settings->onMusic(nullptr);
-    settings->onMusic(nullptr);
-    UserDataManager* save = UserDataManager::shareUserDataManager();
-    EXPECT_EQ(save->getString("soundVoiceSave"), "0");
-    EXPECT_EQ(save->getString("musicVoiceSave"), "100");
-    EXPECT_EQ(labelText(ui, "soundONLabel"), "OFF");
-    EXPECT_FALSE(ui->getComponentByName("soundButtonBG")->isEnabled());
-    EXPECT_LT(ui->getComponentByName("soundButton")->getPosition().x, trackX);
-    EXPECT_EQ(labelText(ui, "musicONLabel"), "ON");
-
-    // A new process: the start menu applies the save, and the window opens with sound off.
-    SceneManager::shareSceneManager()->reset();
-    frames(1);
-    UserDataManager::destroyInstance();
-    engine::AudioPlayer::getInstance()->setEffectsVolume(1.f);
-    ASSERT_NE(show(SCENE_MODEL_SELECT), nullptr);
-    EXPECT_EQ(GameInfo::shareGameInfo()->soundOn, 0);
-    EXPECT_EQ(GameInfo::shareGameInfo()->musicOn, 1);
-    scene = hub(PLAY_MODE_FULL);
-    settings = SetUI::create(1);
-    scene->addChild(settings, 1);
-    EXPECT_EQ(labelText(settings->getUILayer(), "soundONLabel"), "OFF");
-    EXPECT_EQ(labelText(settings->getUILayer(), "musicONLabel"), "ON");
-}
-
-TEST_F(HubTest, LeavingTheGameKeepsThePlayTimeAndDropsTheAccountsReplies) {
-    SetUI::setClockForTests(fixedClock);
-    g_now = 1000 * 86400 + 3600 + 61;  // 01:01:01 UTC
-    MainTowerScene* scene = hub(PLAY_MODE_FULL);
-    ownRole();
-    SetUI* settings = SetUI::create(1);
-    scene->addChild(settings, 1);
-    EXPECT_EQ(labelText(settings->getUILayer(), "timeLabel"), "01:01:01");  // nothing saved: the time of day
-    EXPECT_EQ(SetUI::playerInfoUrl("http://h/info", "r&1=2"), "http://h/info?uid=r%261%3D2");
-
-    settings->onPlayerExit(nullptr);
-    UserDataManager* save = UserDataManager::shareUserDataManager();
-    EXPECT_EQ(save->getString("timeCount"), std::to_string(g_now));
-    EXPECT_EQ(save->getString("lastTime"), std::to_string(g_now));
-    EXPECT_EQ(GameInfo::shareGameInfo()->loginState, LOGIN_STATE_AT_LOGIN);
-    // The offline role again, not the account's.
-    auto* role = dynamic_cast<RoleInfoNotify*>(Service::shareService()->findResponseInStack("ROLE_INFO"));
-    ASSERT_NE(role, nullptr);
-    ASSERT_TRUE(role->roleInfo);
-    EXPECT_EQ(role->roleInfo->roleName, "体验用户");
-    EXPECT_TRUE(runUntil([&] { return currentId() == SCENE_MODEL_SELECT; }, 60));
-    SetUI::setClockForTests(nullptr);
 }
 
 TEST_F(HubTest, AMailStateCirclesTheMailButtonUntilItIsTapped) {

@@ -12,6 +12,7 @@
 #include "service/ConnectManager.h"
 #include "service/NetWorkFlowManager.h"
 #include "service/Service.h"
+#include "teach/TeachManager.h"
 
 void resetGame() {
     gameNativeEnd();
@@ -26,6 +27,7 @@ void resetGame() {
     ConnectManager::shareConnectManager()->init();
     NetWorkFlowManager::shareNetWorkFlowManager()->initFlow();
     QueueLayerManager::shareQueueLayerManager()->reset();
+    TeachManager::shareTeachManager()->reset();
     // A description read while another test's search paths were in force is read again.
     UIParser::shareUIParser()->clearTextCache();
 }

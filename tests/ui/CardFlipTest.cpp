@@ -61,6 +61,9 @@ TEST_F(CardFlipTest, OldSideTurnsAwayThenNewSideTurnsInAndTheCallBackComesAtTheE
     EXPECT_EQ(recorder->objects[0], card);
     EXPECT_EQ(in->getParent(), card);
     EXPECT_EQ(out->getParent(), card);
+    frames(1);
+    // Nothing of the ended flip holds the card: its screen is its only owner again.
+    EXPECT_EQ(card->getReferenceCount(), 1u);
 }
 
 TEST_F(CardFlipTest, ASecondFlipDuringTheFirstRunsItsOwnActionsAndEndsOnce) {

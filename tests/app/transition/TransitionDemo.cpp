@@ -4,6 +4,7 @@
 // start screen -> hub behind the curtain (the hub's 21-picture preload), then a push and a pop with
 // the white fade. Every frame logs "demo: frame N ..." so tests can match screenshots to states.
 #include <algorithm>
+#include <csignal>
 #include <string>
 
 #include "ScreenHost.h"
@@ -66,6 +67,10 @@ public:
                     root->isSwitching() ? 1 : 0, root->getTransitionState(), root->getLoadedCount(),
                     root->getTotalCount(), root->getCurtain() ? 1 : 0, root->getWhiteLayer() ? 1 : 0);
         ++frame;
+        // The loads run on a worker, so how many frames the switches take depends on the machine:
+        // the run ends itself a little after the last one instead of at a fixed frame.
+        if (done && ++afterDone == 10)
+            std::raise(SIGTERM);
         if (auto* download = dynamic_cast<DemoDownloadScreen*>(current)) {
             download->advance();
             return;
@@ -95,6 +100,7 @@ private:
     int idle = 0;
     bool pushed = false;
     bool done = false;
+    int afterDone = 0;
 };
 
 Conductor* g_conductor = nullptr;

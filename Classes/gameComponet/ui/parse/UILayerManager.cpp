@@ -108,12 +108,14 @@ void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
     for (KPComponentEvent* record : snapshot) {
         if (!isRegistered(record) || !record->target || !record->selector)
             continue;
-        auto* field = dynamic_cast<KPTextField*>(record->target);
+        engine::Ref* target = record->target;
+        const engine::SEL_CallFuncO selector = record->selector;
+        auto* field = dynamic_cast<KPTextField*>(target);
         if (field)
             field->retain();
         if (event)
             event->intValue = 0;
-        (record->target->*record->selector)(payload);
+        (target->*selector)(payload);
         const int answer = event ? event->intValue : 0;
         if (field && answer == 2)
             touched.push_back(field);

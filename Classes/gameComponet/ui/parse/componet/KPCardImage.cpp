@@ -1,6 +1,7 @@
 #include "gameComponet/ui/parse/componet/KPCardImage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/DelayTime.h"
@@ -65,13 +66,6 @@ KPCardImage* KPCardImage::createWithKPCardSprite(KPCardSprite* in, KPCardSprite*
     return engine::autoreleasedIfInitialised(card, card->setUp());
 }
 
-KPCardImage::~KPCardImage() {
-    if (inAction)
-        inAction->release();
-    if (outAction)
-        outAction->release();
-}
-
 bool KPCardImage::setUp() {
     if (!engine::Node::init())
         return false;
@@ -104,37 +98,40 @@ engine::Action* KPCardImage::makeOutAction() {
                                      engine::CallFuncN::create(this, ENGINE_CALLFUNC_N(KPCardImage::onFlipEnded))});
 }
 
+engine::Node* KPCardImage::inNode() const {
+    return inSide ? static_cast<engine::Node*>(inSide) : inCardSprite;
+}
+
+engine::Node* KPCardImage::outNode() const {
+    return outSide ? static_cast<engine::Node*>(outSide) : outCardSprite;
+}
+
+// The running flip's actions are found on the sides by their tag, never held here: the out side's
+// end call-back retains the card, so a held action would keep the card alive for ever.
 void KPCardImage::stopFlip() {
-    for (engine::Action** action : {&inAction, &outAction}) {
-        if (!*action)
-            continue;
-        if (engine::Node* target = (*action)->getOriginalTarget())
-            target->stopAction(*action);
-        (*action)->release();
-        *action = nullptr;
-    }
+    for (engine::Node* side : {inNode(), outNode()})
+        if (side)
+            side->stopActionByTag(kFlipActionTag);
 }
 
 void KPCardImage::openCard() {
     stopFlip();
-    engine::Node* in = inSide ? static_cast<engine::Node*>(inSide) : inCardSprite;
-    engine::Node* out = outSide ? static_cast<engine::Node*>(outSide) : outCardSprite;
     // The engine's actions run on one target at a time: every flip makes its own.
-    if (in) {
-        inAction = makeInAction();
-        inAction->retain();
-        in->runAction(inAction);
-    }
-    if (out) {
-        outAction = makeOutAction();
-        outAction->retain();
-        out->runAction(outAction);
+    const std::pair<engine::Node*, engine::Action*> flips[] = {
+        {inNode(), inNode() ? makeInAction() : nullptr}, {outNode(), outNode() ? makeOutAction() : nullptr}};
+    for (const auto& flip : flips) {
+        if (!flip.first)
+            continue;
+        flip.second->setTag(kFlipActionTag);
+        flip.first->runAction(flip.second);
     }
 }
 
 bool KPCardImage::isFlipping() const {
-    return (inAction && !inAction->isDone() && inAction->getTarget()) ||
-           (outAction && !outAction->isDone() && outAction->getTarget());
+    for (engine::Node* side : {inNode(), outNode()})
+        if (side && side->getActionByTag(kFlipActionTag))
+            return true;
+    return false;
 }
 
 void KPCardImage::onFlipEnded(engine::Node*) {
@@ -186,13 +183,7 @@ void KPCardImage::switchSide(bool in, bool enable, const std::vector<std::string
     if (!fresh)
         return;
     const bool visible = side->isVisible();
-    // The flip's action on the old side goes with it.
-    engine::Action*& action = in ? inAction : outAction;
-    if (action) {
-        side->stopAction(action);
-        action->release();
-        action = nullptr;
-    }
+    // The flip's action on the old side goes with it (the clean-up stops it).
     side->removeFromParentAndCleanup(true);
     fresh->setPosition(engine::Vec2(0, 0));
     fresh->setVisible(visible);

@@ -23,7 +23,6 @@ public:
     static KPCardImage* create(const std::string& inName, const std::string& outName);
     static KPCardImage* createWithFrameName(const std::string& inName, const std::string& outName);
     static KPCardImage* createWithKPCardSprite(KPCardSprite* in, KPCardSprite* out);
-    ~KPCardImage() override;
 
     void openCard();
     // Called with the card when a flip has ended.
@@ -45,8 +44,13 @@ public:
     bool isFlipping() const;
 
 private:
+    // The tag of a running flip's actions on either side.
+    static constexpr int kFlipActionTag = 0x4B43;
+
     KPCardImage() = default;
     bool setUp();
+    engine::Node* inNode() const;
+    engine::Node* outNode() const;
     engine::Action* makeInAction();
     engine::Action* makeOutAction();
     void onFlipEnded(engine::Node* sender);
@@ -55,8 +59,6 @@ private:
 
     engine::Sprite* inSide = nullptr;   // a child, or null
     engine::Sprite* outSide = nullptr;  // a child, or null
-    engine::Action* inAction = nullptr;   // the running flip's, retained
-    engine::Action* outAction = nullptr;  // the running flip's, retained
     float duration = 0.5f;
     std::string inName;
     std::string outName;

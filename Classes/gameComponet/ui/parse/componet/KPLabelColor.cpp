@@ -307,9 +307,11 @@ void KPLabelColor::onTouchReleased(const engine::Vec2& point) {
     for (ColorLabelObj* run : runs) {
         if (run->isLineBreak || !run->target || !run->selector || !hitTestNode(run->label, point))
             continue;
+        engine::Ref* target = run->target;
+        const engine::SEL_CallFuncO selector = run->selector;
         run->retain();
         retain();
-        (run->target->*run->selector)(engine::StringObject::create(run->tag));
+        (target->*selector)(engine::StringObject::create(run->tag));
         release();
         run->release();
         return;

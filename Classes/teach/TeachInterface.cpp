@@ -1,0 +1,14 @@
+#include "teach/TeachInterface.h"
+
+void TeachInterface::registerFinishedEvent(engine::Ref* target, engine::SEL_CallFuncO selector) {
+    finishedTarget = target;
+    finishedSelector = selector;
+}
+
+void TeachInterface::onNext(engine::Ref* sender) {
+    if (finished)
+        return;
+    finished = true;
+    if (finishedTarget && finishedSelector)
+        (finishedTarget->*finishedSelector)(sender);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "gameComponet/ui/layer/GameUILayer.h"
+
+// Base of every tutorial overlay: it keeps the one call-back told when its step is done, and
+// tells it at most once, however many touches reach it meanwhile.
+class TeachInterface : public GameUILayer {
+public:
+    virtual void registerFinishedEvent(engine::Ref* target, engine::SEL_CallFuncO selector);
+    // Calls the stored call-back with the sender, the first time only; nothing without one.
+    virtual void onNext(engine::Ref* sender);
+    bool hasFinished() const { return finished; }
+
+protected:
+    explicit TeachInterface(int priority) : GameUILayer(priority) {}
+
+private:
+    engine::Ref* finishedTarget = nullptr;  // the tutorial engine, alive for the run
+    engine::SEL_CallFuncO finishedSelector = nullptr;
+    bool finished = false;
+};

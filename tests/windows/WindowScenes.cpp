@@ -1,0 +1,148 @@
+#include "WindowScenes.h"
+
+#include "app/GameInfo.h"
+#include "data/DateTemplate.h"
+#include "data/TeachGroupTemplate.h"
+#include "data/TeachTemplate.h"
+#include "app/GameScene.h"
+#include "gameComponet/ui/layer/HelpUILayer.h"
+#include "gameComponet/ui/layer/SetUI.h"
+#include "data/HelpTemplate.h"
+#include "gameComponet/ui/layer/roleStatus.h"
+#include "net/messages/RoleItemMessages.h"
+#include "service/Service.h"
+#include "teach/TeachManager.h"
+
+namespace windowscenes {
+
+namespace {
+
+void parkRole() {
+    auto* notify = new RoleInfoNotify();
+    auto* role = new RoleInfo();
+    role->roleId = "10086";
+    role->roleName = "小明同学";
+    role->roleType = 1;
+    role->answerCount = 37;
+    role->answerRightCount = 20;
+    role->answerScore = 1280;
+    role->fightScore = 460;
+    role->achievementScore = 75;
+    role->classInfo = "1,10,7;2,8,3;3,5,5;4,14,10";
+    notify->roleInfo.reset(role);
+    Service::shareService()->removeResponseFromStack("ROLE_INFO");
+    Service::shareService()->pushResponseToStack("ROLE_INFO", notify);
+}
+
+// A one-step tutorial of its own, started at once.
+void startTutorial(TeachTemplate* step) {
+    DateTemplate* tables = DateTemplate::shareDateTemplate();
+    tables->pushIExcelBean("TeachTemplate", step);
+    auto* group = new TeachGroupTemplate();
+    group->id = "shot-" + step->id;
+    group->stepIds = {step->id};
+    tables->pushIExcelBean("TeachGroupTemplate", group);
+    TeachManager::shareTeachManager()->appendTeach(group->id);
+}
+
+TeachTemplate* stepOf(const std::string& id, int overlayKind) {
+    auto* step = new TeachTemplate();
+    step->id = id;
+    step->overlayKind = overlayKind;
+    step->maskRadius = 1.0;
+    return step;
+}
+
+// The help table's topics as the pack's tables would give them.
+void loadHelpTopics() {
+    const char* topics[][2] = {
+        {"闯关模式", "每个大关卡有十个小关卡。答对得分，按得分百分比获得一到三颗星。进入关卡需要消耗体力，体力不足时可以休息一下，或者请好友赠送。"},
+        {"自由模式", "不限题目数量，答错三题结束。答对指定的题目有机会获得宝箱，宝箱里有金币和道具。每周的最高分会进入排行榜，和全服的同学比一比吧！"},
+        {"在线对战", "与其他玩家进行十道题的比拼，答得越快得分越高，还可以向对手扔雪球和墨鱼。"},
+        {"体力", "体力会随时间慢慢恢复，也可以用钻石购买或让好友赠送。"},
+        {"成就与称号", "完成成就可以获得称号，称号会显示在你的名字旁边。"},
+        {"好友", "添加好友后可以互相赠送体力，也可以向好友发起挑战。"}};
+    int id = 0;
+    for (const auto& topic : topics) {
+        auto* row = new HelpTemplate();
+        row->id = std::to_string(++id);
+        row->title = topic[0];
+        row->body = topic[1];
+        DateTemplate::shareDateTemplate()->pushIExcelBean("HelpTemplate", row);
+    }
+}
+
+// A fixed afternoon, so the settings clock draws the same picture every run.
+int64_t fixedNow() {
+    return 1767225600 + 15 * 3600 + 42 * 60 + 7;
+}
+
+}  // namespace
+
+void prepare(const std::string& kind) {
+    if (kind == "help" || kind == "help_detail")
+        loadHelpTopics();
+    GameInfo* info = GameInfo::shareGameInfo();
+    info->playMode = kind == "settings_guest" ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
+    SetUI::setNowSource(fixedNow);
+}
+
+bool open(const std::string& kind, GameScene* screen) {
+    // Now, after start-up has seeded the guest role.
+    parkRole();
+    if (kind == "settings" || kind == "settings_guest") {
+        // The guest's picture shows the sound switch in its off look.
+        GameInfo::shareGameInfo()->soundOn = kind == "settings_guest" ? 0 : 1;
+        screen->addChild(SetUI::create(screen->getSceneID()), 1);
+        return true;
+    }
+    if (kind == "teach_speak") {
+        TeachTemplate* step = stepOf("shot-speak", 1);
+        step->speech = "欢迎来到知识王国，[name]！我是你的老师，跟我一起去闯关吧。";
+        step->speaker = 0;          // the left layout
+        step->showTeacherName = 1;  // the teacher speaks
+        startTutorial(step);
+        return true;
+    }
+    if (kind == "teach_arrow") {
+        TeachTemplate* step = stepOf("shot-arrow", 0);
+        step->targetKind = 1;
+        step->targetName = "gallery";
+        step->componentName = "startButton";
+        step->pointerKind = 0;
+        step->pointerSide = 3;  // right of the button, pointing left
+        step->maskRadius = 1.2;
+        startTutorial(step);
+        return true;
+    }
+    if (kind == "teach_arrowspeak") {
+        TeachTemplate* step = stepOf("shot-arrowspeak", 2);
+        step->targetKind = 1;
+        step->targetName = "gallery";
+        step->componentName = "holdButton";
+        step->pointerKind = 4;  // the finger
+        step->pointerSide = 3;  // right of the button
+        step->speech = "[name]，按一下这个蓝色的按钮试试看！";
+        step->speaker = 1;  // the right layout, the player's own figure
+        step->showTeacherName = 0;
+        step->eventName = "teach_next_event";
+        startTutorial(step);
+        return true;
+    }
+    if (kind == "help" || kind == "help_detail") {
+        HelpUILayer* list = HelpUILayer::create(screen->getSceneID());
+        screen->addChild(list, 1001);
+        // The details of the second topic over the list, as a tap on it opens them.
+        const std::vector<HelpTemplate*> topics = DateTemplate::shareDateTemplate()->findAllHelpTemplate();
+        if (kind == "help_detail" && topics.size() > 1)
+            list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
+        return true;
+    }
+    if (kind == "rolestatus") {
+        screen->addChild(roleStatus::create(screen->getSceneID()), 1001);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace windowscenes
