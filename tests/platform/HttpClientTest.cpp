@@ -262,7 +262,8 @@ TEST_F(HttpClientTest, ShutdownCancelsARunningTransferAndStillCallsBack) {
 // refusal is the certificate check and not a broken TLS set-up.
 TEST_F(HttpClientTest, TlsPeersAreVerified) {
     std::string dir = ::testing::TempDir();
-    std::string cert = dir + "qg_peer_cert.pem", key = dir + "qg_peer_key.pem";
+    const std::string stem = dir + "qg_peer_" + std::to_string(getpid());
+    std::string cert = stem + "_cert.pem", key = stem + "_key.pem";
     std::string make =
         "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
         "-addext subjectAltName=IP:127.0.0.1 -keyout " +

@@ -2,6 +2,7 @@
 // tollgate map, a scripted challenge game, the result, the review and back; the save then holds the
 // tollgate's result and a second start shows it on the map. A free game ends after three misses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -24,7 +25,7 @@ std::string readAll(const std::string& path) {
 }
 
 std::string freshDir(const std::string& name) {
-    const std::string dir = ::testing::TempDir() + "quiz_" + name;
+    const std::string dir = ::testing::TempDir() + "quiz_" + std::to_string(getpid()) + "_" + name;
     std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/shots'").c_str());
     return dir;
 }

@@ -1,6 +1,7 @@
 // The quiz's screens built in the test process over the pack, driven through their handlers:
 // what the screens add to the game's rules (timers, overlays, replies, lists).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ protected:
         FreshGameTest::SetUp();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         savedWritable = files->getWritablePath();
-        writable = ::testing::TempDir() + "quiz_screens/";
+        writable = ::testing::TempDir() + "quiz_screens_" + std::to_string(getpid()) + "/";
         std::system(("rm -rf '" + writable + "' && mkdir -p '" + writable + "'").c_str());
         files->setWritablePath(writable);
         files->setSearchPaths(SystemInfo::searchPathsForRoot(std::string(QG_BINARY_DIR) + "/hd"));
