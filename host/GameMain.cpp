@@ -33,6 +33,7 @@ int runGame(int argc, char** argv, const char* program, const std::function<void
     entry.fireEvent = gameNativeFireEvent;
     entry.onPause = gameNativeOnPause;
     entry.onResume = gameNativeOnResume;
+    entry.requiresPack = true;
     return runHost(options, entry, labelTextWidth);
 }
 

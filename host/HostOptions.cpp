@@ -80,6 +80,8 @@ const char* hostUsage() {
            "  --writable DIR            writable folder (default: $XDG_DATA_HOME/quizgame)\n"
            "  --size WxH                surface size in pixels (default 960x640)\n"
            "  --headless                no window: EGL surfaceless, fixed 1/60 s steps\n"
+           "  --paced                   headless frames keep to 60 a second of real time, so that a\n"
+           "                            script's frames match the replies of real servers\n"
            "  --frames N                stop after N frames\n"
            "  --screenshot PATH         write the last frame as PNG\n"
            "  --screenshot-every N DIR  write every Nth frame as PNG into DIR\n"
@@ -124,6 +126,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions& options, 
             options.help = true;
         } else if (name == "--headless") {
             options.headless = true;
+        } else if (name == "--paced") {
+            options.paced = true;
         } else if (name == "--assets") {
             if (!value(options.assetsDir))
                 return false;

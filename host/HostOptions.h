@@ -11,6 +11,7 @@ struct HostOptions {
     int width = 960;
     int height = 640;
     bool headless = false;
+    bool paced = false;  // headless frames keep to 60 a second of real time
     long frames = -1;  // -1 = until the window closes
     std::string screenshotPath;
     int screenshotEvery = 0;

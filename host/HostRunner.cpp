@@ -349,6 +349,13 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
         assets = files->isDirectoryExist(here + "/hd") ? here : here + "/..";
     }
     if (!files->isDirectoryExist(assets + "/hd")) {
+        if (entry.requiresPack) {
+            std::fprintf(stderr,
+                         "quizgame: no packaged resources in %s/hd; give --assets the folder that holds hd/ "
+                         "(the build folder, after building the pack target)\n",
+                         assets.c_str());
+            return 1;
+        }
         engine::logWarning("quizgame: no packaged resources in %s/hd", assets.c_str());
     }
     files->setResourceRootPath(assets);
@@ -439,6 +446,10 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
             // Keep to the director's frame interval even without vertical sync.
             auto frameEnd = last + std::chrono::duration<double>(director->getAnimationInterval());
             std::this_thread::sleep_until(frameEnd);
+        } else if (options.paced) {
+            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / 60.0));
+            std::this_thread::sleep_until(last);
         }
     }
 

@@ -13,6 +13,9 @@ struct GameEntry {
     std::function<void(const std::string& name, const std::string& value, int type, int type2)> fireEvent;
     std::function<void()> onPause;
     std::function<void()> onResume;
+    // The program shows nothing without the packaged resources: a missing pack ends the run (1)
+    // with a message instead of a black window.
+    bool requiresPack = false;
 };
 
 // Text width in pixels of a text in a font at a size (the label code's measure).

@@ -20,6 +20,7 @@ void GameInfo::reset() {
     serverPort = 0;
     serverId.clear();
     serverName.clear();
+    serverState = 0;
     scaleFactor = 0.f;
     deviceId.clear();
     account.clear();

@@ -53,6 +53,7 @@ public:
     int serverPort = 0;
     std::string serverId;
     std::string serverName;
+    int serverState = 0;
     float scaleFactor = 0.f;
     std::string deviceId;
     std::string account;

@@ -1,5 +1,13 @@
 #include "app/SceneManager.h"
 
+#include "scenes/CreateRoleScene.h"
+#include "scenes/DownLoadScene.h"
+#include "scenes/LoginScene.h"
+#include "scenes/MainTowerScene.h"
+#include "scenes/RegistScene.h"
+#include "scenes/ServerListScene.h"
+#include "scenes/ModelSelectScene.h"
+
 #include "app/GameScene.h"
 #include "app/MainScene.h"
 #include "engine/base/Log.h"
@@ -127,6 +135,20 @@ GameScene* SceneManager::createLayer(int sceneId) {
     if (sceneFactory)
         return sceneFactory(sceneId);
     switch (sceneId) {
+        case SCENE_DOWNLOAD:
+            return DownLoadScene::create(sceneId);
+        case SCENE_MODEL_SELECT:
+            return ModelSelectScene::create(sceneId);
+        case SCENE_LOGIN:
+            return LoginScene::create(sceneId);
+        case SCENE_REGIST:
+            return RegistScene::create(sceneId);
+        case SCENE_SERVER_LIST:
+            return ServerListScene::create(sceneId);
+        case SCENE_CREATE_ROLE:
+            return CreateRoleScene::create(sceneId);
+        case SCENE_MAIN_TOWER:
+            return MainTowerScene::create(sceneId);
         case SCENE_ANSWER:
             return AnswerScene::create(sceneId);
         case SCENE_BALANCE:

@@ -25,6 +25,7 @@ void GameSocket::startSocket() {
     s->onHeartbeatAnswer = [] { GameInfo::shareGameInfo()->heartbeatPending = 0; };
     engine::log("start scoket ip:%s,port:%d", info->serverIp.c_str(), info->serverPort);
     netSocket.store(s);
+    ++linkNumber;
     s->StartSocket(info->serverIp, info->serverPort);
     init();
 }

@@ -50,11 +50,15 @@ public:
     // The current connection has been started and has not finished its attempt.
     bool isConnecting() const;
     bool isConnected() const;
+    // Counts the connections started in the run: a new number is a new link, even where the new
+    // connection object took the old one's address. GL thread.
+    unsigned long linkSerial() const { return linkNumber; }
 
 private:
     GameSocket() = default;
 
     uint8_t dispatchHold = 0;
+    unsigned long linkNumber = 0;
     std::atomic<NetSocket*> netSocket{nullptr};
     FrameSink frameSink;
     std::function<void()> serverHeartbeatAnswer;

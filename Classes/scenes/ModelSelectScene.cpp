@@ -3,16 +3,41 @@
 #include <vector>
 
 #include "app/ByteBuffer.h"
+#include "app/DeviceInfo.h"
+#include "app/EventManager.h"
 #include "app/FileManager.h"
 #include "app/GameInfo.h"
+#include "app/KPEventObj.h"
+#include "app/PublicMethod.h"
+#include "app/SceneManager.h"
+#include "app/SoundManager.h"
+#include "app/UserDataManager.h"
 #include "data/DateTemplate.h"
 #include "data/XueKeTemplate.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/UIParser.h"
+#include "gameComponet/ui/parse/VisibleRect.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabelColor.h"
+#include "scenes/DownLoadScene.h"
+#include "scenes/QuestionManager.h"
+#include "service/HttpConfigInfo.h"
+#include "service/HttpResponseObject.h"
+#include "service/HttpService.h"
+#include "service/Service.h"
 
 namespace {
 const char* const kSubjectTable = "XueKeTemplate.res";
-}
+const char* const kVersionTable = "VersionTemplate.res";
+const char* const kSheet = "login/login.plist";
+const char* const kBackground = "login/login_bg.png";
+const char* const kLayout = "login/modelselect.json";
+const char* const kMusic = "mus_00001.mp3";
+}  // namespace
 
 void ModelSelectScene::loadFile(const std::string& fileName) {
     if (fileName.empty())
@@ -41,8 +66,135 @@ void ModelSelectScene::loadData() {
     const int total = static_cast<int>(entries.size());
     for (int i = 0; i < total; ++i) {
         engine::log("load data %d/%d:%s", i + 1, total, entries[i].c_str());
-        if (entries[i] != kSubjectTable)
-            loadFile(entries[i]);
+        if (entries[i] == kSubjectTable)
+            continue;
+        // The version table is read once per run, by the download screen.
+        if (entries[i] == kVersionTable && store->findVersionTemplateById("1"))
+            continue;
+        loadFile(entries[i]);
     }
     info->tablesLoaded = true;
+}
+
+void ModelSelectScene::applySoundSettings() {
+    GameInfo* info = GameInfo::shareGameInfo();
+    SoundManager* sound = SoundManager::shareSoundManager();
+    UserDataManager* save = UserDataManager::shareUserDataManager();
+    if (save->getUserData()->musicVolume > 0) {
+        engine::log("----musicVoice>0------");
+        sound->setBackgroundMusicVolume(100);
+        info->musicOn = 1;
+    } else {
+        engine::log("----musicVoice<=0------");
+        sound->setBackgroundMusicVolume(0);
+        info->musicOn = 0;
+    }
+    // The saved setting, not the player's volume of the moment: a fresh process starts at full
+    // volume, which would switch the sound back on at every start.
+    const bool soundOn = save->getString("soundVoiceSave").empty() || save->getInt("soundVoiceSave") > 0;
+    sound->setEffectsVolume(soundOn ? 100 : 0);
+    save->saveSoundVoice();
+    info->soundOn = soundOn ? 1 : 0;
+}
+
+ModelSelectScene* ModelSelectScene::create(int sceneId) {
+    auto* scene = new ModelSelectScene();
+    if (!scene->initScene(sceneId)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool ModelSelectScene::initScene(int id) {
+    if (!GameScene::initScene(id))
+        return false;
+    applySoundSettings();
+
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
+    if (KPImageView* background = KPImageView::createImageName(kBackground, sceneId, true)) {
+        const float scale = PublicMethod::getScale(engine::Size());
+        background->setScale(scale);
+        const engine::Size size = background->getSize();
+        background->setPosition(engine::Vec2(size.width * scale / 2,
+                                             size.height * scale / 2 +
+                                                 engine::Director::getInstance()->getVisibleOrigin().y));
+        addChild(background);
+    }
+
+    ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
+    if (ui) {
+        ui->addTocuhListener(-3, false);
+        addChild(ui);
+        ui->registerReleasedEvent("experience", this, ENGINE_CALLFUNC_O(ModelSelectScene::onGuestPlayClicked));
+        ui->registerReleasedEvent("full", this, ENGINE_CALLFUNC_O(ModelSelectScene::onFullClicked));
+    }
+
+    // The answer comes back through the bridge, which hands it to the GL thread's queue; the
+    // handler only ever runs there.
+    EventManager::shareEventManager()->registerEvent("get_device_id_event", this,
+                                                     ENGINE_CALLFUNC_O(ModelSelectScene::onDviceIdCallBack));
+    scheduleOnce(ENGINE_SCHEDULE(ModelSelectScene::devTimer), 0.02f);
+
+    loadData();
+    // Built from the question rows on first use, so after the tables.
+    QuestionManager::shareQuestionManager();
+
+    KPLabelColor* version = KPLabelColor::create(0.f, 0.5f, 170);
+    const engine::Vec2 corner = VisibleRect::subRightTop();
+    version->setPosition(engine::Vec2(700 + corner.x, 580 + corner.y));
+    version->appendLabel2("题库版本:V" + DownLoadScene::questionVersion(), 20, "Helvetica-Bold",
+                          engine::Color3B(255, 255, 255));
+    addChild(version, 1000);
+
+    Service::shareService()->regiseterHttpResponse(HttpService::TAG_CONFIG, this);
+    HttpService::sendGetConfig();
+    SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, kMusic, true);
+    return true;
+}
+
+ModelSelectScene::~ModelSelectScene() {
+    Service::shareService()->unRegisterHttpResponse(HttpService::TAG_CONFIG, this);
+    EventManager::shareEventManager()->unregisterEvent(this);
+}
+
+void ModelSelectScene::devTimer(float) { DeviceInfo::shareDeviceInfo()->getDeviceId(); }
+
+void ModelSelectScene::onDviceIdCallBack(engine::Ref* event) {
+    auto* payload = dynamic_cast<KPEventObj*>(event);
+    if (!payload)
+        return;
+    engine::log("device id:%s", payload->value.c_str());
+    GameInfo::shareGameInfo()->deviceId = payload->value;
+}
+
+void ModelSelectScene::onGuestPlayClicked(engine::Ref*) {
+    if (leaving)
+        return;
+    leaving = true;
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_GUEST;
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             SCENE_MAIN_TOWER);
+}
+
+void ModelSelectScene::onFullClicked(engine::Ref*) {
+    if (leaving)
+        return;
+    leaving = true;
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             SCENE_LOGIN);
+}
+
+void ModelSelectScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
+    GameScene::httpResponseCallBack(tag, reply);
+    if (!reply || tag != HttpService::TAG_CONFIG)
+        return;
+    auto* config = dynamic_cast<ConfigHttpResponse*>(reply);
+    if (!config)
+        return;
+    engine::log("配置信息应答");
+    HttpConfigInfo::shareHttpConfigInfo()->registHttpUrl = config->registHttpUrl;
+    HttpConfigInfo::shareHttpConfigInfo()->roleInfoHttpUrl = config->roleInfoHttpUrl;
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -25,9 +27,27 @@ std::string resolve(const std::string& path) {
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+// alsa-lib writes a line to stderr for every device it fails to open; on a machine without a
+// sound card the probes fill the console before the silent fall-back says the one line that
+// matters. The library is loaded here (SDL loads the same one later) only to quieten its error
+// handler; without it nothing changes.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa)
+        return;
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set)
+        set(ignoreAlsaError);
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("SdlMixerAudioBackend: SDL audio: %s", SDL_GetError());
         return nullptr;

@@ -216,7 +216,14 @@ TEST_F(Launch, NativeStartRunsTheLaunchOnce) {
     }
     EXPECT_EQ(drainedFrames, 10);
     GameInfo::shareGameInfo()->playMode = PLAY_MODE_NONE;
-    EXPECT_EQ(SceneManager::shareSceneManager()->getCurrentGameScene(), first);
+    // The download screen may have gone on to the start menu meanwhile (nothing answers its
+    // version request); a second start must not replace whatever screen is up.
+    GameScene* shown = SceneManager::shareSceneManager()->getCurrentGameScene();
+    auto launches = [&] {
+        int n = 0;
+        for (const auto& event : java.sent) n += event.name == "game_event" && event.type == 1;
+        return n;
+    };
 
     auto* probe = new ForegroundProbe();
     engine::NotificationCenter::shared()->addObserver(probe, ENGINE_CALLFUNC_O(ForegroundProbe::onForeground),
@@ -224,7 +231,8 @@ TEST_F(Launch, NativeStartRunsTheLaunchOnce) {
     gameNativeInit(960, 640);
     EXPECT_EQ(probe->count, 1);
     EXPECT_EQ(engine::Application::getInstance(), app);
-    EXPECT_EQ(java.sent.size(), 1u);
+    EXPECT_EQ(launches(), 1);
+    EXPECT_EQ(SceneManager::shareSceneManager()->getCurrentGameScene(), shown);
     engine::NotificationCenter::shared()->removeObserver(probe, "event_come_to_foreground");
     probe->release();
 

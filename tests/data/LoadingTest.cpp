@@ -88,15 +88,19 @@ TEST_F(TableLoading, MissingListLoadsOnlyTheSubjectsAndSetsTheFlag) {
     EXPECT_EQ(GameInfo::shareGameInfo()->tablesLoaded, 1);
 }
 
-TEST_F(TableLoading, DownloadScreenLoadsTheVersionTableEveryTime) {
+// The row the server was told about is the one the menu shows: a second read (a new screen,
+// or the start menu's table list naming the file) would only add a second row "1".
+TEST_F(TableLoading, TheVersionTableIsReadOncePerRun) {
     write("data/VersionTemplate.res", version("1.2.0", "7"));
     DownLoadScene::loadData();
     write("data/VersionTemplate.res", version("9.9.9", "9"));
     DownLoadScene::loadData();
+    writeText("data/data_res.txt", "VersionTemplate.res");
+    ModelSelectScene::loadData();
     DateTemplate* store = DateTemplate::shareDateTemplate();
-    EXPECT_EQ(store->findIExcelBeanVectorByClassName("VersionTemplate").size(), 2u);
-    ASSERT_NE(store->findVersionTemplateById("1"), nullptr);
-    EXPECT_EQ(store->findVersionTemplateById("1")->gameVersion, "1.2.0");  // the first loaded wins
+    EXPECT_EQ(store->findIExcelBeanVectorByClassName("VersionTemplate").size(), 1u);
+    EXPECT_EQ(DownLoadScene::gameVersion(), "1.2.0");
+    EXPECT_EQ(DownLoadScene::questionVersion(), "7");
 }
 
 TEST_F(TableLoading, UnreadableFileIsSkipped) {

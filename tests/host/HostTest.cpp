@@ -359,6 +359,20 @@ TEST(HostRunTest, BadSwitchesExitWithTwo) {
     }
 }
 
+#ifdef QG_QUIZGAME
+// The game without its pack says so and stops, instead of running a black window.
+TEST(HostRunTest, TheGameWithoutItsPackStopsWithAMessage) {
+    const std::string empty = tempPath("no_pack");
+    run("rm -rf " + empty + " && mkdir -p " + empty);
+    std::string output;
+    EXPECT_EQ(runCapturing(std::string(QG_QUIZGAME) + " --headless --frames 3 --assets " + empty + " --writable " +
+                               empty + "/w",
+                           output),
+              1);
+    EXPECT_NE(output.find("no packaged resources in " + empty + "/hd"), std::string::npos) << output;
+}
+#endif
+
 // Relative --assets and --writable are taken from the working folder, as a new user types them.
 TEST(HostRunTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
     const std::string here = tempPath("relative");

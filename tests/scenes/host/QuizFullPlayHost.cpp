@@ -16,6 +16,8 @@
 #include "app/EventManager.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
+#include "app/GameScene.h"
+#include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
@@ -51,7 +53,7 @@ void say(const std::string& line) {
 
 class Driver : public engine::Ref, public ResponseCallBackInterface, public HttpResponseCallBackInterface {
 public:
-    enum Step { kRegist, kList, kConnect, kLogin, kRole, kHub, kPlaying, kResult, kDone };
+    enum Step { kWaitMenu, kRegist, kList, kConnect, kLogin, kRole, kHub, kPlaying, kResult, kDone };
 
     void start() {
         ModelSelectScene::loadData();
@@ -61,7 +63,6 @@ public:
             service->regiseterResponse(number, this);
         EventManager::shareEventManager()->registerEvent("TIP_INFO_EVENT", this, ENGINE_CALLFUNC_O(Driver::onTip));
         engine::Director::getInstance()->getScheduler()->schedule(ENGINE_SCHEDULE(Driver::update), this, 0.f, false);
-        HttpService::sendRegist(env("QG_LOGIN_ACCOUNT"), env("QG_LOGIN_PASSWORD"), kDevice);
     }
 
     void onTip(engine::Ref* payload) {
@@ -76,7 +77,16 @@ public:
             step = kDone;
         }
         GameInfo* info = GameInfo::shareGameInfo();
-        if (step == kConnect && GameSocket::shareGameSocket()->isConnected()) {
+        // The game's own road starts on the download screen and goes on to the start menu; the
+        // account's pushes must not arrive while that switch is under way, so the driver starts
+        // where a player would, on the start menu.
+        if (step == kWaitMenu) {
+            GameScene* shown = SceneManager::shareSceneManager()->getCurrentGameScene();
+            if (shown && shown->getSceneID() == SCENE_MODEL_SELECT && !MainScene::shareMainScene()->isSwitching()) {
+                step = kRegist;
+                HttpService::sendRegist(env("QG_LOGIN_ACCOUNT"), env("QG_LOGIN_PASSWORD"), kDevice);
+            }
+        } else if (step == kConnect && GameSocket::shareGameSocket()->isConnected()) {
             step = kLogin;
             Service::shareService()->loginRequest(kDevice, env("QG_LOGIN_ACCOUNT"), env("QG_LOGIN_PASSWORD"),
                                                   info->serverId);
@@ -227,7 +237,7 @@ private:
         std::raise(SIGTERM);
     }
 
-    Step step = kRegist;
+    Step step = kWaitMenu;
     int frames = 0;
     int answeredAt = 0;
     int resultWait = 0;

@@ -1,0 +1,305 @@
+#include "scenes/LoginScene.h"
+
+#include "app/EventManager.h"
+#include "app/GameInfo.h"
+#include "app/PublicMethod.h"
+#include "app/SceneManager.h"
+#include "app/UserDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextFieldTTF.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/UIParser.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPTextButton.h"
+#include "gameComponet/ui/parse/componet/KPTextField.h"
+#include "net/GameSocket.h"
+#include "net/messages/SessionMessages.h"
+#include "scenes/KeyboardLift.h"
+#include "scenes/ScreenTips.h"
+#include "service/HttpResponseObject.h"
+#include "service/HttpService.h"
+#include "service/Service.h"
+
+namespace {
+const char* const kSheet = "login/login.plist";
+const char* const kBackground = "login/login_bg.png";
+const char* const kReturnLayout = "smallTollgate/return.json";
+const char* const kLayout = "login/login.json";
+const char* const kServerListKey = "SERVER_LIST";
+const float kKeyboardLift = 200.f;
+const float kLoginPoll = 0.02f;
+}  // namespace
+
+LoginScene* LoginScene::create(int sceneId) {
+    auto* scene = new LoginScene();
+    if (!scene->initScene(sceneId)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool LoginScene::initScene(int id) {
+    if (!GameScene::initScene(id))
+        return false;
+    GameInfo* info = GameInfo::shareGameInfo();
+    info->loginState = LOGIN_STATE_AT_LOGIN;
+    info->netOnline = 0;
+    // A fresh link for the next login: the old one is stopped, joined and closed.
+    GameSocket::shareGameSocket()->closeSocket();
+
+    // Under the container: ground of the background's own colour, shown while the keyboard
+    // lifts the container.
+    addChild(engine::LayerColor::create(engine::Color4B(85, 139, 47, 255)), -1);
+    container = engine::Layer::create();
+    container->retain();
+    keyboard = new KeyboardLift(container, kKeyboardLift);
+    addChild(container, 0);
+
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
+    // The return bar's button.
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
+
+    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile(kReturnLayout, 1)) {
+        back->addTocuhListener(-1, false);
+        addChild(back, 1);
+        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(LoginScene::onReturn));
+    }
+
+    if (KPImageView* background = KPImageView::createImageName(kBackground, sceneId, true)) {
+        const float scale = PublicMethod::getScale(engine::Size());
+        background->setScale(scale);
+        const engine::Size size = background->getSize();
+        background->setPosition(engine::Vec2(size.width * scale / 2,
+                                             size.height * scale / 2 +
+                                                 engine::Director::getInstance()->getVisibleOrigin().y));
+        container->addChild(background);
+    }
+
+    ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
+    if (ui) {
+        ui->addTocuhListener(-3, false);
+        container->addChild(ui);
+        idField = dynamic_cast<KPTextField*>(ui->getComponentByName("idField"));
+        pwField = dynamic_cast<KPTextField*>(ui->getComponentByName("pwField"));
+        for (KPTextField* field : {idField, pwField}) {
+            if (!field)
+                continue;
+            ui->registerReleasedEvent(field->getComponentName(), nullptr, nullptr);
+            field->setDelegate(this);
+            field->setText("");
+            field->setFontSize(30);
+            field->setTextColor(255, 255, 255);
+            field->setTextHorizontalAlignment(0);
+        }
+    }
+
+    UserData* saved = UserDataManager::shareUserDataManager()->getUserData();
+    if (!saved->account.empty() && info->account.empty())
+        info->account = saved->account;
+    if (!saved->password.empty() && info->password.empty())
+        info->password = saved->password;
+    if (!saved->serverId.empty() && info->serverId.empty())
+        info->serverId = saved->serverId;
+    if (idField && !info->account.empty())
+        idField->setText(info->account);
+    if (pwField && !info->password.empty())
+        pwField->setText(info->password);
+
+    listenFor<LoginResponse>([this](LoginResponse& reply) { onLoginReply(reply.result); });
+    if (ui) {
+        ui->registerReleasedEvent("chooseButton", this, ENGINE_CALLFUNC_O(LoginScene::onSelectedServer));
+        ui->registerReleasedEvent("loginButton", this, ENGINE_CALLFUNC_O(LoginScene::onEnterGame));
+        ui->registerReleasedEvent("registerButton", this, ENGINE_CALLFUNC_O(LoginScene::onRegist));
+        if (auto* choose = dynamic_cast<KPTextButton*>(ui->getComponentByName("chooseButton")))
+            choose->setText("");
+    }
+
+    Service* service = Service::shareService();
+    if (service->findHttpResponseInStack(kServerListKey)) {
+        resetServer();
+    } else {
+        service->regiseterHttpResponse(HttpService::TAG_SERVER_LIST, this);
+        HttpService::sendGetServerList();
+    }
+    if (!service->findHttpResponseInStack("ShopResponse"))
+        HttpService::sendGetShopList();
+    scheduleOnce(ENGINE_SCHEDULE(LoginScene::onErrorTipTimer), 0.5f);
+    return true;
+}
+
+LoginScene::~LoginScene() {
+    delete keyboard;
+    if (container)
+        container->release();
+    if (busy)
+        busy->release();
+    Service::shareService()->unRegisterAllResponse(this);
+    Service::shareService()->unRegisterAllHttpResponse(this);
+}
+
+void LoginScene::resetServer() {
+    if (!ui)
+        return;
+    if (auto* choose = dynamic_cast<KPTextButton*>(ui->getComponentByName("chooseButton")))
+        choose->setText(GameInfo::shareGameInfo()->serverName);
+}
+
+void LoginScene::chooseServer(const ServerListResponse& list) {
+    GameInfo* info = GameInfo::shareGameInfo();
+    const ServerConfigInfo* chosen = nullptr;
+    for (const ServerConfigInfo* entry : list.servers) {
+        // The list keeps only usable addresses; a second look costs nothing.
+        if (!entry || !entry->isUsable())
+            continue;
+        if (info->serverId.empty() || entry->sid == info->serverId) {
+            chosen = entry;
+            break;
+        }
+    }
+    if (!chosen)
+        return;
+    info->serverId = chosen->sid;
+    info->serverName = chosen->name;
+    info->serverIp = chosen->ip;
+    info->serverPort = chosen->port;
+    info->serverState = chosen->state;
+}
+
+void LoginScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
+    GameScene::httpResponseCallBack(tag, reply);
+    if (!reply || tag != HttpService::TAG_SERVER_LIST)
+        return;
+    auto* list = dynamic_cast<ServerListResponse*>(reply);
+    if (!list)
+        return;
+    engine::log("获取服务器列表应答");
+    Service* service = Service::shareService();
+    if (service->findHttpResponseInStack(kServerListKey) != reply) {
+        service->removeHttpResponseFromStack(kServerListKey);
+        service->pushHttpResponseToStack(kServerListKey, reply);
+    }
+    chooseServer(*list);
+    resetServer();
+}
+
+void LoginScene::leaveTo(int id) {
+    if (leaving)
+        return;
+    leaving = true;
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, id);
+}
+
+void LoginScene::onReturn(engine::Ref*) { leaveTo(SCENE_MODEL_SELECT); }
+void LoginScene::onSelectedServer(engine::Ref*) { leaveTo(SCENE_SERVER_LIST); }
+void LoginScene::onRegist(engine::Ref*) { leaveTo(SCENE_REGIST); }
+
+void LoginScene::onEnterGame(engine::Ref*) {
+    if (leaving)
+        return;
+    typedAccount = idField ? idField->getStringValue() : std::string();
+    typedPassword = pwField ? pwField->getStringValue() : std::string();
+    if (typedAccount.empty()) {
+        ScreenTips::showTip("账号不能为空");
+        return;
+    }
+    if (typedPassword.empty()) {
+        ScreenTips::showTip("密码不能为空");
+        return;
+    }
+    GameInfo* info = GameInfo::shareGameInfo();
+    info->password = typedPassword;
+    info->account = typedAccount;
+    info->loginState = LOGIN_STATE_SENT;
+    if (!busy || !busy->getParent()) {
+        if (busy)
+            busy->release();
+        busy = ScreenTips::showBusy(this, sceneId);
+        if (busy)
+            busy->retain();
+    }
+    loginWanted = true;
+    linkLoggedIn = 0;  // a new press sends again, on the link there is
+    sendLoginOnNewLink();
+    // Stays while the login is wanted: a link that drops and comes back gets it again.
+    schedule(ENGINE_SCHEDULE(LoginScene::loginMonitor), kLoginPoll);
+}
+
+void LoginScene::loginMonitor(float) {
+    if (!loginWanted) {
+        unschedule(ENGINE_SCHEDULE(LoginScene::loginMonitor));
+        return;
+    }
+    sendLoginOnNewLink();
+}
+
+void LoginScene::sendLoginOnNewLink() {
+    GameSocket* socket = GameSocket::shareGameSocket();
+    // A request sent before the link is connected would be dropped, so the login waits for it.
+    if (!socket->isConnected())
+        return;
+    const unsigned long link = socket->linkSerial();
+    if (link == linkLoggedIn)
+        return;
+    linkLoggedIn = link;
+    GameInfo* info = GameInfo::shareGameInfo();
+    ++loginsSent;
+    Service::shareService()->loginRequest(info->deviceId, typedAccount, typedPassword, info->serverId);
+}
+
+void LoginScene::onLoginReply(int result) {
+    engine::log("登录应答");
+    GameInfo* info = GameInfo::shareGameInfo();
+    if (result == 0 || result == 1) {
+        loginWanted = false;
+        info->loginState = LOGIN_STATE_IN_GAME;
+        if (result == 0)
+            leaveTo(SCENE_CREATE_ROLE);
+        else
+            Service::shareService()->sendChangeSceneRequest(SCENE_MAIN_TOWER);
+        UserDataManager::shareUserDataManager()->saveAccountAndPwd(info->serverId, info->account, info->password);
+    } else if (result == -1) {
+        loginWanted = false;
+        ScreenTips::showTip("账号或密码错误");
+        EventManager::shareEventManager()->fireEvent("load_close");
+    }
+}
+
+void LoginScene::onErrorTipTimer(float) {
+    GameInfo* info = GameInfo::shareGameInfo();
+    if (!info->kickedOut)
+        return;
+    info->kickedOut = 0;
+    ScreenTips::showTip("账号在其他地方登陆!");
+}
+
+KPTextField* LoginScene::fieldOf(engine::TextFieldTTF* sender) const {
+    if (idField && idField->getTxtField() == sender)
+        return idField;
+    if (pwField && pwField->getTxtField() == sender)
+        return pwField;
+    return nullptr;
+}
+
+bool LoginScene::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
+    if (keyboard)
+        keyboard->opened(sender);
+    return false;
+}
+
+bool LoginScene::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
+    if (keyboard)
+        keyboard->closed(sender);
+    return false;
+}
+
+bool LoginScene::onTextFieldInsertText(engine::TextFieldTTF* sender, const char*, size_t) {
+    KPTextField* field = fieldOf(sender);
+    return field && field->getStringValue().size() >= kFieldByteLimit;
+}
+
+bool LoginScene::onTextFieldDeleteBackward(engine::TextFieldTTF*, const char*, size_t) { return false; }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class RefArray;
+}
+class UILayer;
+
+// The hub's heads-up display: the player's head, name, title and scores, stamina with its
+// countdown, gold and diamonds, a ticker of the newest chat line, the mail marker, and the
+// buttons of the windows around the hub.
+class MainTowerUI : public engine::Layer {
+public:
+    static constexpr float kTickerSeconds = 5.f;
+
+    static MainTowerUI* create(int sceneId);
+    bool initLayer(int sceneId);
+
+    void resetUI();
+    void setMsgBgVisible(bool visible);
+    // The ticker: "name:" in yellow, then the text in white; hidden again 5 s after the newest.
+    void showTicker(const std::string& senderName, const std::string& text);
+
+    void onHeadClicked(engine::Ref* sender);
+    void onShowTiliClicked(engine::Ref* sender);
+    void onBuyTiliClicked(engine::Ref* sender);
+    void onBuyGoldClicked(engine::Ref* sender);
+    void onBuyDiamondClicked(engine::Ref* sender);
+    void onMsgClicked(engine::Ref* sender);
+    void onTitleButtonClicked(engine::Ref* sender);
+    void onBagButtonClicked(engine::Ref* sender);
+    void onMailButtonClicked(engine::Ref* sender);
+    void onSetButtonClicked(engine::Ref* sender);
+    void onAchievementButtonClicked(engine::Ref* sender);
+    void onActivityButtonClicked(engine::Ref* sender);
+
+    void onRoleInfoFlush(engine::Ref* event);
+    void onMsgReceive(engine::Ref* event);
+    void onTiliEvent(engine::Ref* event);
+    void addGoldFinished(engine::Ref* event);
+    void updateTimer(float dt);
+    void gameStateTimer(float dt);
+    void onGameStateEvent();
+
+    UILayer* getLayer(int index) const { return layers[index]; }  // upper left, upper right, bottom left, bottom right
+    float getCountdown() const { return countdown; }
+    void setCountdown(float seconds) { countdown = seconds; }
+    float getTickerTimer() const { return tickerTimer; }
+    engine::Node* getMailMarker() const { return mailMarker; }
+    engine::RefArray* getRefreshPictures() const { return refreshPictures; }
+
+protected:
+    MainTowerUI() = default;
+    ~MainTowerUI() override;
+
+private:
+    std::string text(int layer, const std::string& component) const;
+    void setText(int layer, const std::string& component, const std::string& value);
+    void removeMailMarker();
+
+    int sceneId = 0;
+    UILayer* layers[4] = {nullptr, nullptr, nullptr, nullptr};
+    engine::RefArray* refreshPictures = nullptr;
+    float tickerTimer = -1.f;
+    float countdown = 0.f;
+    engine::Node* mailMarker = nullptr;  // the particle layer, a child of the display while set
+};

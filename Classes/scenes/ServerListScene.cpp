@@ -1,0 +1,209 @@
+#include "scenes/ServerListScene.h"
+
+#include "app/GameInfo.h"
+#include "app/PublicMethod.h"
+#include "app/SceneManager.h"
+#include "app/SoundManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/UIParser.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "service/HttpResponseObject.h"
+#include "service/HttpService.h"
+#include "service/Service.h"
+
+namespace {
+const char* const kSheet = "login/serverList.plist";
+const char* const kBackground = "login/login_bg.png";
+const char* const kLayout = "login/server.json";
+const char* const kReturnLayout = "smallTollgate/return.json";
+const char* const kServerListKey = "SERVER_LIST";
+
+const char* stateIcon(int state) {
+    switch (state) {
+        case 0:
+            return "fwq-changtong.png";
+        case 1:
+            return "fwq-yongji.png";
+        case 2:
+            return "fwq-fanmang.png";
+        default:
+            return nullptr;
+    }
+}
+}  // namespace
+
+ServerListScene* ServerListScene::create(int sceneId) {
+    auto* scene = new ServerListScene();
+    if (!scene->initScene(sceneId)) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool ServerListScene::initScene(int id) {
+    if (!GameScene::initScene(id))
+        return false;
+    highlighted = nullptr;
+    moved = false;
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
+    // The return bar's button.
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
+    if (KPImageView* background = KPImageView::createImageName(kBackground, sceneId, true)) {
+        const float scale = PublicMethod::getScale(engine::Size());
+        background->setScale(scale);
+        const engine::Size size = background->getSize();
+        background->setPosition(engine::Vec2(size.width * scale / 2,
+                                             size.height * scale / 2 +
+                                                 engine::Director::getInstance()->getVisibleOrigin().y));
+        addChild(background);
+    }
+    ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
+    if (ui) {
+        ui->addTocuhListener(-1, false);
+        addChild(ui);
+    }
+    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile(kReturnLayout, 1)) {
+        back->addTocuhListener(-1, false);
+        addChild(back, 1);
+        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(ServerListScene::onReturn));
+    }
+    scroll = ui ? dynamic_cast<KPScrollView*>(ui->getComponentByName("ScrollView")) : nullptr;
+    if (scroll) {
+        scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ServerListScene::onMoved));
+        for (const char* name : {"Panel_1", "Panel_2"})
+            if (KPComponent* panel = scroll->getComponentByName(name))
+                panel->setVisible(false);
+    }
+    Service* service = Service::shareService();
+    if (auto* cached = dynamic_cast<ServerListResponse*>(service->findHttpResponseInStack(kServerListKey))) {
+        resetUI(*cached);
+    } else {
+        service->regiseterHttpResponse(HttpService::TAG_SERVER_LIST, this);
+        HttpService::sendGetServerList();
+    }
+    return true;
+}
+
+ServerListScene::~ServerListScene() { Service::shareService()->unRegisterAllHttpResponse(this); }
+
+void ServerListScene::removeRows() {
+    highlighted = nullptr;
+    for (KPComponent* row : rows) {
+        if (ui)
+            ui->removeReleasedRegister(row->getComponentName());
+        row->removeFromParentAndCleanup(true);
+    }
+    rows.clear();
+}
+
+void ServerListScene::resetUI(const ServerListResponse& list) {
+    if (!scroll || !ui)
+        return;
+    removeRows();
+    scroll->resetScrollSize();
+    scroll->setClipAble(true);
+    KPComponent* first = scroll->getComponentByName("Panel_1");
+    KPComponent* second = scroll->getComponentByName("Panel_2");
+    if (!first)
+        return;
+    first->setVisible(false);
+    if (second)
+        second->setVisible(false);
+    const float step = second ? second->getOriginalPosition().y - first->getOriginalPosition().y : 0.f;
+    const std::string chosen = GameInfo::shareGameInfo()->serverId;
+    for (std::size_t i = 0; i < list.servers.size(); ++i) {
+        const ServerConfigInfo* entry = list.servers[i];
+        if (!entry)
+            continue;
+        KPComponent* row = first->clone();
+        if (!row)
+            continue;
+        row->setVisible(true);
+        row->setPosition(first->getOriginalPosition() + engine::Vec2(0, static_cast<float>(i) * step));
+        scroll->addChild(row, 0, 0);
+        row->setParentScroll(scroll);
+        const std::string name = std::string(kRowPrefix) + entry->sid;
+        row->setName(name);
+        row->userTexts = {entry->name, entry->ip};
+        row->userInts = {entry->port, entry->state};
+        rows.push_back(row);
+        ui->registerReleasedEvent(name, this, ENGINE_CALLFUNC_O(ServerListScene::onSelected));
+        ui->registerPressedEvent(name, this, ENGINE_CALLFUNC_O(ServerListScene::onPressed));
+        auto* button = dynamic_cast<KPButton*>(row->getComponentByName("ButtonBG"));
+        if (button)
+            button->setParentScroll(scroll);
+        if (button && !chosen.empty() && chosen == entry->sid && !highlighted) {
+            button->revertNormalAndPressImage();
+            highlighted = button;
+        }
+        if (const char* icon = stateIcon(entry->state))
+            if (auto* status = dynamic_cast<KPImageView*>(row->getComponentByName("serverStatus")))
+                status->changeFrameName(icon);
+        if (auto* label = dynamic_cast<KPLabel*>(row->getComponentByName("serverLabel"))) {
+            label->setFontSize(30);
+            label->setText(entry->name);
+        }
+    }
+}
+
+void ServerListScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
+    GameScene::httpResponseCallBack(tag, reply);
+    if (!reply || tag != HttpService::TAG_SERVER_LIST)
+        return;
+    auto* list = dynamic_cast<ServerListResponse*>(reply);
+    if (!list)
+        return;
+    engine::log("获取服务器列表应答");
+    Service* service = Service::shareService();
+    if (service->findHttpResponseInStack(kServerListKey) != reply) {
+        service->removeHttpResponseFromStack(kServerListKey);
+        service->pushHttpResponseToStack(kServerListKey, reply);
+    }
+    resetUI(*list);
+}
+
+void ServerListScene::onPressed(engine::Ref* sender) {
+    moved = false;
+    auto* row = dynamic_cast<KPComponent*>(sender);
+    KPComponent* button = row ? row->getComponentByName("ButtonBG") : nullptr;
+    if (highlighted && highlighted != button) {
+        highlighted->revertNormalAndPressImage();
+        highlighted = nullptr;
+    }
+}
+
+void ServerListScene::onMoved(engine::Ref*) { moved = true; }
+
+void ServerListScene::onSelected(engine::Ref* sender) {
+    if (moved || leaving)
+        return;
+    auto* row = dynamic_cast<KPComponent*>(sender);
+    if (!row || row->userTexts.size() < 2 || row->userInts.size() < 2)
+        return;
+    GameInfo* info = GameInfo::shareGameInfo();
+    info->serverId = row->getComponentName().substr(std::string(kRowPrefix).size());
+    info->serverName = row->userTexts[0];
+    info->serverIp = row->userTexts[1];
+    info->serverPort = row->userInts[0];
+    info->serverState = row->userInts[1];
+    leaving = true;
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             SCENE_LOGIN);
+}
+
+void ServerListScene::onReturn(engine::Ref*) {
+    if (leaving)
+        return;
+    leaving = true;
+    SoundManager::shareSoundManager()->playEffect("sou_00003.wav");
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
+                                                             SCENE_LOGIN);
+}

@@ -1,0 +1,132 @@
+// The road played by the real host, headless, against the stand-in server: a new account from
+// the download screen to the hub, the same account again straight into the hub, and guest play
+// with its toast on a closed building. The server's record says what arrived; the screenshots of
+// each run must differ from screen to screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PeerProcess.h"
+#include "RenderTestSupport.h"
+#include "engine/render/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int count(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+// Share of pixels that differ by more than a little between two shots.
+double difference(const fs::path& a, const fs::path& b) {
+    engine::Image x, y;
+    if (!x.initWithFile(a.string()) || !y.initWithFile(b.string()) || x.getWidth() != y.getWidth() ||
+        x.getHeight() != y.getHeight())
+        return 1.0;
+    const unsigned char* p = x.getData().data();
+    const unsigned char* q = y.getData().data();
+    const std::size_t pixels = static_cast<std::size_t>(x.getWidth()) * x.getHeight();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(p[i * 4 + c]) - int(q[i * 4 + c])) > 24) {
+                ++differing;
+                break;
+            }
+    return static_cast<double>(differing) / pixels;
+}
+
+class EntryRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work = fs::path(rendertest::outputDir()) / "playthrough";
+        fs::remove_all(work);
+        fs::create_directories(work / "standin");
+        server = std::make_unique<PeerProcess>(
+            "standin_server.py",
+            std::vector<std::string>{"--data", (work / "standin").string(), "--http-port", "0", "--game-port", "0",
+                                     "--idle", "300", "--heartbeat", "300"},
+            "PORTS ");
+        ASSERT_TRUE(server->ok());
+        const std::string& ports = server->readyLine();
+        base = "http://127.0.0.1:" + std::to_string(std::atoi(ports.c_str() + ports.find("http=") + 5));
+    }
+
+    // One run of the game; its log text.
+    std::string play(const std::string& road, const std::string& writable, const std::string& shots, int frames) {
+        const fs::path log = work / (shots + ".log");
+        const std::string command = std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " +
+                                    (work / writable).string() + " --headless --paced --frames " +
+                                    std::to_string(frames) + " --script " + QG_SOURCE_DIR + "/tests/entry/roads/" +
+                                    road + " --screenshot-every 30 " + (work / shots).string() + " --http-base " +
+                                    base + " --seed 3 --log " + log.string() + " > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return slurp(log);
+    }
+    fs::path shot(const std::string& shots, int frame) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        return work / shots / name;
+    }
+    std::string record() const { return slurp(work / "standin" / "record.jsonl"); }
+
+    fs::path work;
+    std::string base;
+    std::unique_ptr<PeerProcess> server;
+};
+
+}  // namespace
+
+TEST_F(EntryRoad, playthroughOfANewAccountTheSameAccountAgainAndGuestPlay) {
+    // 1. Download screen, start menu, registration, login, role creation, hub.
+    const std::string first = play("new_account.road", "device", "new", 1000);
+    EXPECT_NE(first.find("main tower: built (play mode 2)"), std::string::npos);
+    std::string rec = record();
+    EXPECT_EQ(count(rec, R"("method": "user.version")"), 1);
+    EXPECT_EQ(count(rec, R"("method": "user.regist")"), 1);
+    EXPECT_NE(rec.find(R"("fields": {"account": "road_kid1")"), std::string::npos);
+    EXPECT_NE(rec.find(R"("name": "LoginRequest", "fields": {"deviceId": )"), std::string::npos);
+    EXPECT_NE(rec.find(R"("account": "road_kid1", "password": "<redacted>", "serverId": "1", "platform": "android"}, "passwordOk": true)"),
+              std::string::npos);
+    EXPECT_NE(rec.find(R"("roleName": "小勇士", "roleType": 1)"), std::string::npos);
+    // The password never reaches the game's log or its save.
+    EXPECT_EQ(first.find("pass1"), std::string::npos);
+    const std::string save = slurp(work / "device" / "user_data.json");
+    EXPECT_FALSE(save.empty());
+    EXPECT_EQ(save.find("pass1"), std::string::npos);
+    // Start menu, registration, role creation and hub look different.
+    const int frames[] = {30, 390, 780, 960};
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_GT(difference(shot("new", frames[a]), shot("new", frames[b])), 0.05)
+                << frames[a] << " vs " << frames[b];
+
+    // 2. The same device and account: the server knows the role, the login goes into the hub.
+    const std::string second = play("returning.road", "device", "returning", 480);
+    EXPECT_NE(second.find("main tower: built (play mode 2)"), std::string::npos);
+    rec = record();
+    EXPECT_EQ(count(rec, R"("name": "LoginRequest")"), 2);
+    EXPECT_EQ(count(rec, R"("name": "CreateRoleRequest")"), 1);
+    EXPECT_GT(difference(shot("returning", 30), shot("returning", 450)), 0.05);
+
+    // 3. Guest play on a fresh device: the hub with no login, and the toast on a closed building.
+    const std::string guest = play("guest.road", "guest_device", "guest", 360);
+    EXPECT_NE(guest.find("main tower: built (play mode 1)"), std::string::npos);
+    EXPECT_NE(guest.find("on build clicked:b1"), std::string::npos);
+    EXPECT_NE(guest.find("tip: 体验用户,无法操作"), std::string::npos);
+    EXPECT_EQ(count(record(), R"("name": "LoginRequest")"), 2);
+    EXPECT_GT(difference(shot("guest", 30), shot("guest", 330)), 0.05);
+}

@@ -1,0 +1,247 @@
+// The hub and its display.
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "app/EventManager.h"
+#include "app/GameInfo.h"
+#include "app/KPEventObj.h"
+#include "app/PublicMethod.h"
+#include "app/SceneManager.h"
+#include "app/UserDataManager.h"
+#include "engine/base/RefArray.h"
+#include "engine/platform/AudioPlayer.h"
+#include "engine/platform/RecordingAudioBackend.h"
+#include "gameComponet/sprite/KPScene.h"
+#include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPParticle.h"
+#include "net/messages/RoleItemMessages.h"
+#include "scenes/GameMap.h"
+#include "scenes/MainTowerScene.h"
+#include "scenes/MainTowerUI.h"
+#include "scenes/ModelSelectScene.h"
+#include "scenes/SingleLayer.h"
+#include "service/Service.h"
+
+using scenetest::ScreenFixture;
+
+namespace {
+
+// Records the windows asked for.
+class WindowSink : public engine::Ref {
+public:
+    void onOpen(engine::Ref* payload) {
+        if (auto* e = dynamic_cast<KPEventObj*>(payload))
+            opened.push_back(e->value + "@" + std::to_string(e->type) + "/" + std::to_string(e->type2));
+    }
+    std::vector<std::string> opened;
+};
+
+std::string labelText(UILayer* layer, const std::string& name) {
+    auto* label = layer ? dynamic_cast<KPLabel*>(layer->getComponentByName(name)) : nullptr;
+    return label ? label->getTxt() : "?";
+}
+
+class HubTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        ModelSelectScene::loadData();  // the role pictures' table
+        sink = new WindowSink();
+        EventManager::shareEventManager()->registerEvent("OPEN_WINDOW_EVENT", sink,
+                                                         ENGINE_CALLFUNC_O(WindowSink::onOpen));
+    }
+    void TearDown() override {
+        EventManager::shareEventManager()->unregisterEvent(sink);
+        sink->release();
+        ScreenFixture::TearDown();
+    }
+    MainTowerScene* hub(int playMode) {
+        GameInfo::shareGameInfo()->playMode = playMode;
+        UserDataManager::shareUserDataManager();  // the offline role for guest play
+        auto* scene = dynamic_cast<MainTowerScene*>(show(SCENE_MAIN_TOWER));
+        frames(10);
+        return scene;
+    }
+    // A role of our own in the cache, as the server's role push leaves it.
+    RoleInfo* ownRole() {
+        auto* push = new RoleInfoNotify();
+        auto* role = new RoleInfo();
+        role->roleId = "r&1=2";
+        role->roleName = "小明";
+        role->roleType = 2;
+        role->gold = 1000;
+        role->diamond = 50;
+        role->tili = 30;
+        role->achievementScore = 12;
+        push->roleInfo.reset(role);
+        Service::shareService()->removeResponseFromStack("ROLE_INFO");
+        Service::shareService()->pushResponseToStack("ROLE_INFO", push);
+        return role;
+    }
+    WindowSink* sink = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HubTest, TheMapScrollsSidewaysOnlyAndStopsAtBothEnds) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    ASSERT_NE(scene, nullptr);
+    const float range = scene->getGameMap()->getMapSize().width - 960 - 1;
+    ASSERT_GT(range, 0.f);
+    EXPECT_FLOAT_EQ(scene->getMapContainer()->getPosition().x, -range / 2);  // starts centred
+    scene->moveMapPos(engine::Vec2(5000, 300));
+    EXPECT_EQ(scene->getMapContainer()->getPosition(), engine::Vec2(0, 0));
+    scene->moveMapPos(engine::Vec2(-5000, -300));
+    EXPECT_EQ(scene->getMapContainer()->getPosition(), engine::Vec2(-range, 0));
+    scene->moveToBegin();
+    EXPECT_EQ(scene->getMapContainer()->getPosition().x, 0.f);
+    scene->moveToEnd();
+    EXPECT_EQ(scene->getMapContainer()->getPosition().x, -range);
+    // A map screen without a map has nothing to scroll, and says so by its size.
+    EXPECT_EQ(GameMap::create(5)->getMapSize(), engine::Size());
+}
+
+TEST_F(HubTest, ADragOfMoreThanTenPointsCancelsThePress) {
+    MainTowerScene* scene = hub(PLAY_MODE_GUEST);  // (full play would open today's login reward over it)
+    SceneNode* school = scene->findBuildByBuildName("b2");
+    ASSERT_NE(school, nullptr);
+    const engine::Rect r = scene->hitRect(school);
+    const float x = r.getMidX(), y = r.getMidY();
+    struct Case {
+        float dy;
+        bool opens;
+    };
+    for (const Case& c : {Case{10.f, true}, Case{10.1f, false}}) {
+        SCOPED_TRACE(c.dy);
+        sink->opened.clear();
+        down(x, y);
+        EXPECT_EQ(scene->getPressedBuilding(), school);
+        EXPECT_FLOAT_EQ(school->getNodeScale(), 1.05f);
+        EXPECT_NE(scene->getGlow(), nullptr);
+        move(x, y + c.dy);
+        up(x, y);
+        int choosers = 0;
+        for (engine::Node* child : scene->getChildren()) choosers += dynamic_cast<SingleLayer*>(child) != nullptr;
+        EXPECT_EQ(choosers, c.opens ? 1 : 0);
+        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren()))
+            if (dynamic_cast<SingleLayer*>(child))
+                child->removeFromParentAndCleanup(true);
+        EXPECT_FLOAT_EQ(school->getNodeScale(), 1.f);
+        EXPECT_EQ(scene->getGlow(), nullptr);
+    }
+}
+
+TEST_F(HubTest, GuestPlayGreysAndRefusesAllButTheSchool) {
+    MainTowerScene* scene = hub(PLAY_MODE_GUEST);
+    for (int i = 1; i <= 9; ++i) {
+        SceneNode* building = scene->findBuildByBuildName("b" + std::to_string(i));
+        ASSERT_NE(building, nullptr) << i;
+        EXPECT_EQ(building->isGray(), i != 2) << i;
+    }
+    struct Case {
+        const char* value;
+        const char* tip;
+        const char* window;
+    };
+    const Case cases[] = {{"1", "体验用户,无法操作", ""}, {"2", "", ""},
+                          {"5", "体验用户,无法操作", ""}, {"6", "体验用户,无法操作", ""},
+                          {"8", "体验用户,无法操作", ""}, {"9", "", ""},
+                          {"12", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        tips.clear();
+        sink->opened.clear();
+        KPEventObj* event = KPEventObj::create();
+        event->value = c.value;
+        EventManager::shareEventManager()->fireEventWithObj("click_build_event", event);
+        EXPECT_EQ(tips, *c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{});
+        EXPECT_EQ(sink->opened, *c.window ? std::vector<std::string>{c.window} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(HubTest, TheDisplayGuardsAGuestsPaymentsAndAnAbsentRole) {
+    MainTowerScene* scene = hub(PLAY_MODE_GUEST);
+    MainTowerUI* display = scene->getDisplay();
+    for (auto handler : {&MainTowerUI::onBuyGoldClicked, &MainTowerUI::onBuyDiamondClicked, &MainTowerUI::onBagButtonClicked,
+                         &MainTowerUI::onMailButtonClicked, &MainTowerUI::onHeadClicked}) {
+        tips.clear();
+        (display->*handler)(nullptr);
+        EXPECT_EQ(tips, std::vector<std::string>{"体验用户,无法操作"});
+    }
+    EXPECT_TRUE(sink->opened.empty());
+    display->onBuyTiliClicked(nullptr);  // no payment: as in full play
+    EXPECT_EQ(sink->opened, std::vector<std::string>{"BuyTiliUI@100/0"});
+
+    // No role cached: empty fields, no head, nothing dereferenced.
+    Service::shareService()->removeResponseFromStack("ROLE_INFO");
+    display->resetUI();
+    EXPECT_EQ(labelText(display->getLayer(0), "nameLabel"), "");
+    EXPECT_EQ(labelText(display->getLayer(1), "goldLabel"), "0");
+    EXPECT_EQ(display->getRefreshPictures()->count(), 0u);
+    display->onTiliEvent(KPEventObj::create());
+}
+
+TEST_F(HubTest, TheDisplayShowsTheRoleOnceHoweverOftenItRefreshes) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    ownRole();
+    MainTowerUI* display = scene->getDisplay();
+    for (int i = 0; i < 3; ++i) EventManager::shareEventManager()->fireEvent("ROLE_INFO_EVENT");
+    EXPECT_EQ(labelText(display->getLayer(0), "nameLabel"), "小明");
+    EXPECT_EQ(labelText(display->getLayer(1), "goldLabel"), "1000");
+    EXPECT_EQ(labelText(display->getLayer(1), "diamondLabel"), "50");
+    EXPECT_EQ(labelText(display->getLayer(1), "strengthLabel"), "30");
+    EXPECT_EQ(display->getRefreshPictures()->count(), 1u);  // the head; this role has no title
+    KPEventObj* stamina = KPEventObj::create();
+    stamina->type = 600;
+    stamina->type2 = 7;
+    EventManager::shareEventManager()->fireEventWithObj("TILI_EVENT", stamina);
+    EXPECT_EQ(labelText(display->getLayer(1), "strengthLabel"), "7");
+    EXPECT_FLOAT_EQ(display->getCountdown(), 600.f);
+}
+
+TEST_F(HubTest, TheStaminaCountdownShowsWholeSecondsAndStopsAtZero) {
+    const std::pair<long, const char*> texts[] = {{3725, "01:02:05"}, {90000, "25:00:00"}, {0, "00:00:00"}, {59, "00:00:59"}};
+    for (const auto& t : texts) EXPECT_EQ(PublicMethod::getLeftTime(t.first), t.second);
+
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    display->setCountdown(3725.9f);
+    display->updateTimer(0.02f);
+    EXPECT_EQ(labelText(display->getLayer(1), "timeLabel"), "01:02:05");
+    display->setCountdown(0.01f);
+    display->updateTimer(0.02f);
+    EXPECT_EQ(display->getCountdown(), 0.f);
+    EXPECT_EQ(labelText(display->getLayer(1), "timeLabel"), "00:00:00");
+    dynamic_cast<KPLabel*>(display->getLayer(1)->getComponentByName("timeLabel"))->setText("x");
+    display->updateTimer(0.02f);  // at exactly 0 nothing more happens
+    EXPECT_EQ(labelText(display->getLayer(1), "timeLabel"), "x");
+}
+
+TEST_F(HubTest, AMailStateCirclesTheMailButtonUntilItIsTapped) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    engine::RefArray* states = GameInfo::shareGameInfo()->gameStateList;
+    for (int value : {2, 1, 1}) {
+        KPEventObj* record = KPEventObj::create();
+        record->type = 1;
+        record->intValue = value;
+        states->addObject(record);
+    }
+    display->gameStateTimer(0.02f);  // (1, 2): consumed, nothing shown
+    EXPECT_EQ(display->getMailMarker(), nullptr);
+    EXPECT_EQ(states->count(), 2u);
+    display->gameStateTimer(0.02f);
+    ASSERT_NE(display->getMailMarker(), nullptr);
+    display->gameStateTimer(0.02f);  // a second one replaces it: one marker
+    ASSERT_NE(display->getMailMarker(), nullptr);
+    int markers = 0;
+    for (engine::Node* child : display->getChildren()) markers += dynamic_cast<KPParticle*>(child) != nullptr;
+    EXPECT_EQ(markers, 1);
+    EXPECT_TRUE(states->empty());
+    display->onMailButtonClicked(nullptr);
+    EXPECT_EQ(display->getMailMarker(), nullptr);
+    EXPECT_EQ(sink->opened, std::vector<std::string>{"MailLayer@1/0"});
+}
