@@ -6,7 +6,7 @@
 #include "engine/render/TextFieldDelegate.h"
 
 class KPTextField;
-class ServerListResponse;
+struct ServerListResponse;
 class KeyboardLift;
 class UILayer;
 

@@ -8,7 +8,7 @@
 class KPButton;
 class KPComponent;
 class KPScrollView;
-class ServerListResponse;
+struct ServerListResponse;
 class UILayer;
 
 // The server list screen, scene 32: one row per game server with its state; a tap chooses the
