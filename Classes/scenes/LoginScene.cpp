@@ -18,6 +18,7 @@
 #include "net/GameSocket.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/KeyboardLift.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/ScreenTips.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
@@ -70,15 +71,7 @@ bool LoginScene::initScene(int id) {
         back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(LoginScene::onReturn));
     }
 
-    if (KPImageView* background = KPImageView::createImageName(kBackground, sceneId, true)) {
-        const float scale = PublicMethod::getScale(engine::Size());
-        background->setScale(scale);
-        const engine::Size size = background->getSize();
-        background->setPosition(engine::Vec2(size.width * scale / 2,
-                                             size.height * scale / 2 +
-                                                 engine::Director::getInstance()->getVisibleOrigin().y));
-        container->addChild(background);
-    }
+    screenparts::addBackground(container, kBackground, sceneId);
 
     ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
     if (ui) {
@@ -172,17 +165,9 @@ void LoginScene::chooseServer(const ServerListResponse& list) {
 
 void LoginScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
     GameScene::httpResponseCallBack(tag, reply);
-    if (!reply || tag != HttpService::TAG_SERVER_LIST)
-        return;
-    auto* list = dynamic_cast<ServerListResponse*>(reply);
+    ServerListResponse* list = screenparts::keepServerList(tag, reply);
     if (!list)
         return;
-    engine::log("获取服务器列表应答");
-    Service* service = Service::shareService();
-    if (service->findHttpResponseInStack(kServerListKey) != reply) {
-        service->removeHttpResponseFromStack(kServerListKey);
-        service->pushHttpResponseToStack(kServerListKey, reply);
-    }
     chooseServer(*list);
     resetServer();
 }

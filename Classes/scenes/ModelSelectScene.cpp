@@ -25,6 +25,7 @@
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "scenes/DownLoadScene.h"
 #include "scenes/QuestionManager.h"
+#include "scenes/ScreenParts.h"
 #include "service/HttpConfigInfo.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
@@ -113,15 +114,7 @@ bool ModelSelectScene::initScene(int id) {
     applySoundSettings();
 
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
-    if (KPImageView* background = KPImageView::createImageName(kBackground, sceneId, true)) {
-        const float scale = PublicMethod::getScale(engine::Size());
-        background->setScale(scale);
-        const engine::Size size = background->getSize();
-        background->setPosition(engine::Vec2(size.width * scale / 2,
-                                             size.height * scale / 2 +
-                                                 engine::Director::getInstance()->getVisibleOrigin().y));
-        addChild(background);
-    }
+    screenparts::addBackground(this, kBackground, sceneId);
 
     ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
     if (ui) {

@@ -13,6 +13,7 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "scenes/ScreenParts.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -56,15 +57,7 @@ bool ServerListScene::initScene(int id) {
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
     // The return bar's button.
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
-    if (KPImageView* background = KPImageView::createImageName(kBackground, sceneId, true)) {
-        const float scale = PublicMethod::getScale(engine::Size());
-        background->setScale(scale);
-        const engine::Size size = background->getSize();
-        background->setPosition(engine::Vec2(size.width * scale / 2,
-                                             size.height * scale / 2 +
-                                                 engine::Director::getInstance()->getVisibleOrigin().y));
-        addChild(background);
-    }
+    screenparts::addBackground(this, kBackground, sceneId);
     ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
     if (ui) {
         ui->addTocuhListener(-1, false);
@@ -156,17 +149,9 @@ void ServerListScene::resetUI(const ServerListResponse& list) {
 
 void ServerListScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
     GameScene::httpResponseCallBack(tag, reply);
-    if (!reply || tag != HttpService::TAG_SERVER_LIST)
-        return;
-    auto* list = dynamic_cast<ServerListResponse*>(reply);
+    ServerListResponse* list = screenparts::keepServerList(tag, reply);
     if (!list)
         return;
-    engine::log("获取服务器列表应答");
-    Service* service = Service::shareService();
-    if (service->findHttpResponseInStack(kServerListKey) != reply) {
-        service->removeHttpResponseFromStack(kServerListKey);
-        service->pushHttpResponseToStack(kServerListKey, reply);
-    }
     resetUI(*list);
 }
 
