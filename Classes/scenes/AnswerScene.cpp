@@ -73,6 +73,8 @@ AnswerScene::~AnswerScene() {
     EventManager::shareEventManager()->unregisterEvent(this);
     if (marks != nullptr)
         marks->release();
+    if (answerLayer != nullptr)
+        answerLayer->release();
 }
 
 KPComponent* AnswerScene::component(const std::string& name) const {
@@ -110,6 +112,9 @@ bool AnswerScene::initScene(int id) {
     answerLayer = UIParser::shareUIParser()->parseUIWithFile("singleAnswerUI/singleAnswer.json", 6);
     if (answerLayer == nullptr)
         answerLayer = UILayer::create("singleAnswer");
+    // Held, not only as a child: item replies and the clock reach the screen also after a switch
+    // has taken its children away, and must never find the layer freed.
+    answerLayer->retain();
     answerLayer->addTocuhListener(-1, false);
     addChild(answerLayer);
 
