@@ -5,6 +5,7 @@
 #include "app/NativeEntry.h"
 #include "app/PublicMethod.h"
 #include "gameComponet/ui/layer/ProgressLayer2.h"
+#include "net/GameSocket.h"
 #include "service/HttpService.h"
 
 namespace host {
@@ -34,7 +35,11 @@ int runGame(int argc, char** argv, const char* program, const std::function<void
     entry.onPause = gameNativeOnPause;
     entry.onResume = gameNativeOnResume;
     entry.requiresPack = true;
-    return runHost(options, entry, labelTextWidth);
+    const int status = runHost(options, entry, labelTextWidth);
+    // The game socket's thread is stopped and joined before the process ends: a thread still
+    // running through exit took the leak check down with it.
+    GameSocket::shareGameSocket()->closeSocket();
+    return status;
 }
 
 }  // namespace host

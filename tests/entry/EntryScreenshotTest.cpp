@@ -112,7 +112,10 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
     useScreen(width, height);
     std::ofstream(script) << shifted(screen.script);
     const std::string png = dir + "/shot.png", log = dir + "/game.log";
-    const std::string command = std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " + dir +
+    // The leak check's tracer faults on these runs' exit under AddressSanitizer (it cannot stop
+    // the threads it finds); the in-process suites check the same code for leaks.
+    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                                std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " + dir +
                                 "/writable --headless --paced --size " + size + " --frames " +
                                 std::to_string(screen.frames) + " --script " + script + " --screenshot " + png +
                                 " --http-base " + base + " --seed 7 --log " + log + " > /dev/null 2>&1";

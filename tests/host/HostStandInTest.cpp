@@ -93,7 +93,9 @@ protected:
     // One run of the game host; env is put before the command, extra after the switches.
     std::vector<std::string> play(int httpPort, const std::string& env, const std::string& extra = "") {
         std::string output;
-        const std::string command = env + " " QG_HOST_STANDIN_LOGIN " --headless --frames 20000 --writable " +
+        // The leak check's tracer faults on these runs' exit under AddressSanitizer (it cannot
+        // stop the threads it finds); the in-process suites check the same code for leaks.
+        const std::string command = env + " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " QG_HOST_STANDIN_LOGIN " --headless --frames 20000 --writable " +
                                     (work / "writable").string() + " --assets " QG_BINARY_DIR +
                                     " --http-base http://127.0.0.1:" + std::to_string(httpPort) + " " + extra;
         EXPECT_EQ(runCapturing(command, output), 0) << output;
