@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshGame.h"
 #include "app/PublicMethod.h"
 #include "data/DateTemplate.h"
 #include "data/RoleTemplate.h"
@@ -49,6 +50,7 @@ TEST(PublicMethodGraphics, AnimationsKeepTheCachedFramesInOrder) {
 }
 
 TEST(PublicMethodGraphics, RolePicturesComeFromTheRoleTableForTypesOneToFour) {
+    resetGame();  // no role rows but the two below
     DateTemplate* store = DateTemplate::shareDateTemplate();
     for (const char* id : {"1", "5"}) {
         RoleTemplate* row = new RoleTemplate();
@@ -70,4 +72,5 @@ TEST(PublicMethodGraphics, RolePicturesComeFromTheRoleTableForTypesOneToFour) {
         EXPECT_EQ(PublicMethod::getRoleFriendHeadBIGByType(type), "") << type;
         EXPECT_EQ(PublicMethod::getRoleFriendHeadSMALLByType(type), "") << type;
     }
+    resetGame();
 }

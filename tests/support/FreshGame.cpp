@@ -4,6 +4,7 @@
 #include "app/MainScene.h"
 #include "app/NativeEntry.h"
 #include "app/SceneManager.h"
+#include "data/DateTemplate.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "gameComponet/ui/layer/QueueLayerManager.h"
@@ -30,6 +31,9 @@ void resetGame() {
     TeachManager::shareTeachManager()->reset();
     // A description read while another test's search paths were in force is read again.
     UIParser::shareUIParser()->clearTextCache();
+    // GameInfo says no tables are loaded, so the store holds none: a screen that loads them
+    // again does not append a second copy behind rows an earlier test pushed.
+    delete DateTemplate::shareDateTemplate();
 }
 
 bool finishSceneSwitch(int maxFrames) {

@@ -4,7 +4,8 @@
 
 // Puts the game's singletons back to their state at process start: no application, no screen
 // and no switch, no connection and no dispatch hold, no listener and nothing parked in the
-// service, GameInfo's start values, the watchdog and the network-wait state at rest, the popup queue empty and ready, no tutorial queued. The one
+// service, GameInfo's start values, the watchdog and the network-wait state at rest, the popup queue empty and ready, no tutorial queued, no table
+// rows. The one
 // place that knows them all, so that a test relies on nothing an earlier test in the same
 // process left behind (the test script runs every binary shuffled in one process).
 void resetGame();
