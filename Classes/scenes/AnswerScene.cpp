@@ -34,6 +34,7 @@
 #include "scenes/QuestionManager.h"
 #include "scenes/QuizOverlays.h"
 #include "scenes/QuizRules.h"
+#include "scenes/ScreenParts.h"
 #include "service/ItemManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
@@ -101,22 +102,12 @@ bool AnswerScene::initScene(int id) {
     GameInfo* info = GameInfo::shareGameInfo();
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
 
-    if (KPImageView* background = KPImageView::createImageName("answer/teach_bg.png", sceneId, true)) {
-        const engine::Size size = background->getTextureSize();
-        const float scale = PublicMethod::getScale(size) > 0.f ? PublicMethod::getScale(size) : 1.f;
-        background->setScale(scale);
-        background->setPosition(engine::Vec2(size.width * scale / 2.f, size.height * scale / 2.f));
-        addChild(background, -1);
-    }
+    screenparts::addBackground(this, "answer/teach_bg.png", sceneId, -1);
 
-    answerLayer = UIParser::shareUIParser()->parseUIWithFile("singleAnswerUI/singleAnswer.json", 6);
-    if (answerLayer == nullptr)
-        answerLayer = UILayer::create("singleAnswer");
+    answerLayer = screenparts::addScreenLayer(this, "singleAnswerUI/singleAnswer.json", 6, "singleAnswer");
     // Held, not only as a child: item replies and the clock reach the screen also after a switch
     // has taken its children away, and must never find the layer freed.
     answerLayer->retain();
-    answerLayer->addTocuhListener(-1, false);
-    addChild(answerLayer);
 
     clockBackground = component("clockBG");
     if (clockBackground != nullptr) {

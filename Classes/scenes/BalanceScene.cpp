@@ -34,6 +34,7 @@
 #include "net/messages/TollgateMessages.h"
 #include "scenes/NumberLayer.h"
 #include "scenes/QuizRules.h"
+#include "scenes/ScreenParts.h"
 #include "service/RoleInfoManager.h"
 
 namespace {
@@ -93,21 +94,9 @@ bool BalanceScene::initScene(int id) {
     GameInfo* info = GameInfo::shareGameInfo();
     for (const char* sheet : kSheets) ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, sheet, true);
 
-    if (KPImageView* background = KPImageView::createImageName("answer/teach_bg.png", sceneId, true)) {
-        const engine::Size size = background->getTextureSize();
-        const float scale = PublicMethod::getScale(size) > 0.f ? PublicMethod::getScale(size) : 1.f;
-        background->setScale(scale);
-        background->setPosition(engine::Vec2(size.width * scale / 2.f, size.height * scale / 2.f));
-        addChild(background, -2);
-    }
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), win.width, win.height), -1);
-
-    resultLayer = UIParser::shareUIParser()->parseUIWithFile("balance/Balance.json", 6);
-    if (resultLayer == nullptr)
-        resultLayer = UILayer::create("balance");
-    resultLayer->addTocuhListener(-1, false);
-    addChild(resultLayer);
+    screenparts::addBackground(this, "answer/teach_bg.png", sceneId, -2);
+    screenparts::addShade(this, 128, -1);
+    resultLayer = screenparts::addScreenLayer(this, "balance/Balance.json", 6, "balance");
 
     if (KPComponent* rays = find("BG")) {
         rays->setVisible(false);

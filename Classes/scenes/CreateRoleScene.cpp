@@ -18,13 +18,13 @@
 #include "net/messages/SessionMessages.h"
 #include "scenes/KeyboardLift.h"
 #include "scenes/ScreenTips.h"
+#include "scenes/ScreenParts.h"
 #include "service/Service.h"
 
 namespace {
 const char* const kSheet = "createRole/creatRole.plist";
 const char* const kBackground = "createRole/cjrw_bg.jpg";
 const char* const kLayout = "createRole/createRole.json";
-const char* const kReturnLayout = "smallTollgate/return.json";
 const float kKeyboardLift = 300.f;
 const float kFigureScale = 1.6f;
 }  // namespace
@@ -87,11 +87,7 @@ bool CreateRoleScene::initScene(int id) {
             ownReturn->setVisible(false);
         createButton = dynamic_cast<KPButton*>(ui->getComponentByName("createButton"));
     }
-    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile(kReturnLayout, 1)) {
-        back->addTocuhListener(-1, false);
-        addChild(back, 1);
-        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(CreateRoleScene::onReturn));
-    }
+    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(CreateRoleScene::onReturn));
     if (ui) {
         ui->registerReleasedEvent("createButton", this, ENGINE_CALLFUNC_O(CreateRoleScene::onCreate));
         for (const char* name : {"role1Button", "role2Button", "role3Button", "role4Button"})

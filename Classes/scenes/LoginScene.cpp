@@ -27,7 +27,6 @@
 namespace {
 const char* const kSheet = "login/login.plist";
 const char* const kBackground = "login/login_bg.png";
-const char* const kReturnLayout = "smallTollgate/return.json";
 const char* const kLayout = "login/login.json";
 const char* const kServerListKey = "SERVER_LIST";
 const float kKeyboardLift = 200.f;
@@ -65,11 +64,7 @@ bool LoginScene::initScene(int id) {
     // The return bar's button.
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
 
-    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile(kReturnLayout, 1)) {
-        back->addTocuhListener(-1, false);
-        addChild(back, 1);
-        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(LoginScene::onReturn));
-    }
+    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(LoginScene::onReturn));
 
     screenparts::addBackground(container, kBackground, sceneId);
 

@@ -24,6 +24,7 @@
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "scenes/QuizRules.h"
+#include "scenes/ScreenParts.h"
 #include "service/RoleInfoManager.h"
 #include "service/TollgateManager.h"
 
@@ -69,11 +70,7 @@ bool SchoolScene::initScene(int id) {
     const float scale = GameInfo::shareGameInfo()->scaleFactor > 0.f ? GameInfo::shareGameInfo()->scaleFactor : 1.f;
     setMapScale(scale);
 
-    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile("smallTollgate/return.json", 1)) {
-        back->addTocuhListener(-1, false);
-        addChild(back, 1);
-        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(SchoolScene::onReturnClicked));
-    }
+    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(SchoolScene::onReturnClicked));
     for (int n = 1; n <= kBuildings; ++n) {
         SceneNode* building = map != nullptr ? map->findNodeByName("b" + std::to_string(n)) : nullptr;
         if (building != nullptr && !TollgateManager::hasOpenBigTollgate(n))
@@ -237,11 +234,7 @@ bool SmallTollgateScene::initScene(int id) {
     addChild(listLayer, 2);
 
     UIParser* parser = UIParser::shareUIParser();
-    if (UILayer* back = parser->parseUIWithFile("smallTollgate/return.json", 1)) {
-        back->addTocuhListener(-1, false);
-        addChild(back, 1);
-        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(SmallTollgateScene::onReturnClicked));
-    }
+    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(SmallTollgateScene::onReturnClicked));
     if (UILayer* power = parser->parseUIWithFile("smallTollgate/power.json", 7)) {
         addChild(power, 1);
         if (info->playMode == PLAY_MODE_GUEST) {

@@ -22,7 +22,6 @@ namespace {
 const char* const kSheet = "login/serverList.plist";
 const char* const kBackground = "login/login_bg.png";
 const char* const kLayout = "login/server.json";
-const char* const kReturnLayout = "smallTollgate/return.json";
 const char* const kServerListKey = "SERVER_LIST";
 
 const char* stateIcon(int state) {
@@ -63,11 +62,7 @@ bool ServerListScene::initScene(int id) {
         ui->addTocuhListener(-1, false);
         addChild(ui);
     }
-    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile(kReturnLayout, 1)) {
-        back->addTocuhListener(-1, false);
-        addChild(back, 1);
-        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(ServerListScene::onReturn));
-    }
+    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(ServerListScene::onReturn));
     scroll = ui ? dynamic_cast<KPScrollView*>(ui->getComponentByName("ScrollView")) : nullptr;
     if (scroll) {
         scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ServerListScene::onMoved));

@@ -26,6 +26,7 @@
 #include "net/messages/TollgateMessages.h"
 #include "scenes/NumberLayer.h"
 #include "scenes/QuizRules.h"
+#include "scenes/ScreenParts.h"
 #include "service/RoleInfoManager.h"
 #include "service/TollgateManager.h"
 
@@ -89,11 +90,7 @@ bool TollgateScene::initScene(int id) {
         moveBy(engine::Vec2(midX - node->getWorldPoint().x, 0.f));
     }
 
-    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile("smallTollgate/return.json", 1)) {
-        back->addTocuhListener(-1, false);
-        addChild(back, 10);
-        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(TollgateScene::onReturnClicked));
-    }
+    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(TollgateScene::onReturnClicked), 10);
     EventManager::shareEventManager()->registerEvent("click_build_event", this,
                                                      ENGINE_CALLFUNC_O(TollgateScene::onClickBuildEvent));
     SoundManager::shareSoundManager()->playSceneBgMusic(kMusicOwner, "mus_00003.mp3", true);

@@ -18,6 +18,7 @@
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "scenes/Question.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
 const char* const kFont = "Helvetica-Bold";
@@ -43,26 +44,10 @@ bool ZhiShiHuiGuScene::initScene(int id) {
     resources->loadTmpPlistFile(sceneId, "zhishihuigu/zhishihuigu.plist", true);
     resources->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
 
-    if (KPImageView* background = KPImageView::createImageName("answer/teach_bg.png", sceneId, true)) {
-        const engine::Size size = background->getTextureSize();
-        const float scale = PublicMethod::getScale(size) > 0.f ? PublicMethod::getScale(size) : 1.f;
-        background->setScale(scale);
-        background->setPosition(engine::Vec2(size.width * scale / 2.f, size.height * scale / 2.f));
-        addChild(background, -2);
-    }
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 180), win.width, win.height), -1);
-
-    reviewLayer = UIParser::shareUIParser()->parseUIWithFile("zhishihuigu/question.json", 6);
-    if (reviewLayer == nullptr)
-        reviewLayer = UILayer::create("question");
-    reviewLayer->addTocuhListener(-1, false);
-    addChild(reviewLayer);
-    if (UILayer* back = UIParser::shareUIParser()->parseUIWithFile("smallTollgate/return.json", 1)) {
-        back->addTocuhListener(-1, false);
-        addChild(back, 1);
-        back->registerReleasedEvent("returnButton", this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onReturn));
-    }
+    screenparts::addBackground(this, "answer/teach_bg.png", sceneId, -2);
+    screenparts::addShade(this, 180, -1);
+    reviewLayer = screenparts::addScreenLayer(this, "zhishihuigu/question.json", 6, "question");
+    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onReturn));
     questionList = dynamic_cast<KPScrollView*>(reviewLayer->getComponentByName("qidScrollView"));
     if (questionList != nullptr) {
         questionList->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onScrollMoved));
