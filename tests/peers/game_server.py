@@ -284,14 +284,6 @@ class Server:
         out("PORT %d" % self.listener.getsockname()[1])
         threading.Thread(target=self.read_cues, daemon=True).start()
         while time.monotonic() < self.deadline:
-            while True:
-                try:
-                    line = self.cues.get_nowait()
-                except queue.Empty:
-                    break
-                if line is None:
-                    return
-                self.cue(line)
             watch = [self.listener] + ([self.conn] if self.conn is not None and not self.stalled else [])
             readable, _, _ = select.select(watch, [], [], 0.01)
             if self.listener in readable:
@@ -307,6 +299,17 @@ class Server:
                     self.seq = 0
             if self.conn is not None and self.conn in readable and not self.stalled:
                 self.receive()
+            # Cues come after the accept: a test cues once its client is connected, and by then
+            # that connection waits in the listener's queue. Cued first, a cue meant for the new
+            # connection went to the one it replaces.
+            while True:
+                try:
+                    line = self.cues.get_nowait()
+                except queue.Empty:
+                    break
+                if line is None:
+                    return
+                self.cue(line)
 
 
 def main():

@@ -54,11 +54,8 @@ SingleAnswerTemplate* tollgate(const std::string& id, int grade, int count, int 
 }
 
 // The shared store keeps rows for the whole process, so they go in once.
+// Into the fresh store of each test.
 void addTollgateRows() {
-    static bool added = false;
-    if (added)
-        return;
-    added = true;
     DateTemplate* store = DateTemplate::shareDateTemplate();
     store->pushIExcelBean("SingleAnswerTemplate", tollgate("91", kBig, 5, 10, -2, 4));
     store->pushIExcelBean("SingleAnswerTemplate", tollgate("92", kSmallBank, 3, 10, 0, 0));

@@ -2,11 +2,9 @@
 // pictures in tests/scenes/reference.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "RenderTestSupport.h"
-#include "engine/render/Image.h"
+#include "HostShot.h"
 
 namespace {
 
@@ -45,22 +43,12 @@ TEST_P(QuizScreenshot, LooksAsCommitted) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (scripted(shot) && width != 960)
         GTEST_SKIP() << "the script is written for the 960x640 screen";
-    const std::string dir = rendertest::outputDir();
-    const std::string png = dir + "/" + shot.name + ".png";
-    std::string command = std::string(shot.environment) + " " + QG_QUIZ_HOST + " --assets " + QG_BINARY_DIR +
-                          " --writable " + dir + "/writable --headless --size " + size + " --frames " +
-                          std::to_string(shot.frames) + " --seed " + std::to_string(shot.seed) + " --screenshot " +
-                          png;
+    std::string extra = "--seed " + std::to_string(shot.seed);
     if (scripted(shot))
-        command += " --script " + std::string(QG_SOURCE_DIR) + "/tests/scenes/scripts/" + shot.script;
-    command += " > /dev/null 2>&1";
-    std::system(("rm -rf '" + dir + "/writable'").c_str());
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    engine::Image picture;
-    ASSERT_TRUE(picture.initWithFile(png));
-    ASSERT_EQ(picture.getWidth(), width);
-    EXPECT_TRUE(rendertest::matchesReference(picture, std::string(shot.name) + "_" + size, 16, 0.004,
-                                             "tests/scenes/reference"));
+        extra += " --script " + std::string(QG_SOURCE_DIR) + "/tests/scenes/scripts/" + shot.script;
+    const rendertest::HostShot run = rendertest::runHostShot(std::string(shot.environment) + " " + QG_QUIZ_HOST,
+                                                             shot.name, width, height, shot.frames, extra);
+    EXPECT_TRUE(rendertest::shotMatches(run, width, std::string(shot.name) + "_" + size, "tests/scenes/reference"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

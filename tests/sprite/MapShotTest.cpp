@@ -2,25 +2,14 @@
 // at two screen sizes and compared with the committed pictures in tests/render/reference.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "RenderTestSupport.h"
-#include "engine/render/Image.h"
+#include "HostShot.h"
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 using Shot = std::tuple<std::string, int, int>;
 
@@ -31,24 +20,16 @@ class MapShot : public ::testing::TestWithParam<Shot> {};
 TEST_P(MapShot, LooksAsCommitted) {
     const auto& [view, width, height] = GetParam();
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string dir = rendertest::outputDir();
-    const std::string png = dir + "/" + view + ".png", log = dir + "/" + view + ".log";
     // Four seconds in: the birds are on their way, the figures at a fixed frame of their loops.
-    const std::string command = "QG_MAPSHOT_VIEW=" + view + " " + QG_MAP_SHOTS + " --assets " + QG_BINARY_DIR +
-                                " --writable " + dir + "/writable --headless --size " + size +
-                                " --frames 241 --screenshot " + png + " --log " + log + " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const rendertest::HostShot shot =
+        rendertest::runHostShot("QG_MAPSHOT_VIEW=" + view + " " + QG_MAP_SHOTS, view, width, height, 241);
+    EXPECT_TRUE(rendertest::shotMatches(shot, width, "map_" + view + "_" + size, "tests/render/reference"));
 
     // Every frame, sheet and file the view names is in the pack.
-    const std::string logged = readAll(log);
+    const std::string logged = shot.log();
     for (const char* missing : {"kpsprite is null", "no sprite frame", "dataSprite is null", "action is null",
                                 "read json file", "cannot"})
         EXPECT_EQ(logged.find(missing), std::string::npos) << missing;
-
-    engine::Image shot;
-    ASSERT_TRUE(shot.initWithFile(png));
-    ASSERT_EQ(shot.getWidth(), width);
-    EXPECT_TRUE(rendertest::matchesReference(shot, "map_" + view + "_" + size, 16, 0.004));
 }
 
 std::vector<Shot> shots() {

@@ -31,9 +31,10 @@ void resetGame() {
     TeachManager::shareTeachManager()->reset();
     // A description read while another test's search paths were in force is read again.
     UIParser::shareUIParser()->clearTextCache();
-    // GameInfo says no tables are loaded, so the store holds none: a screen that loads them
-    // again does not append a second copy behind rows an earlier test pushed.
+    // No table rows, as at start: a screen that loads the tables loads them into an empty store,
+    // not behind rows an earlier test pushed.
     delete DateTemplate::shareDateTemplate();
+    GameInfo::shareGameInfo()->tablesLoaded = 0;
 }
 
 bool finishSceneSwitch(int maxFrames) {

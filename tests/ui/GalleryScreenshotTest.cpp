@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "HostShot.h"
 #include "RenderTestSupport.h"
 #include "app/DeviceInfo.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "gameComponet/ui/parse/UIParser.h"
@@ -46,13 +46,6 @@ std::string shiftedScript(const engine::Vec2& offset) {
     return out.str();
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class GalleryScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 }  // namespace
@@ -63,22 +56,15 @@ TEST_P(GalleryScreenshot, EveryKindIsDrawnAfterTheScriptedInput) {
     const std::string dir = rendertest::outputDir();
     const std::string script = dir + "/gallery.script";
     std::ofstream(script) << shiftedScript(galleryOffset(width, height));
-    const std::string png = dir + "/gallery.png", log = dir + "/gallery.log";
-    const std::string command = std::string(QG_UI_GALLERY) + " --assets " + QG_BINARY_DIR + " --writable " +
-                                dir + "/writable --headless --size " + size + " --frames 91 --script " +
-                                script + " --screenshot " + png + " --log " + log + " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const rendertest::HostShot shot =
+        rendertest::runHostShot(QG_UI_GALLERY, "gallery", width, height, 91, "--script " + script);
+    EXPECT_TRUE(rendertest::shotMatches(shot, width, "gallery_" + size, "tests/ui/reference"));
 
     // The taps reached the two text fields through the layer's dispatch.
-    const std::string logged = readAll(log);
+    const std::string logged = shot.log();
     EXPECT_NE(logged.find("gallery: released password"), std::string::npos);
     EXPECT_NE(logged.find("gallery: released account"), std::string::npos);
     EXPECT_EQ(logged.find("UI picture: no sprite frame"), std::string::npos);
-
-    engine::Image shot;
-    ASSERT_TRUE(shot.initWithFile(png));
-    ASSERT_EQ(shot.getWidth(), width);
-    EXPECT_TRUE(rendertest::matchesReference(shot, "gallery_" + size, 16, 0.004, "tests/ui/reference"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryScreenshot,

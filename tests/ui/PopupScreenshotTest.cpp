@@ -3,14 +3,10 @@
 // screen, the network-error box with its text, the busy spinner over its cover.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 
-#include "RenderTestSupport.h"
-#include "engine/render/Image.h"
+#include "HostShot.h"
 
 namespace {
 
@@ -18,33 +14,18 @@ using Param = std::tuple<std::string, std::pair<int, int>>;
 
 class PopupScreenshot : public ::testing::TestWithParam<Param> {};
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 TEST_P(PopupScreenshot, IsDrawnOverTheScreen) {
     const std::string kind = std::get<0>(GetParam());
     const int width = std::get<1>(GetParam()).first, height = std::get<1>(GetParam()).second;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string dir = rendertest::outputDir();
-    const std::string png = dir + "/" + kind + ".png", log = dir + "/" + kind + ".log";
     // The message opens at 0.3 s; at frame 100 a toast has slid in and stays.
-    const std::string command = std::string(QG_UI_POPUPS) + " --show " + kind + " --assets " + QG_BINARY_DIR +
-                                " --writable " + dir + "/writable --headless --size " + size +
-                                " --frames 100 --screenshot " + png + " --log " + log + " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(readAll(log).find("nothing to show"), std::string::npos);
-    EXPECT_EQ(readAll(log).find("no spinner frame"), std::string::npos);
-
-    engine::Image shot;
-    ASSERT_TRUE(shot.initWithFile(png));
-    ASSERT_EQ(shot.getWidth(), width);
-    EXPECT_TRUE(rendertest::matchesReference(shot, "popup_" + kind + "_" + size, 16, 0.004, "tests/ui/reference"));
+    const rendertest::HostShot shot =
+        rendertest::runHostShot(std::string(QG_UI_POPUPS) + " --show " + kind, kind, width, height, 100);
+    EXPECT_TRUE(rendertest::shotMatches(shot, width, "popup_" + kind + "_" + size, "tests/ui/reference"));
+    EXPECT_EQ(shot.log().find("nothing to show"), std::string::npos);
+    EXPECT_EQ(shot.log().find("no spinner frame"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndSizes, PopupScreenshot,

@@ -19,11 +19,10 @@ namespace {
 
 using windowtest::childrenOf;
 
-// The table store lives for the process: the topics are added once.
+// Into the fresh store of the test; a second call adds nothing.
 std::vector<HelpTemplate*> topics() {
-    static bool added = false;
-    if (!added) {
-        added = true;
+    DateTemplate* store = DateTemplate::shareDateTemplate();
+    if (store->findAllHelpTemplate().empty()) {
         const char* titles[] = {"闯关模式", "自由模式", "在线对战"};
         int n = 0;
         for (const char* title : titles) {
@@ -31,10 +30,10 @@ std::vector<HelpTemplate*> topics() {
             row->id = "help-test-" + std::to_string(++n);
             row->title = title;
             row->body = std::string(title) + "的说明";
-            DateTemplate::shareDateTemplate()->pushIExcelBean("HelpTemplate", row);
+            store->pushIExcelBean("HelpTemplate", row);
         }
     }
-    return DateTemplate::shareDateTemplate()->findAllHelpTemplate();
+    return store->findAllHelpTemplate();
 }
 
 class HelpTest : public windowtest::WindowFixture {

@@ -2,14 +2,10 @@
 // committed pictures in tests/windows/reference.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 
-#include "RenderTestSupport.h"
-#include "engine/render/Image.h"
+#include "HostShot.h"
 
 namespace {
 
@@ -17,32 +13,17 @@ using Param = std::tuple<std::string, std::pair<int, int>>;
 
 class WindowScreenshot : public ::testing::TestWithParam<Param> {};
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 TEST_P(WindowScreenshot, IsDrawnOverTheScreen) {
     const std::string kind = std::get<0>(GetParam());
     const int width = std::get<1>(GetParam()).first, height = std::get<1>(GetParam()).second;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string dir = rendertest::outputDir();
-    const std::string png = dir + "/" + kind + ".png", log = dir + "/" + kind + ".log";
     // The window opens at 0.3 s; by frame 100 every slide has ended.
-    const std::string command = std::string(QG_HUB_WINDOWS) + " --show " + kind + " --assets " + QG_BINARY_DIR +
-                                " --writable " + dir + "/writable --headless --size " + size +
-                                " --frames 100 --screenshot " + png + " --log " + log + " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(readAll(log).find("nothing to show"), std::string::npos);
-
-    engine::Image shot;
-    ASSERT_TRUE(shot.initWithFile(png));
-    ASSERT_EQ(shot.getWidth(), width);
-    EXPECT_TRUE(rendertest::matchesReference(shot, kind + "_" + size, 16, 0.004, "tests/windows/reference"));
+    const rendertest::HostShot shot =
+        rendertest::runHostShot(std::string(QG_HUB_WINDOWS) + " --show " + kind, kind, width, height, 100);
+    EXPECT_TRUE(rendertest::shotMatches(shot, width, kind + "_" + size, "tests/windows/reference"));
+    EXPECT_EQ(shot.log().find("nothing to show"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndSizes, WindowScreenshot,
