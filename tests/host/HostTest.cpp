@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BackgroundHooks.h"
+#include "CommandRun.h"
 #include "DeviceId.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -37,19 +38,6 @@ std::string readFile(const std::string& path) {
 // Runs a command line through the shell (all parts are test-made paths); the exit code.
 int run(const std::string& command) {
     int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs a command line through the shell; its exit code, and what it wrote to stdout and stderr.
-int runCapturing(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

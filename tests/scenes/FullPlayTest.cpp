@@ -3,63 +3,17 @@
 // the result screen shows the counts of the server's reply.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "PeerProcess.h"
+#include "StandInRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-int runCapturing(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> driverLines(const std::string& output) {
-    std::vector<std::string> lines;
-    const std::string prefix = "quiz-full: ";
-    std::size_t at = 0;
-    while ((at = output.find(prefix, at)) != std::string::npos) {
-        at += prefix.size();
-        const std::size_t end = output.find('\n', at);
-        lines.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    return lines;
-}
-
-// The record's entries of one number and direction ("recv" or "sent"), in order.
-std::vector<std::shared_ptr<rapidjson::Document>> recorded(const fs::path& data, int number, const char* dir) {
-    std::vector<std::shared_ptr<rapidjson::Document>> found;
-    std::ifstream in(data / "record.jsonl");
-    std::string line;
-    while (std::getline(in, line)) {
-        auto doc = std::make_shared<rapidjson::Document>();
-        doc->Parse(line.c_str());
-        if (doc->HasParseError() || !doc->IsObject() || !doc->HasMember("number") || !doc->HasMember("dir") ||
-            !doc->HasMember("fields"))
-            continue;
-        if ((*doc)["number"].IsInt() && (*doc)["number"].GetInt() == number && (*doc)["dir"].IsString() &&
-            std::string((*doc)["dir"].GetString()) == dir)
-            found.push_back(doc);
-    }
-    return found;
-}
 
 int intField(const rapidjson::Value& fields, const char* key) {
     return fields.HasMember(key) && fields[key].IsInt() ? fields[key].GetInt() : -999;
@@ -71,19 +25,21 @@ TEST(FullPlay, TheServerRecordsTheAnswersInSettleOrderAndTheResultShowsItsReply)
     const fs::path work = fs::path(QG_BINARY_DIR) / "tests-quiz-work" / "fullplay";
     fs::remove_all(work);
     fs::create_directories(work);
-    PeerProcess server("standin_server.py",
-                       {"--data", (work / "server").string(), "--cues", "--lifetime", "180"}, "PORTS ");
-    ASSERT_TRUE(server.ok());
-    int httpPort = 0, gamePort = 0;
-    ASSERT_EQ(std::sscanf(server.readyLine().c_str(), "PORTS http=%d game=%d", &httpPort, &gamePort), 2);
+    StandIn server;
+    ASSERT_NO_FATAL_FAILURE(startStandIn(work / "server", 180, server));
 
-    std::string output;
-    const std::string command = std::string("QG_LOGIN_ACCOUNT=quiz_07 QG_LOGIN_PASSWORD=pw7777 QG_LOGIN_ROLE='小明' ") +
-                                QG_QUIZ_FULL_HOST + " --headless --frames 40000 --seed 4 --writable " +
-                                (work / "writable").string() + " --assets " + QG_BINARY_DIR +
-                                " --http-base http://127.0.0.1:" + std::to_string(httpPort);
-    ASSERT_EQ(runCapturing(command, output), 0) << output.substr(0, 3000);
-    const std::vector<std::string> lines = driverLines(output);
+    DriverRun run;
+    run.program = QG_QUIZ_FULL_HOST;
+    run.prefix = "quiz-full: ";
+    run.env = "QG_LOGIN_ACCOUNT=quiz_07 QG_LOGIN_PASSWORD=pw7777 QG_LOGIN_ROLE='小明'";
+    run.frames = 40000;
+    run.httpPort = server.httpPort;
+    run.writable = work / "writable";
+    run.extra = "--seed 4";
+    const DriverResult result = runDriver(run);
+    const std::string& output = result.output;
+    ASSERT_EQ(result.exitCode, 0) << output.substr(0, 3000);
+    const std::vector<std::string>& lines = result.lines;
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(lines.back(), "done") << output.substr(0, 3000);
 
