@@ -52,34 +52,8 @@ namespace {
 const engine::Vec2 kPromptConfirm(480, 222);
 const engine::Vec2 kErrorConfirm(480, 218);
 
-// Counts the touches that reach the screen beneath the windows.
-class Beneath : public engine::Layer {
-public:
-    static Beneath* create() {
-        auto* layer = new Beneath();
-        layer->init();
-        layer->setTouchPriority(0);
-        layer->setSwallowsTouches(false);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
-template <class T>
-std::vector<T*> childrenOf(engine::Node* parent) {
-    std::vector<T*> found;
-    if (parent)
-        for (engine::Node* child : parent->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                found.push_back(typed);
-    return found;
-}
+using uitest::Beneath;
+using uitest::childrenOf;
 
 class PopupTest : public uitest::UIFixture {
 protected:

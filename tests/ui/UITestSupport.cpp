@@ -30,6 +30,16 @@ namespace fs = std::filesystem;
 
 namespace uitest {
 
+Beneath* Beneath::create() {
+    auto* layer = new Beneath();
+    layer->init();
+    layer->setTouchPriority(0);
+    layer->setSwallowsTouches(false);
+    layer->setTouchEnabled(true);
+    layer->autorelease();
+    return layer;
+}
+
 void Recorder::onComponent(engine::Ref* object) {
     auto* component = dynamic_cast<KPComponent*>(object);
     names.push_back(component ? component->getComponentName() : "<null>");

@@ -8,6 +8,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class Scene;
@@ -16,6 +17,18 @@ class Texture2D;
 class UILayer;
 
 namespace uitest {
+
+// A layer for the screen beneath windows and popups: counts the touches that reach it, swallowing
+// none (touch priority 0).
+class Beneath : public engine::Layer {
+public:
+    static Beneath* create();
+    bool onTouchBegan(engine::Touch*, engine::Event*) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
 
 // Records the components handlers are called with (by name) and the call-back payloads.
 class Recorder : public engine::Ref {
@@ -60,5 +73,16 @@ protected:
     Recorder* recorder = nullptr;
     int measured = 0;  // width requests the fake Java side answered
 };
+
+// The children of `parent` of type T, in child order.
+template <class T>
+std::vector<T*> childrenOf(engine::Node* parent) {
+    std::vector<T*> found;
+    if (parent)
+        for (engine::Node* child : parent->getChildren())
+            if (auto* typed = dynamic_cast<T*>(child))
+                found.push_back(typed);
+    return found;
+}
 
 }  // namespace uitest

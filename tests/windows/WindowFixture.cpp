@@ -15,16 +15,6 @@
 
 namespace windowtest {
 
-Beneath* Beneath::create() {
-    auto* layer = new Beneath();
-    layer->init();
-    layer->setTouchPriority(0);
-    layer->setSwallowsTouches(false);
-    layer->setTouchEnabled(true);
-    layer->autorelease();
-    return layer;
-}
-
 void WindowFixture::SetUp() {
     UIFixture::SetUp();
     resetGame();

@@ -14,16 +14,7 @@ struct RoleInfo;
 
 namespace windowtest {
 
-// Counts the touches that reach the screen beneath the windows.
-class Beneath : public engine::Layer {
-public:
-    static Beneath* create();
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
+using uitest::Beneath;
 
 // A real screen of the scene switch on the root layer, with the pack on the search paths and a
 // layer beneath everything that counts the touches reaching it.
@@ -44,14 +35,6 @@ protected:
     Beneath* beneath = nullptr;
 };
 
-template <class T>
-std::vector<T*> childrenOf(engine::Node* parent) {
-    std::vector<T*> found;
-    if (parent)
-        for (engine::Node* child : parent->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                found.push_back(typed);
-    return found;
-}
+using uitest::childrenOf;
 
 }  // namespace windowtest

@@ -103,6 +103,15 @@ void KPImageView::showPicture(engine::Sprite* plain, engine::Scale9Sprite* nine)
         addChild(nineSlice);
 }
 
+void KPImageView::showImage(const std::string& name) {
+    if (scale9Enabled)
+        showPicture(nullptr, nineSliceOf(name, getCapInsets(),
+                                         engine::Size(static_cast<float>(scale9Width),
+                                                      static_cast<float>(scale9Height))));
+    else
+        showPicture(fromFile ? UIPicture::spriteFromFile(name) : UIPicture::spriteFromFrame(name), nullptr);
+}
+
 engine::Scale9Sprite* KPImageView::nineSliceOf(const std::string& frameName, const engine::Rect& insets,
                                                const engine::Size& size) const {
     engine::Scale9Sprite* nine =
@@ -118,12 +127,7 @@ void KPImageView::initView(const std::string& frameName) {
     fromFile = false;
     enabled = true;
     imageName = frameName;
-    if (scale9Enabled)
-        showPicture(nullptr, nineSliceOf(frameName, getCapInsets(),
-                                         engine::Size(static_cast<float>(scale9Width),
-                                                      static_cast<float>(scale9Height))));
-    else
-        showPicture(UIPicture::spriteFromFrame(frameName), nullptr);
+    showImage(frameName);
     canCancelPressed = true;
 }
 
@@ -134,12 +138,7 @@ void KPImageView::initViewWithImageName(const std::string& file, int id, bool re
     if (registerImage && GameInfo::shareGameInfo()->registerWidgetImages)
         ResourceManager::shareResourceManager()->addImage(sceneId, file, true);
     imageName = file;
-    if (scale9Enabled)
-        showPicture(nullptr, nineSliceOf(file, getCapInsets(),
-                                         engine::Size(static_cast<float>(scale9Width),
-                                                      static_cast<float>(scale9Height))));
-    else
-        showPicture(UIPicture::spriteFromFile(file), nullptr);
+    showImage(file);
     canCancelPressed = true;
 }
 
@@ -148,12 +147,7 @@ void KPImageView::changeFrameName(const std::string& frameName) {
     const bool wasFile = fromFile;
     // The new picture is always a frame; the flag keeps saying how the view was first made.
     fromFile = false;
-    if (scale9Enabled)
-        showPicture(nullptr, nineSliceOf(frameName, getCapInsets(),
-                                         engine::Size(static_cast<float>(scale9Width),
-                                                      static_cast<float>(scale9Height))));
-    else
-        showPicture(UIPicture::spriteFromFrame(frameName), nullptr);
+    showImage(frameName);
     fromFile = wasFile;
 }
 

@@ -69,6 +69,9 @@ private:
     void setNineSlice(const engine::Rect& capInsets, const engine::Size& size);
     void removePicture();
     void showPicture(engine::Sprite* plain, engine::Scale9Sprite* nine);
+    // The picture of that name, from a file or a frame as fromFile says, nine-sliced at the
+    // description's size when the description asks for it.
+    void showImage(const std::string& name);
     engine::Scale9Sprite* nineSliceOf(const std::string& frameName, const engine::Rect& insets,
                                       const engine::Size& size) const;
 
