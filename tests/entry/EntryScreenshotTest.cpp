@@ -7,16 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "HostShot.h"
 #include "PeerProcess.h"
 #include "RenderTestSupport.h"
-#include "app/DeviceInfo.h"
-#include "engine/render/Image.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-#include "gameComponet/ui/parse/UIParser.h"
-#include "gameComponet/ui/parse/VisibleRect.h"
 
 namespace fs = std::filesystem;
 
@@ -32,38 +26,6 @@ struct Screen {
     // server's answer came.
     double maxBadFraction = 0.004;
 };
-
-void useScreen(int width, int height) {
-    engine::GLView* view = engine::GLView::getInstance();
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    engine::Director::getInstance()->setOpenGLView(view);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    VisibleRect::resetForTests();
-}
-
-// A line may end in "@N": its point belongs to a layout of alignment N (the centre, 6, otherwise).
-std::string shifted(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string frame, verb;
-        float x = 0, y = 0;
-        words >> frame >> verb;
-        if ((verb == "down" || verb == "move" || verb == "up" || verb == "tap") && (words >> x >> y)) {
-            std::string at;
-            int alignment = 6;
-            if (words >> at && at.size() > 1 && at[0] == '@')
-                alignment = std::atoi(at.c_str() + 1);
-            const engine::Vec2 offset = UIParser::alignmentOffset(alignment);
-            out << frame << " " << verb << " " << x + offset.x << " " << y + offset.y << "\n";
-        }
-        else
-            out << line << "\n";
-    }
-    return out.str();
-}
 
 const Screen kScreens[] = {
     // A package that cannot be fetched: the bar stays at 0 % and the player is told.
@@ -109,23 +71,14 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
         ASSERT_EQ(std::system(regist.c_str()), 0) << regist;
     }
     const std::string script = dir + "/road.script";
-    useScreen(width, height);
-    std::ofstream(script) << shifted(screen.script);
-    const std::string png = dir + "/shot.png", log = dir + "/game.log";
+    std::ofstream(script) << rendertest::placedScript(screen.script, width, height);
     // The leak check's tracer faults on these runs' exit under AddressSanitizer (it cannot stop
     // the threads it finds); the in-process suites check the same code for leaks.
-    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
-                                std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " + dir +
-                                "/writable --headless --paced --size " + size + " --frames " +
-                                std::to_string(screen.frames) + " --script " + script + " --screenshot " + png +
-                                " --http-base " + base + " --seed 7 --log " + log + " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    engine::Image shot;
-    ASSERT_TRUE(shot.initWithFile(png));
-    ASSERT_EQ(shot.getWidth(), width);
-    EXPECT_TRUE(rendertest::matchesReference(shot, std::string(screen.name) + "_" + size, 16, screen.maxBadFraction,
-                                             "tests/entry/reference"));
+    const rendertest::HostShot shot = rendertest::runHostShot(
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(QG_QUIZGAME), screen.name,
+        width, height, screen.frames, "--paced --script " + script + " --http-base " + base + " --seed 7");
+    EXPECT_TRUE(rendertest::shotMatches(shot, width, std::string(screen.name) + "_" + size, "tests/entry/reference",
+                                        screen.maxBadFraction));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,12 +1,18 @@
 #include "HostShot.h"
 
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "RenderTestSupport.h"
+#include "app/DeviceInfo.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "gameComponet/ui/parse/UIParser.h"
+#include "gameComponet/ui/parse/VisibleRect.h"
 
 namespace rendertest {
 
@@ -33,6 +39,35 @@ HostShot runHostShot(const std::string& program, const std::string& name, int wi
                    " > /dev/null 2>&1";
     shot.status = std::system(shot.command.c_str());
     return shot;
+}
+
+std::string placedScript(const std::string& script, int width, int height) {
+    engine::GLView* view = engine::GLView::getInstance();
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    engine::Director::getInstance()->setOpenGLView(view);
+    DeviceInfo::shareDeviceInfo()->initDevice();
+    VisibleRect::resetForTests();
+
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string frame, verb;
+        float x = 0, y = 0;
+        words >> frame >> verb;
+        if ((verb == "down" || verb == "move" || verb == "up" || verb == "tap") && (words >> x >> y)) {
+            std::string at;
+            int alignment = 6;
+            if (words >> at && at.size() > 1 && at[0] == '@')
+                alignment = std::atoi(at.c_str() + 1);
+            const engine::Vec2 offset = UIParser::alignmentOffset(alignment);
+            out << frame << " " << verb << " " << x + offset.x << " " << y + offset.y << "\n";
+        } else {
+            out << line << "\n";
+        }
+    }
+    return out.str();
 }
 
 ::testing::AssertionResult shotMatches(const HostShot& shot, int width, const std::string& reference,

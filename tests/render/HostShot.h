@@ -25,6 +25,11 @@ struct HostShot {
 HostShot runHostShot(const std::string& program, const std::string& name, int width, int height, int frames,
                      const std::string& extra = "");
 
+// A script of the host ("FRAME verb ..." lines) written for the 960x640 layout, moved onto a
+// width x height screen: every touch point moves by the offset of its layout's alignment, given
+// by an "@N" at the end of its line (6, the centre, when none). Sets the view to that size.
+std::string placedScript(const std::string& script, int width, int height);
+
 // The run ended well and drew a picture `width` wide that matches `reference` in `folder` (see
 // matchesReference; each channel within 16, at most `maxBadFraction` of the pixels beyond).
 ::testing::AssertionResult shotMatches(const HostShot& shot, int width, const std::string& reference,
