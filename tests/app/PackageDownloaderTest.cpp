@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreshGame.h"
 #include "../platform/FileTree.h"
 #include "PeerProcess.h"
 #include "app/FileManager.h"
@@ -61,9 +62,12 @@ private:
     }
 };
 
-class PackageDownloadTest : public ::testing::Test {
+// A fresh game: the frames these tests run must not finish a scene switch an earlier test left
+// under way (a start menu made then wrote its save into this test's writable folder).
+class PackageDownloadTest : public FreshGameTest {
 protected:
     void SetUp() override {
+        FreshGameTest::SetUp();
         engine::GLThreadQueue::shared()->markGLThread();
         std::string pattern = ::testing::TempDir() + "pkg_XXXXXX";
         ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
