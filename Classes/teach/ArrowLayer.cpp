@@ -19,7 +19,6 @@
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "net/GameSocket.h"
 #include "scenes/TollgateScene.h"
-#include "teach/TeachManager.h"
 #include "teach/TeachMapScene.h"
 #include "teach/TeachMaskLayer.h"
 
@@ -36,15 +35,8 @@ engine::Action* bobbing(const engine::Vec2& first) {
 }  // namespace
 
 ArrowLayer* ArrowLayer::create(int sceneId) {
-    TeachTemplate* current = TeachManager::shareTeachManager()->getCurrentTeachTemplate();
-    if (!current)
-        return nullptr;
-    auto* layer = new ArrowLayer();
-    layer->init();
-    layer->step = *current;
-    layer->initLayer(sceneId);
-    layer->autorelease();
-    return layer;
+    const TeachTemplate* current = currentStep();
+    return current ? start(new ArrowLayer(), *current, sceneId) : nullptr;
 }
 
 bool ArrowLayer::initLayer(int id) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/TeachTemplate.h"
 #include "teach/TeachInterface.h"
 
 namespace engine {
@@ -38,13 +37,13 @@ public:
     TeachMaskLayer* getMask() const { return mask; }
 
 private:
+    friend class TeachInterface;  // start() brings it up
     ArrowLayer() : TeachInterface(kTouchPriority) {}
-    bool initLayer(int sceneId);
+    bool initLayer(int sceneId) override;
     // The target point now, false while it cannot be found yet.
     bool findTarget(engine::Vec2& point) const;
     void showPointer();
 
-    TeachTemplate step;  // a copy of the current step's row
     int sceneId = 0;
     bool waiting = true;
     bool givenUp = false;

@@ -3,18 +3,10 @@
 #include "engine/touch/Touch.h"
 #include "teach/ArrowLayer.h"
 #include "teach/SpeakLayer.h"
-#include "teach/TeachManager.h"
 
 ArrowSpeakLayer* ArrowSpeakLayer::create(int sceneId) {
-    TeachTemplate* current = TeachManager::shareTeachManager()->getCurrentTeachTemplate();
-    if (!current)
-        return nullptr;
-    auto* layer = new ArrowSpeakLayer();
-    layer->init();
-    layer->step = *current;
-    layer->initLayer(sceneId);
-    layer->autorelease();
-    return layer;
+    const TeachTemplate* current = currentStep();
+    return current ? start(new ArrowSpeakLayer(), *current, sceneId) : nullptr;
 }
 
 bool ArrowSpeakLayer::initLayer(int sceneId) {

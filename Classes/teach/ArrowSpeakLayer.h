@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/TeachTemplate.h"
 #include "teach/TeachInterface.h"
 
 class ArrowLayer;
@@ -22,12 +21,12 @@ public:
     SpeakLayer* getSpeak() const { return speak; }
 
 private:
+    friend class TeachInterface;  // start() brings it up
     ArrowSpeakLayer() : TeachInterface(kTouchPriority) {}
-    bool initLayer(int sceneId);
+    bool initLayer(int sceneId) override;
     // The pointer part gave its target up: the step ends without it.
     void watchArrow(float dt);
 
-    TeachTemplate step;
     ArrowLayer* arrow = nullptr;
     SpeakLayer* speak = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "service/RoleInfoManager.h"
-#include "teach/TeachManager.h"
 
 namespace {
 
@@ -29,15 +28,8 @@ const engine::Color3B kNameColor(255, 187, 70);
 }  // namespace
 
 SpeakLayer* SpeakLayer::create(int sceneId) {
-    TeachTemplate* current = TeachManager::shareTeachManager()->getCurrentTeachTemplate();
-    if (!current)
-        return nullptr;
-    auto* layer = new SpeakLayer();
-    layer->init();
-    layer->step = *current;
-    layer->initLayer(sceneId);
-    layer->autorelease();
-    return layer;
+    const TeachTemplate* current = currentStep();
+    return current ? start(new SpeakLayer(), *current, sceneId) : nullptr;
 }
 
 std::string SpeakLayer::speechText(const std::string& text, const std::string& roleName) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/TeachTemplate.h"
 #include "teach/TeachInterface.h"
 
 class RoleSprite;
@@ -35,12 +34,12 @@ public:
     float getGrowth() const { return growth; }
 
 private:
+    friend class TeachInterface;  // start() brings it up
     SpeakLayer() : TeachInterface(kTouchPriority) {}
-    bool initLayer(int sceneId);
+    bool initLayer(int sceneId) override;
     void placeSpeaker(int sceneId);
     void onLeft();
 
-    TeachTemplate step;
     UILayer* ui = nullptr;
     RoleSprite* figure = nullptr;
     bool right = false;
