@@ -9,6 +9,7 @@
 
 #include "app/GameInfo.h"
 #include "data/DateTemplate.h"
+#include "LogCapture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -43,17 +44,10 @@ protected:
         write(relative, std::vector<unsigned char>(text.begin(), text.end()));
     }
     // Starts capturing the log; logged() answers what was written since.
-    void captureLog() {
-        logPath = (root / "log.txt").string();
-        ASSERT_TRUE(engine::setLogFile(logPath));
-    }
-    std::string logged() {
-        engine::setLogFile("");
-        std::ifstream in(logPath);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    void captureLog() { ASSERT_TRUE(log.start(root / "log.txt")); }
+    std::string logged() { return log.stop(); }
 
     std::filesystem::path root;
-    std::string logPath;
+    LogCapture log;
     std::vector<std::string> savedPaths;
 };

@@ -11,6 +11,7 @@
 #include "SheetPacker.h"
 #include "app/DeviceInfo.h"
 #include "engine/base/AutoreleasePool.h"
+#include "LogCapture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -101,16 +102,9 @@ protected:
             engine::Size(static_cast<float>(picture.getWidth()), static_cast<float>(picture.getHeight())));
     }
     // Starts capturing the log; logged() answers what was written since.
-    void captureLog() {
-        logPath = (root / "log.txt").string();
-        ASSERT_TRUE(engine::setLogFile(logPath));
-    }
-    std::string logged() {
-        engine::setLogFile("");
-        std::ifstream in(logPath);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    void captureLog() { ASSERT_TRUE(log.start(root / "log.txt")); }
+    std::string logged() { return log.stop(); }
 
     std::filesystem::path root;
-    std::string logPath;
+    LogCapture log;
 };
