@@ -19,6 +19,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefArray.h"
@@ -31,6 +32,7 @@
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/StrokeLabel.h"
 #include "net/messages/TollgateMessages.h"
 #include "scenes/NumberLayer.h"
 #include "scenes/QuizRules.h"
@@ -39,6 +41,13 @@
 
 namespace {
 constexpr float kTick = 0.02f;
+// The ribbon's title: white with a dark coral outline, as the buttons' texts; it pops in once the
+// unrolling banner has reached its full size.
+constexpr float kRibbonTitleSize = 34.f;
+constexpr float kRibbonTitleStroke = 2.5f;
+constexpr float kRibbonUnrolled = 0.6f;
+constexpr float kRibbonTitlePop = 0.15f;
+constexpr float kRibbonTitleRise = 4.f;  // the banner's middle band lies a little above its centre
 const char* const kSheets[] = {"balance/balance.plist", "kaixz/kaixz.plist",     "balance/choudai.plist",
                                "balance/threeStar.plist", "balance/bearstar.plist", "balance/bear1.plist",
                                "balance/bear2.plist"};
@@ -261,9 +270,11 @@ void BalanceScene::presentStars() {
             if (engine::Animate* play = PublicMethod::createCCAnimation("choudai_", 1, 21, 0.04f, 1))
                 banner->runAction(play);
         }
+        showRibbonTitle(ribbon, kClearedTitle, kRibbonUnrolled);
     } else if (ribbon != nullptr) {
         ribbon->setVisible(true);
         ribbon->setPosition(ribbon->getPosition() + engine::Vec2(0.f, 10.f));
+        showRibbonTitle(ribbon, kFailedTitle, 0.f);
     }
     const float gap = 0.62f;
     if (stars >= 1)
@@ -275,6 +286,27 @@ void BalanceScene::presentStars() {
         runAction(engine::Sequence::createWithTwoActions(
             engine::DelayTime::create(2 * gap),
             engine::CallFunc::create(this, ENGINE_CALLFUNC(BalanceScene::runAniThree))));
+}
+
+void BalanceScene::showRibbonTitle(KPComponent* ribbon, const char* text, float delay) {
+    if (ribbon == nullptr || ribbon->getParent() == nullptr)
+        return;
+    if (ribbonTitle == nullptr) {
+        ribbonTitle = StrokeLabel::create(text, KPLabel::kDefaultFont, kRibbonTitleSize, kRibbonTitleStroke,
+                                          engine::Color3B(191, 54, 12), engine::TextHAlignment::CENTER,
+                                          engine::TextVAlignment::CENTER);
+        if (ribbonTitle == nullptr)
+            return;
+        ribbonTitle->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        ribbon->getParent()->addChild(ribbonTitle, ribbon->getZOrder() + 1);
+    } else {
+        ribbonTitle->stopAllActions();
+        ribbonTitle->setString(text);
+    }
+    ribbonTitle->setPosition(ribbon->getPosition() + engine::Vec2(0.f, kRibbonTitleRise));
+    ribbonTitle->setScale(0.f);
+    ribbonTitle->runAction(engine::Sequence::createWithTwoActions(engine::DelayTime::create(delay),
+                                                                  engine::ScaleTo::create(kRibbonTitlePop, 1.f)));
 }
 
 void BalanceScene::starAnimation(const char* name, const char* prefix) {

@@ -8,6 +8,7 @@
 class KPComponent;
 class KPLabel;
 class NumberLayer;
+class StrokeLabel;
 class UILayer;
 struct GameFreeFinishResponse;
 struct GameUpgradeFinishResponse;
@@ -57,18 +58,24 @@ public:
     int getScore() const { return score; }
     int getRightRate() const { return rightRate; }
     UILayer* getResultLayer() const { return resultLayer; }
+    // The title on the challenge's ribbon, null until the stars are presented.
+    StrokeLabel* getRibbonTitle() const { return ribbonTitle; }
+    static constexpr const char* kClearedTitle = "闯关成功";
+    static constexpr const char* kFailedTitle = "闯关失败";
 
 protected:
     BalanceScene() = default;
 
 private:
     void presentStars();
+    void showRibbonTitle(KPComponent* ribbon, const char* text, float delay);
     void starAnimation(const char* component, const char* prefix);
     void countUp(const char* label, int target);
     KPComponent* find(const std::string& name) const;
     bool isChallenge() const;
 
     UILayer* resultLayer = nullptr;
+    StrokeLabel* ribbonTitle = nullptr;  // a child of the ribbon's layer
     engine::RefArray* countUps = nullptr;
     std::vector<std::string> boxQueue;
     int boxShowing = 0;

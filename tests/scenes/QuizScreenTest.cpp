@@ -25,6 +25,7 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "gameComponet/ui/parse/componet/StrokeLabel.h"
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/TollgateMessages.h"
 #include "scenes/AnswerScene.h"
@@ -244,6 +245,9 @@ TEST_F(QuizScreens, TheResultShowsTheServersStarsWithinZeroToThree) {
         auto* next = result->getResultLayer()->getComponentByName("continueButton1");
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->isEnabled(), sent >= 1);
+        ASSERT_NE(result->getRibbonTitle(), nullptr);
+        EXPECT_EQ(result->getRibbonTitle()->getString(),
+                  shown > 0 ? BalanceScene::kClearedTitle : BalanceScene::kFailedTitle);
         // The count-up runs to its targets, 10 a tick, a negative score included.
         for (int tick = 0; tick < 5; ++tick) result->timeTike(0.02f);
         auto* right = dynamic_cast<KPLabel*>(result->getResultLayer()->getComponentByName("rightAmountLabel"));
