@@ -16,6 +16,7 @@
 #include "app/UserDataManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scheduler/GLThreadQueue.h"
@@ -254,6 +255,17 @@ TEST_F(QuizScreens, TheResultShowsTheServersStarsWithinZeroToThree) {
         ASSERT_NE(right, nullptr);
         EXPECT_EQ(right->getTxt(), "4");
     }
+}
+
+// The free-mode result plays its frame series from sheets it loads itself; a frame missing there
+// would only show as a sprite that stops or never appears.
+TEST_F(QuizScreens, TheFreeResultFindsEveryFrameOfTheBearAndTheSparkle) {
+    GameInfo::shareGameInfo()->singleMode = 2;
+    ASSERT_NE(keep(BalanceScene::create(29)), nullptr);
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (auto [prefix, last] : std::vector<std::pair<std::string, int>>{{"bear_", 30}, {"bearstar_", 18}})
+        for (int n = 1; n <= last; ++n)
+            EXPECT_NE(cache->spriteFrameByName(prefix + std::to_string(n) + ".png"), nullptr) << prefix << n;
 }
 
 TEST_F(QuizScreens, TheReviewListsEachEntryWithItsOwnAnswer) {

@@ -27,6 +27,8 @@ const Shot kShots[] = {
     {"question_picture", "QG_QUIZ_SCENE=28", "", 40, 1},
     {"clock_warning", "QG_QUIZ_SCENE=28", "", 700, 5},
     {"result_stars", "QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "", 150, 5},
+    // Free mode: past the bear's banner and the sparkle's fade (3.4 s at 60 frames a second).
+    {"result_free", "QG_QUIZ_MODE=2 QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "", 240, 5},
     {"review", "QG_QUIZ_SCENE=hub", "guest_challenge.script", 1120, 13},
     {"chain_map", "QG_QUIZ_SCENE=39", "", 30, 5},
     {"teacher_comment", "QG_QUIZ_SCENE=31", "", 30, 5},
