@@ -19,6 +19,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "svgrender"))
+import svgdoc  # noqa: E402
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else "resources/quiz"
 svg_rows = []
 sheet_rows = []
@@ -39,20 +42,12 @@ SPARKLE = 200
 
 
 def write(path, text):
-    full = os.path.join(OUT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
-def svg(w, h, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">\n'
-            '%s%s</svg>\n' % (w, h, w, h, ("<defs>%s</defs>\n" % defs) if defs else "", body))
+    svgdoc.write(OUT, path, text)
 
 
 def drawing(name, w, h, body, defs=""):
     path = "art/bear/%s.svg" % name
-    write(path, svg(w, h, body, defs))
+    write(path, svgdoc.svg(w, h, body, defs))
     return path
 
 

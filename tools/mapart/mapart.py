@@ -17,6 +17,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "svgrender"))
+import svgdoc  # noqa: E402
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else "resources/scene"
 svg_rows = []
 sheet_rows = []
@@ -26,22 +29,15 @@ INK = "#263238"
 
 
 def write(path, text):
-    full = os.path.join(OUT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        f.write(text)
+    svgdoc.write(OUT, path, text)
     written.add(path)
 
-
-def svg(w, h, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">\n'
-            '%s%s</svg>\n' % (w, h, w, h, ("<defs>%s</defs>\n" % defs) if defs else "", body))
 
 
 def drawing(name, w, h, body, defs=""):
     """Writes art/NAME.svg; returns its path relative to OUT."""
     path = "art/%s.svg" % name
-    write(path, svg(w, h, body, defs))
+    write(path, svgdoc.svg(w, h, body, defs))
     return path
 
 
