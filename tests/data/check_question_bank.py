@@ -4,8 +4,9 @@
 Usage: check_question_bank.py QUESTIONS_DIR
 
 QUESTIONS_DIR holds one TSV per question bank, "_columns.tsv" (the header every
-bank starts with) and "answerPicture.art.tsv" (the pictures of picture
-questions).  When the subject table and the tollgate table sit beside that
+bank starts with), "answerPicture.svg.tsv" (the drawn pictures of picture
+questions, each drawing's <title> saying what it shows) and
+"answerPicture.art.tsv" (captioned placeholders for pictures not drawn yet).  When the subject table and the tollgate table sit beside that
 folder (XueKeTemplate.tsv, SingleAnswerTemplate.tsv) they are cross-checked too.
 
 Besides the structure, every arithmetic question whose text is a plain
@@ -19,6 +20,7 @@ import os
 import re
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
 from collections import defaultdict
 from fractions import Fraction
 
@@ -27,6 +29,8 @@ DEFAULT_COLUMNS = [
     "answer5", "answer6", "rightAnswer", "level", "answerKind", "explanation",
 ]
 ART_COLUMNS = ["file", "width", "height", "color", "caption"]
+DRAWN_COLUMNS = ["svg", "png", "width", "height"]
+SVG_TITLE = "{http://www.w3.org/2000/svg}title"
 TUTORIAL_IDS = ["questions_10000020", "questions_10000051"]
 ID_PATTERN = re.compile(r"^questions_1000\d{4}$")
 PICTURE_NAME = re.compile(r"^[a-z0-9_]+$")
@@ -186,9 +190,8 @@ def load_art(path, report):
         return pictures
     for row in rows:
         where = f"{path}:{row['_line']}"
-        m = re.fullmatch(r"answerPicture/([a-z0-9_]+)\.png", row["file"])
-        if not m:
-            report.fault(where, f"file '{row['file']}' is not answerPicture/<name>.png")
+        name = picture_name(where, row["file"], report)
+        if name is None:
             continue
         for size in ("width", "height"):
             value = parse_int(row[size])
@@ -198,9 +201,67 @@ def load_art(path, report):
             report.fault(where, f"color '{row['color']}' is not #RRGGBB or #RRGGBBAA")
         if not row["caption"].strip():
             report.fault(where, "no caption: the picture would not show what it depicts")
-        if m.group(1) in pictures:
-            report.fault(where, f"picture '{m.group(1)}' listed twice")
-        pictures[m.group(1)] = row["caption"]
+        if name in pictures:
+            report.fault(where, f"picture '{name}' listed twice")
+        pictures[name] = row["caption"]
+    return pictures
+
+
+def picture_name(where, file, report):
+    m = re.fullmatch(r"answerPicture/([a-z0-9_]+)\.png", file)
+    if not m:
+        report.fault(where, f"file '{file}' is not answerPicture/<name>.png")
+        return None
+    return m.group(1)
+
+
+def load_drawn(path, report):
+    """The drawn pictures: name -> what the drawing's <title> says it shows."""
+    pictures = {}
+    header, rows = read_table(path, report)
+    if header is None:
+        report.fault(path, "empty drawing list")
+        return pictures
+    if header[:4] != DRAWN_COLUMNS:
+        report.fault(path, f"header {header} should start with {DRAWN_COLUMNS}")
+        return pictures
+    for row in rows:
+        where = f"{path}:{row['_line']}"
+        name = picture_name(where, row["png"], report)
+        if name is None:
+            continue
+        for size in ("width", "height"):
+            value = parse_int(row[size])
+            if value is None or not 8 <= value <= 1024:
+                report.fault(where, f"{size} '{row[size]}' is not a size in pixels")
+        source = os.path.join(os.path.dirname(path), row["svg"])
+        try:
+            title = ET.parse(source).getroot().find(SVG_TITLE)
+        except (OSError, ET.ParseError) as error:
+            report.fault(where, f"drawing '{row['svg']}' cannot be read: {error}")
+            continue
+        caption = (title.text or "").strip() if title is not None else ""
+        if not caption:
+            report.fault(where, f"drawing '{row['svg']}' has no <title> saying what it shows")
+            continue
+        if name in pictures:
+            report.fault(where, f"picture '{name}' listed twice")
+        pictures[name] = caption
+    return pictures
+
+
+def load_pictures(folder, report):
+    """Every picture of the picture questions, drawn or placeholder; each listed once."""
+    art = os.path.join(folder, "answerPicture.art.tsv")
+    drawn = os.path.join(folder, "answerPicture.svg.tsv")
+    pictures = load_drawn(drawn, report) if os.path.exists(drawn) else {}
+    if os.path.exists(art):
+        for name, caption in load_art(art, report).items():
+            if name in pictures:
+                report.fault(art, f"picture '{name}' is drawn and has a placeholder as well")
+            pictures[name] = caption
+    if not pictures:
+        report.fault(folder, "no pictures listed for the picture questions")
     return pictures
 
 
@@ -264,7 +325,7 @@ def check_bank(path, columns, pictures, seen_ids, report, stats):
                 if not PICTURE_NAME.match(option):
                     report.fault(where, f"picture option '{option}' is not a plain file name")
                 elif option not in pictures:
-                    report.fault(where, f"picture 'answerPicture/{option}.png' is not in the art list")
+                    report.fault(where, f"picture 'answerPicture/{option}.png' is neither drawn nor a placeholder")
         elif check_expression(where, row["text"], answers, right, report):
             stats["recomputed"] += 1
         stats["count"][(bank, ints["level"])] += 1
@@ -320,6 +381,30 @@ def self_test():
                 missed.append(name)
         if not faults_for([GOOD_ROW, GOOD_ROW]):
             missed.append("a repeated id")
+
+        # Picture lists: a drawing that does not say what it shows, or a picture both drawn and
+        # left as a placeholder, is refused; a drawing with its title is taken.
+        def picture_faults(drawing, placeholder):
+            os.makedirs(os.path.join(folder, "pictures"), exist_ok=True)
+            with open(os.path.join(folder, "pictures", "cat.svg"), "w", encoding="utf-8") as f:
+                f.write('<svg xmlns="http://www.w3.org/2000/svg">%s</svg>' % drawing)
+            with open(os.path.join(folder, "pictures", "answerPicture.svg.tsv"), "w", encoding="utf-8") as f:
+                f.write("svg\tpng\twidth\theight\ncat.svg\tanswerPicture/cat.png\t140\t140\n")
+            art = os.path.join(folder, "pictures", "answerPicture.art.tsv")
+            with open(art, "w", encoding="utf-8") as f:
+                f.write("\t".join(ART_COLUMNS) + "\n")
+                f.write("answerPicture/%s.png\t140\t140\t#FFFFFF\t图\n" % placeholder)
+            report = Report()
+            pictures = load_pictures(os.path.join(folder, "pictures"), report)
+            return report.faults, pictures
+
+        faults, pictures = picture_faults("<title>小猫</title>", "dog")
+        if faults or pictures != {"cat": "小猫", "dog": "图"}:
+            missed.append("a good drawing and placeholder are refused: " + "; ".join(faults))
+        if not picture_faults("<circle r='3'/>", "dog")[0]:
+            missed.append("a drawing without a title")
+        if not picture_faults("<title>小猫</title>", "cat")[0]:
+            missed.append("a picture both drawn and a placeholder")
     return missed
 
 
@@ -350,11 +435,12 @@ def main(argv):
     columns, columns_from = find_columns(folder, report)
     if columns != DEFAULT_COLUMNS:
         report.fault(columns_from, f"columns {columns} are not the question row's fields {DEFAULT_COLUMNS}")
-    pictures = load_art(os.path.join(folder, "answerPicture.art.tsv"), report)
+    pictures = load_pictures(folder, report)
 
     bank_files = sorted(
         name for name in os.listdir(folder)
-        if name.endswith(".tsv") and not name.startswith("_") and not name.endswith(".art.tsv"))
+        if name.endswith(".tsv") and not name.startswith("_")
+        and not name.endswith((".art.tsv", ".svg.tsv")))
     stats = {"count": defaultdict(int), "recomputed": 0, "pictures": 0}
     seen_ids = {}
     questions = []
