@@ -179,34 +179,6 @@ def check_expression(where, question, answers, right, report):
     return True
 
 
-def load_art(path, report):
-    pictures = {}
-    header, rows = read_table(path, report)
-    if header is None:
-        report.fault(path, "empty art list")
-        return pictures
-    if header != ART_COLUMNS:
-        report.fault(path, f"header {header} should be {ART_COLUMNS}")
-        return pictures
-    for row in rows:
-        where = f"{path}:{row['_line']}"
-        name = picture_name(where, row["file"], report)
-        if name is None:
-            continue
-        for size in ("width", "height"):
-            value = parse_int(row[size])
-            if value is None or not 8 <= value <= 1024:
-                report.fault(where, f"{size} '{row[size]}' is not a size in pixels")
-        if not COLOR_PATTERN.match(row["color"]):
-            report.fault(where, f"color '{row['color']}' is not #RRGGBB or #RRGGBBAA")
-        if not row["caption"].strip():
-            report.fault(where, "no caption: the picture would not show what it depicts")
-        if name in pictures:
-            report.fault(where, f"picture '{name}' listed twice")
-        pictures[name] = row["caption"]
-    return pictures
-
-
 def picture_name(where, file, report):
     m = re.fullmatch(r"answerPicture/([a-z0-9_]+)\.png", file)
     if not m:
@@ -215,39 +187,61 @@ def picture_name(where, file, report):
     return m.group(1)
 
 
-def load_drawn(path, report):
-    """The drawn pictures: name -> what the drawing's <title> says it shows."""
+def load_picture_list(path, columns, file_column, caption_of, report):
+    """name -> caption of a picture list whose header starts with the columns; caption_of(row,
+    where) answers what a row's picture shows, or None after saying why it cannot."""
     pictures = {}
     header, rows = read_table(path, report)
     if header is None:
-        report.fault(path, "empty drawing list")
+        report.fault(path, "empty picture list")
         return pictures
-    if header[:4] != DRAWN_COLUMNS:
-        report.fault(path, f"header {header} should start with {DRAWN_COLUMNS}")
+    if header[:len(columns)] != columns:
+        report.fault(path, f"header {header} should start with {columns}")
         return pictures
     for row in rows:
         where = f"{path}:{row['_line']}"
-        name = picture_name(where, row["png"], report)
+        name = picture_name(where, row[file_column], report)
         if name is None:
             continue
         for size in ("width", "height"):
             value = parse_int(row[size])
             if value is None or not 8 <= value <= 1024:
                 report.fault(where, f"{size} '{row[size]}' is not a size in pixels")
-        source = os.path.join(os.path.dirname(path), row["svg"])
-        try:
-            title = ET.parse(source).getroot().find(SVG_TITLE)
-        except (OSError, ET.ParseError) as error:
-            report.fault(where, f"drawing '{row['svg']}' cannot be read: {error}")
-            continue
-        caption = (title.text or "").strip() if title is not None else ""
-        if not caption:
-            report.fault(where, f"drawing '{row['svg']}' has no <title> saying what it shows")
+        caption = caption_of(row, where)
+        if caption is None:
             continue
         if name in pictures:
             report.fault(where, f"picture '{name}' listed twice")
         pictures[name] = caption
     return pictures
+
+
+def load_art(path, report):
+    """The placeholders: name -> the caption written on the picture."""
+    def caption_of(row, where):
+        if not COLOR_PATTERN.match(row["color"]):
+            report.fault(where, f"color '{row['color']}' is not #RRGGBB or #RRGGBBAA")
+        if not row["caption"].strip():
+            report.fault(where, "no caption: the picture would not show what it depicts")
+        return row["caption"]
+    return load_picture_list(path, ART_COLUMNS, "file", caption_of, report)
+
+
+def load_drawn(path, report):
+    """The drawn pictures: name -> what the drawing's <title> says it shows."""
+    def caption_of(row, where):
+        source = os.path.join(os.path.dirname(path), row["svg"])
+        try:
+            title = ET.parse(source).getroot().find(SVG_TITLE)
+        except (OSError, ET.ParseError) as error:
+            report.fault(where, f"drawing '{row['svg']}' cannot be read: {error}")
+            return None
+        caption = (title.text or "").strip() if title is not None else ""
+        if not caption:
+            report.fault(where, f"drawing '{row['svg']}' has no <title> saying what it shows")
+            return None
+        return caption
+    return load_picture_list(path, DRAWN_COLUMNS, "png", caption_of, report)
 
 
 def load_pictures(folder, report):
