@@ -281,12 +281,7 @@ def sparkle_frames():
 def main():
     bear_frames()
     sparkle_frames()
-    rows = ["# The free-mode result's bear and sparkle (written by tools/bearart).", "svg\tpng\twidth\theight\tvariant"]
-    rows += ["%s\t%s\t%d\t%d\t%s" % r for r in svg_rows]
-    write("bear.svg.tsv", "\n".join(rows) + "\n")
-    rows = ["# Sheets of the free-mode result's bear and sparkle (written by tools/bearart).", "sheet\timage"]
-    rows += ["%s\t%s" % r for r in sheet_rows]
-    write("bear.sheets.tsv", "\n".join(rows) + "\n")
+    svgdoc.write_lists(OUT, "bear", "the free-mode result's bear and sparkle", "tools/bearart", svg_rows, sheet_rows)
 
 
 if __name__ == "__main__":

@@ -793,13 +793,7 @@ def main():
     schools()
     tollgates()
     ice()
-    rows = ["# The maps, figures and the ice effect: drawings rendered into the pack (written by tools/mapart).",
-            "svg\tpng\twidth\theight\tvariant"]
-    rows += ["%s\t%s\t%d\t%d\t%s" % (s, p, w, h, v) for s, p, w, h, v in svg_rows]
-    write("scene.svg.tsv", "\n".join(rows) + "\n")
-    rows = ["# Sheets of the maps, figures and the ice effect (written by tools/mapart).", "sheet\timage"]
-    rows += ["%s\t%s" % r for r in sheet_rows]
-    write("scene.sheets.tsv", "\n".join(rows) + "\n")
+    svgdoc.write_lists(OUT, "scene", "the maps, figures and the ice effect", "tools/mapart", svg_rows, sheet_rows)
 
 
 if __name__ == "__main__":
