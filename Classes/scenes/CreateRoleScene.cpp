@@ -8,6 +8,7 @@
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/sprite/parse/MyArmature/RoleSprite.h"
+#include "gameComponet/ui/layer/NetWorkLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -160,13 +161,22 @@ void CreateRoleScene::onCreate(engine::Ref*) {
     noticeSeen = false;
     unschedule(ENGINE_SCHEDULE(CreateRoleScene::refusalNotice));
     setCreating(true);
+    scheduleOnce(ENGINE_SCHEDULE(CreateRoleScene::replyTimedOut), kReplyWait);
     Service::shareService()->sendCreateRoleRequest(name, roleType);
+}
+
+void CreateRoleScene::replyTimedOut(float) {
+    if (!creating)
+        return;
+    setCreating(false);
+    ScreenTips::showTip(NetWorkLayer::kMessage);
 }
 
 void CreateRoleScene::onCreateReply(int result) {
     engine::log("创建角色应答");
     if (!creating)
         return;
+    unschedule(ENGINE_SCHEDULE(CreateRoleScene::replyTimedOut));
     if (result == 0) {
         // The hub comes with the server's enter-scene push; the button stays off until then.
         Service::shareService()->sendChangeSceneRequest(SCENE_MAIN_TOWER);

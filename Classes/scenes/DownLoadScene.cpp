@@ -22,6 +22,7 @@
 namespace {
 
 const char* const kVersionTable = "VersionTemplate.res";
+const char* const kApplicationUpdateTip = "发现新版本,正在更新应用";
 
 DownLoadScene::DownloaderFactory& downloaderFactory() {
     static DownLoadScene::DownloaderFactory factory;
@@ -112,6 +113,9 @@ void DownLoadScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
         event->type = 2;
         event->value = version->gameUrl;
         JNIEvent::fireEventToAndroid("game_event", event);
+        // The Java side installs the new application and this screen stays: the player is told so
+        // rather than left before a screen that seems to hang.
+        ScreenTips::showTip(kApplicationUpdateTip);
         return;
     }
     if (version->questionUrl.empty()) {
