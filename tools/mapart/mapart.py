@@ -717,9 +717,11 @@ def tollgates():
            "tollgate/parts/tollgate_suo.png", 96, 96, sheet="tollgate/tollgate_map.plist")
     render(drawing("tollgate/tollgate_kaoshisuo", 96, 96, marker("#B0BEC5", "#607D8B", lock, ring="#90A4AE")),
            "tollgate/parts/tollgate_kaoshisuo.png", 96, 96, sheet="tollgate/tollgate_map.plist")
-    render(drawing("tollgate/tollgateStar_8", 30, 30, '<path d="%s" fill="#FFCA28" stroke="#F57F17" stroke-width="2.5" '
-                   'stroke-linejoin="round"/>' % star_path(15, 16, 13)),
-           "tollgate/parts/tollgateStar_8.png", 30, 30, sheet="tollgate/tollgateStar.plist")
+    # A tollgate's stars are placed on its centre, over its flag: the picture carries its star at
+    # its top, so the row stands above the tollgate like a crown.
+    render(drawing("tollgate/tollgateStar_8", 40, 120, '<path d="%s" fill="#FFCA28" stroke="#F57F17" stroke-width="3" '
+                   'stroke-linejoin="round"/>' % star_path(20, 20, 18)),
+           "tollgate/parts/tollgateStar_8.png", 40, 120, sheet="tollgate/tollgateStar.plist")
     for f in range(1, 9):
         rays = "".join('<path d="M60 60 L%g %g" stroke="#FFF59D" stroke-width="%g" stroke-linecap="round" opacity="%g"/>' %
                        (60 + 54 * math.cos(a), 60 + 54 * math.sin(a), 5 if k % 2 == 0 else 3, 0.9 if k % 2 == 0 else 0.6)
