@@ -551,12 +551,14 @@ def hub():
 
     sheet = "scene2/mainTower/mainTower.plist"
     # name: (design x, y of the frame centre, w, h, drawing, glow prefix)
+    # A tutorial step scrolls the map to its end for "b1", "b6" and "b8" and to its beginning for
+    # the others: each stands wholly inside the 960 points shown at its end.
     buildings = {
-        "b1": (210, 330, 220, 200, "cottage", "d_haoyouxiaowu_"),
+        "b1": (1010, 320, 220, 200, "cottage", "d_haoyouxiaowu_"),
         "b2": (520, 340, 300, 260, "academy", "d_datenxuetang_"),
         "b3": (800, 400, 150, 280, "tower", None),
-        "b4": (1010, 320, 210, 230, "board", "d_jinbangtiming_"),
-        "b5": (1170, 440, 150, 170, "bigtree", None),
+        "b4": (210, 330, 210, 230, "board", "d_jinbangtiming_"),
+        "b5": (85, 460, 150, 170, "bigtree", None),
         "b6": (1310, 290, 230, 200, "shop", "d_youxishangcheng_"),
         "b7": (680, 220, 130, 170, "windmill", None),
         "b8": (1480, 360, 220, 250, "arena", "d_darenleitai_"),
