@@ -13,6 +13,7 @@
 #include "engine/platform/RecordingAudioBackend.h"
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/layer/roleStatus.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
@@ -244,4 +245,56 @@ TEST_F(HubTest, AMailStateCirclesTheMailButtonUntilItIsTapped) {
     display->onMailButtonClicked(nullptr);
     EXPECT_EQ(display->getMailMarker(), nullptr);
     EXPECT_EQ(sink->opened, std::vector<std::string>{"MailLayer@1/0"});
+}
+
+namespace {
+// Counts one event.
+class EventCount : public engine::Ref {
+public:
+    void onEvent(engine::Ref*) { ++count; }
+    int count = 0;
+};
+}  // namespace
+
+TEST_F(HubTest, TheChoosersFreeModeGoesStraightToTheQuestionsForAGuestAndToTheRankingOnceInFullPlay) {
+    for (int playMode : {PLAY_MODE_GUEST, PLAY_MODE_FULL}) {
+        SCOPED_TRACE(playMode);
+        MainTowerScene* scene = hub(playMode);
+        ASSERT_NE(scene, nullptr);
+        auto* ranking = new EventCount();
+        EventManager::shareEventManager()->registerEvent("FREE_RANKING_LIST_EvVENT", ranking,
+                                                         ENGINE_CALLFUNC_O(EventCount::onEvent));
+        SingleLayer* chooser = SingleLayer::create(SCENE_MAIN_TOWER);
+        ASSERT_NE(chooser, nullptr);
+        scene->addChild(chooser, 1001);
+        chooser->changeTab(2);
+        chooser->changeTab(2);  // a second choice while the first goes on changes nothing
+        EXPECT_EQ(GameInfo::shareGameInfo()->singleMode, 2);
+        if (playMode == PLAY_MODE_GUEST) {
+            EXPECT_TRUE(runUntil([&] { return currentId() == SCENE_ANSWER; }, 300));
+            EXPECT_EQ(ranking->count, 0);
+        } else {
+            frames(60);
+            EXPECT_EQ(currentId(), SCENE_MAIN_TOWER);
+            EXPECT_EQ(ranking->count, 1);
+            int choosers = 0;
+            for (engine::Node* child : scene->getChildren()) choosers += dynamic_cast<SingleLayer*>(child) != nullptr;
+            EXPECT_EQ(choosers, 0) << "the chooser leaves when the ranking opens";
+        }
+        EventManager::shareEventManager()->unregisterEvent(ranking);
+        ranking->release();
+    }
+}
+
+TEST_F(HubTest, TheHeadOpensTheRoleStatusPanelInFullPlay) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    ASSERT_NE(scene, nullptr);
+    ownRole();
+    MainTowerUI* display = scene->getDisplay();
+    tips.clear();
+    display->onHeadClicked(nullptr);
+    int panels = 0;
+    for (engine::Node* child : display->getChildren()) panels += dynamic_cast<roleStatus*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
+    EXPECT_TRUE(tips.empty());
 }
