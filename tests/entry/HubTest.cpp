@@ -13,6 +13,7 @@
 #include "engine/platform/RecordingAudioBackend.h"
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -297,4 +298,38 @@ TEST_F(HubTest, TheHeadOpensTheRoleStatusPanelInFullPlay) {
     for (engine::Node* child : display->getChildren()) panels += dynamic_cast<roleStatus*>(child) != nullptr;
     EXPECT_EQ(panels, 1);
     EXPECT_TRUE(tips.empty());
+}
+
+TEST_F(HubTest, EachBuildingOpensItsOwnFeatureInFullPlay) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    ASSERT_NE(scene, nullptr);
+    auto countOf = [&](auto* kind, int z) {
+        int n = 0;
+        for (engine::Node* child : scene->getChildren())
+            n += dynamic_cast<decltype(kind)>(child) != nullptr && child->getZOrder() == z;
+        return n;
+    };
+    struct Case {
+        const char* building;
+        const char* window;  // asked for with "OPEN_WINDOW_EVENT", or ""
+        int choosers, busy;
+    };
+    const Case cases[] = {{"1", "friendBG@1001/0", 0, 0}, {"2", "", 1, 0}, {"3", "", 0, 0},
+                          {"4", "Ranking@1001/0", 0, 0},  {"5", "", 0, 0}, {"6", "ShoopUI@1001/0", 0, 0},
+                          {"7", "", 0, 0},                {"8", "", 0, 1}, {"9", "", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        sink->opened.clear();
+        tips.clear();
+        KPEventObj* event = KPEventObj::create();
+        event->value = c.building;
+        EventManager::shareEventManager()->fireEventWithObj("click_build_event", event);
+        EXPECT_EQ(sink->opened, *c.window ? std::vector<std::string>{c.window} : std::vector<std::string>{});
+        EXPECT_EQ(countOf(static_cast<SingleLayer*>(nullptr), 1001), c.choosers);
+        EXPECT_EQ(countOf(static_cast<LoadLayer*>(nullptr), 1100), c.busy);
+        EXPECT_TRUE(tips.empty());
+        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren()))
+            if (dynamic_cast<SingleLayer*>(child) || dynamic_cast<LoadLayer*>(child))
+                child->removeFromParentAndCleanup(true);
+    }
 }
