@@ -1,6 +1,6 @@
 #include "app/FontTool.h"
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "engine/base/Log.h"
@@ -8,8 +8,7 @@
 FontTool* FontTool::shareFontTool() {
     static FontTool* instance = [] {
         auto* tool = new FontTool();
-        EventManager::shareEventManager()->registerEvent("get_font_width_event", tool,
-                                                         ENGINE_CALLFUNC_O(FontTool::onGetFontSizeCallBack));
+        GameEvents::listen<&FontTool::onGetFontSizeCallBack>(tool);
         return tool;
     }();
     return instance;
@@ -26,9 +25,8 @@ engine::Size FontTool::getFontSize(const std::string& text, const std::string& f
     return engine::Size(static_cast<float>(lastWidth), 0.f);
 }
 
-void FontTool::onGetFontSizeCallBack(engine::Ref* event) {
+void FontTool::onGetFontSizeCallBack(const GameEvents::FontWidth& answer) {
     engine::log("onGetFontSizeCallBack enter");
-    if (auto* payload = dynamic_cast<KPEventObj*>(event))
-        lastWidth = payload->type;
+    lastWidth = answer.width;
     engine::log("onGetFontSizeCallBack leave");
 }

@@ -3,9 +3,14 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "net/HttpResponseCallBackInterface.h"
 #include "net/ResponseCallBackInterface.h"
 #include "service/PushTable.h"
+
+namespace GameEvents {
+struct FighterAccept;
+}  // namespace GameEvents
 
 class CommSceneLayer;
 class KPEventObj;
@@ -19,7 +24,7 @@ class GameScene : public engine::Layer,
                   public HttpResponseCallBackInterface {
 public:
     // Z order of the host layers and overlays inside a screen.
-    static constexpr int kPopupHostZOrder = 1001;
+    static constexpr int kPopupHostZOrder = PopupHost::kOnScene;
     static constexpr int kChallengeOverlayZOrder = 1100;
     static constexpr int kTipLayerZOrder = 2000;
     static constexpr int kPopupHostTag = 0;
@@ -51,7 +56,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    void onFighterAcceptEvent(engine::Ref* event);
+    void onFighterAcceptEvent(const GameEvents::FighterAccept& accept);
     void logicUpdateTimer(float dt);
 
     TipLayer* getTipLayer() const { return tipLayer; }

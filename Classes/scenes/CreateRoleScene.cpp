@@ -8,6 +8,7 @@
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/sprite/parse/MyArmature/RoleSprite.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -17,7 +18,6 @@
 #include "gameComponet/ui/parse/componet/UIPicture.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/KeyboardLift.h"
-#include "scenes/ScreenTips.h"
 #include "scenes/ScreenParts.h"
 #include "service/Service.h"
 
@@ -154,7 +154,7 @@ void CreateRoleScene::onCreate(engine::Ref*) {
         return;
     const std::string name = nameField ? nameField->getStringValue() : std::string();
     if (name.empty()) {
-        ScreenTips::showTip("角色名不能为空");
+        PopupHost::showTip("角色名不能为空");
         return;
     }
     noticeSeen = false;
@@ -179,7 +179,7 @@ void CreateRoleScene::onCreateReply(int result) {
 
 void CreateRoleScene::refusalNotice(float) {
     if (!noticeSeen)
-        ScreenTips::showTip("创建角色失败,请换个名字再试");
+        PopupHost::showTip("创建角色失败,请换个名字再试");
 }
 
 void CreateRoleScene::onReturn(engine::Ref*) {

@@ -2,6 +2,7 @@
 
 #include "app/EventManager.h"
 #include "app/FileManager.h"
+#include "app/GameEvents.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "app/PackageDownloader.h"
@@ -12,9 +13,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefArray.h"
 #include "engine/platform/FileUtils.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/ProgressLayer.h"
 #include "scenes/ModelSelectScene.h"
-#include "scenes/ScreenTips.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -77,8 +78,7 @@ bool DownLoadScene::initScene(int id) {
     queue = new engine::RefArray();
     loadData();
     Service::shareService()->regiseterHttpResponse(HttpService::TAG_VERSION, this);
-    EventManager::shareEventManager()->registerEvent("HTTP_ERROR_EVENT", this,
-                                                     ENGINE_CALLFUNC_O(DownLoadScene::onHttpErrorEvent));
+    GameEvents::listen<&DownLoadScene::onHttpErrorEvent>(this);
     HttpService::sendVersion(gameVersion(), questionVersion());
     progressLayer = ProgressLayer::create(ProgressLayer::kDownloadKind);
     addChild(progressLayer);
@@ -189,10 +189,10 @@ void DownLoadScene::onSuccess() {
 
 void DownLoadScene::onError(int) {
     engine::log("down error!!!");
-    ScreenTips::showTip("更新资源失败,请重新打开");
+    PopupHost::showTip("更新资源失败,请重新打开");
 }
 
-void DownLoadScene::onHttpErrorEvent(engine::Ref*) { goToStartMenu(); }
+void DownLoadScene::onHttpErrorEvent(const GameEvents::HttpError&) { goToStartMenu(); }
 
 void DownLoadScene::goToStartMenu() {
     // A late answer reaches a screen that another has covered or replaced: it moves nothing.

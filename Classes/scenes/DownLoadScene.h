@@ -7,6 +7,10 @@
 #include "app/GameScene.h"
 #include "app/PackageDownloaderDelegate.h"
 
+namespace GameEvents {
+struct HttpError;
+}  // namespace GameEvents
+
 namespace engine {
 class RefArray;
 }
@@ -38,7 +42,7 @@ public:
     static std::string questionVersion();
 
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
-    void onHttpErrorEvent(engine::Ref* event);
+    void onHttpErrorEvent(const GameEvents::HttpError& event);
 
     void onError(int code) override;
     void onProgress(int percent) override;

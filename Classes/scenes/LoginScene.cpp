@@ -1,6 +1,6 @@
 #include "scenes/LoginScene.h"
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -184,11 +185,11 @@ void LoginScene::onEnterGame(engine::Ref*) {
     typedAccount = idField ? idField->getStringValue() : std::string();
     typedPassword = pwField ? pwField->getStringValue() : std::string();
     if (typedAccount.empty()) {
-        ScreenTips::showTip("账号不能为空");
+        PopupHost::showTip("账号不能为空");
         return;
     }
     if (typedPassword.empty()) {
-        ScreenTips::showTip("密码不能为空");
+        PopupHost::showTip("密码不能为空");
         return;
     }
     GameInfo* info = GameInfo::shareGameInfo();
@@ -244,8 +245,8 @@ void LoginScene::onLoginReply(int result) {
         UserDataManager::shareUserDataManager()->saveAccountAndPwd(info->serverId, info->account, info->password);
     } else if (result == -1) {
         loginWanted = false;
-        ScreenTips::showTip("账号或密码错误");
-        EventManager::shareEventManager()->fireEvent("load_close");
+        PopupHost::showTip("账号或密码错误");
+        GameEvents::fire(GameEvents::LoadClose{});
     }
 }
 
@@ -254,7 +255,7 @@ void LoginScene::onErrorTipTimer(float) {
     if (!info->kickedOut)
         return;
     info->kickedOut = 0;
-    ScreenTips::showTip("账号在其他地方登陆!");
+    PopupHost::showTip("账号在其他地方登陆!");
 }
 
 KPTextField* LoginScene::fieldOf(engine::TextFieldTTF* sender) const {

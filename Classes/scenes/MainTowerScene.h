@@ -4,6 +4,10 @@
 
 #include "app/GameScene.h"
 
+namespace GameEvents {
+struct ClickBuild;
+}  // namespace GameEvents
+
 namespace engine {
 class Sprite;
 }
@@ -27,7 +31,7 @@ public:
     void moveToEnd();
     SceneNode* findBuildByBuildName(const std::string& name) const;
     void onBuildClicked(SceneNode* building);
-    void onButtonClickEvent(engine::Ref* payload);
+    void onButtonClickEvent(const GameEvents::ClickBuild& tap);
     void onFanchuanMoveFinished(engine::Ref* boat);
     void onFanchuanMoveFinished2(engine::Ref* boat);
 

@@ -1,12 +1,14 @@
 #include "scenes/RegistScene.h"
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
@@ -15,7 +17,6 @@
 #include "gameComponet/ui/parse/componet/LabelString.h"
 #include "scenes/LoginScene.h"
 #include "scenes/KeyboardLift.h"
-#include "scenes/ScreenTips.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -85,8 +86,7 @@ bool RegistScene::initScene(int id) {
     }
     Service::shareService()->regiseterHttpResponse(HttpService::TAG_REGIST, this);
     // A failed request has no reply of its own: the next press may send again.
-    EventManager::shareEventManager()->registerEvent("HTTP_ERROR_EVENT", this,
-                                                     ENGINE_CALLFUNC_O(RegistScene::onHttpError));
+    GameEvents::listen<&RegistScene::onHttpError>(this);
     return true;
 }
 
@@ -124,7 +124,7 @@ void RegistScene::onSure(engine::Ref*) {
     const std::string repeated = fields[2] ? fields[2]->getStringValue() : std::string();
     const std::string failed = checkInput(account, password, repeated);
     if (!failed.empty()) {
-        ScreenTips::showTip(failed);
+        PopupHost::showTip(failed);
         return;
     }
     sentAccount = account;
@@ -133,7 +133,7 @@ void RegistScene::onSure(engine::Ref*) {
     HttpService::sendRegist(account, password, GameInfo::shareGameInfo()->deviceId);
 }
 
-void RegistScene::onHttpError(engine::Ref*) { pending = false; }
+void RegistScene::onHttpError(const GameEvents::HttpError&) { pending = false; }
 
 void RegistScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
     GameScene::httpResponseCallBack(tag, reply);
@@ -152,13 +152,13 @@ void RegistScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
             break;
         }
         case -1:
-            ScreenTips::showTip("账号已经被占用");
+            PopupHost::showTip("账号已经被占用");
             break;
         case -2:
-            ScreenTips::showTip("账号长度错误");
+            PopupHost::showTip("账号长度错误");
             break;
         case -3:
-            ScreenTips::showTip("密码长度错误");
+            PopupHost::showTip("密码长度错误");
             break;
         default:
             break;

@@ -5,6 +5,10 @@
 #include "app/GameScene.h"
 #include "engine/render/TextFieldDelegate.h"
 
+namespace GameEvents {
+struct HttpError;
+}  // namespace GameEvents
+
 class KPTextField;
 class KeyboardLift;
 class UILayer;
@@ -23,7 +27,7 @@ public:
 
     void onSure(engine::Ref* sender);
     void onCancel(engine::Ref* sender);
-    void onHttpError(engine::Ref* event);
+    void onHttpError(const GameEvents::HttpError& event);
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
 
     bool onTextFieldAttachWithIME(engine::TextFieldTTF* sender) override;

@@ -3,6 +3,7 @@
 
 #include "ScreenFixture.h"
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
@@ -181,7 +182,7 @@ TEST_F(HubTest, TheDisplayGuardsAGuestsPaymentsAndAnAbsentRole) {
     EXPECT_EQ(labelText(display->getLayer(0), "nameLabel"), "");
     EXPECT_EQ(labelText(display->getLayer(1), "goldLabel"), "0");
     EXPECT_EQ(display->getRefreshPictures()->count(), 0u);
-    display->onTiliEvent(KPEventObj::create());
+    display->onTiliEvent(GameEvents::Tili{});
 }
 
 TEST_F(HubTest, TheDisplayShowsTheRoleOnceHoweverOftenItRefreshes) {

@@ -10,6 +10,7 @@
 #include "gameComponet/ui/layer/QueueLayerManager.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "net/GameSocket.h"
+#include "service/ChatManager.h"
 #include "service/ConnectManager.h"
 #include "service/NetWorkFlowManager.h"
 #include "service/Service.h"
@@ -29,6 +30,7 @@ void resetGame() {
     NetWorkFlowManager::shareNetWorkFlowManager()->initFlow();
     QueueLayerManager::shareQueueLayerManager()->reset();
     TeachManager::shareTeachManager()->reset();
+    ChatManager::shareChatManager()->reset();
     // A description read while another test's search paths were in force is read again.
     UIParser::shareUIParser()->clearTextCache();
     // No table rows, as at start: a screen that loads the tables loads them into an empty store,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameComponet/ui/layer/PopupHost.h"
 #include <cstddef>
 
 namespace engine {
@@ -11,7 +12,7 @@ class QueueLayer;
 // first, each after the one before it has gone. Ready (next true) or showing. GL thread only.
 class QueueLayerManager {
 public:
-    static constexpr int kPopupZOrder = 1001;
+    static constexpr int kPopupZOrder = PopupHost::kOnScene;
 
     // The single manager, made on first use and never destroyed.
     static QueueLayerManager* shareQueueLayerManager();

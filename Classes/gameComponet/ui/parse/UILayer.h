@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/KPEvent.h"
 #include "engine/base/Selectors.h"
 #include "engine/scene/Layer.h"
 
-class EventInfo;
 class KPComponent;
 class KPScrollView;
 

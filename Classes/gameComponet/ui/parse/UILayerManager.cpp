@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/KPEventObj.h"
 #include "gameComponet/ui/parse/KPComponentEvent.h"
 #include "gameComponet/ui/parse/UILayer.h"
@@ -15,8 +15,7 @@ const char* const kTouchEndEvent = "touch_end_event";
 UILayerManager* UILayerManager::shareUILayerManager() {
     static UILayerManager* instance = [] {
         auto* manager = new UILayerManager();
-        EventManager::shareEventManager()->registerEvent(kTouchEndEvent, manager,
-                                                         ENGINE_CALLFUNC_O(UILayerManager::onTouchEndEvent));
+        GameEvents::listen<&UILayerManager::onTouchEndEvent>(manager);
         return manager;
     }();
     return instance;
@@ -95,11 +94,14 @@ bool UILayerManager::isRegistered(const KPComponentEvent* record) const {
            std::find(it->second.begin(), it->second.end(), record) != it->second.end();
 }
 
-void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
+void UILayerManager::onTouchEndEvent(GameEvents::TouchEnd& touch) {
     auto it = eventLists.find(kTouchEndEvent);
     if (it == eventLists.end())
         return;
-    auto* event = dynamic_cast<KPEventObj*>(payload);
+    // The handlers get the point only, whatever else the Java side sent.
+    auto* event = new KPEventObj();
+    event->type = touch.x;
+    event->type2 = touch.y;
     // A handler may free other fields (or itself) or register new ones: walk a snapshot and skip
     // records withdrawn on the way; the fields that answered are kept alive until the end.
     std::vector<KPComponentEvent*> snapshot = it->second;
@@ -113,10 +115,10 @@ void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
         auto* field = dynamic_cast<KPTextField*>(target);
         if (field)
             field->retain();
-        if (event)
-            event->intValue = 0;
-        (target->*selector)(payload);
-        const int answer = event ? event->intValue : 0;
+        event->intValue = 0;
+        (target->*selector)(event);
+        const int answer = event->intValue;
+        touch.answer = answer;
         if (field && answer == 2)
             touched.push_back(field);
         else if (field && answer == 1)
@@ -132,4 +134,5 @@ void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
     for (KPTextField* field : touched) field->release();
     for (KPTextField* field : untouched) field->release();
     for (KPComponentEvent* record : snapshot) record->release();
+    event->release();
 }
