@@ -33,8 +33,11 @@ struct ScreenDeclaration {
     std::string layout;
     int alignment = align::kCentre;
     int touchPriority = touchprio::kScreen;
-    // A picture scaled to cover the window, under the layout; "" for none.
+    // A picture scaled to cover the window, under the layout; "" for none. It stands on the visible
+    // origin's height, or (false) on the design origin's, as the screens of the road into the game do
+    // that slide with the keyboard.
     std::string background;
+    bool backgroundOnVisibleOrigin = true;
     // The return bar ("smallTollgate/return.json") over the screen, its button calling this.
     engine::SEL_CallFuncO returnBar = nullptr;
     // Above 0: the background and the layout stand in a container that slides up this far while a

@@ -37,7 +37,7 @@ void ScreenParts::build(engine::Node* onto, engine::Ref* target, int sceneId, co
     if (d.returnBar)
         screenparts::loadSheetsOf(sceneId, kReturnBarFile);
     if (!d.background.empty())
-        screenparts::addBackground(content(), d.background, sceneId);
+        screenparts::addBackground(content(), d.background, sceneId, zorder::kContent, d.backgroundOnVisibleOrigin);
     if (!d.layout.empty()) {
         ui = UIParser::shareUIParser()->parseUIWithFile(d.layout, d.alignment);
         ui->addTocuhListener(d.touchPriority, false);
@@ -75,7 +75,7 @@ void loadSheetsOf(int sceneId, const std::string& file) {
         ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, sheets, true);
 }
 
-KPImageView* addBackground(engine::Node* parent, const std::string& file, int sceneId, int z) {
+KPImageView* addBackground(engine::Node* parent, const std::string& file, int sceneId, int z, bool onVisibleOrigin) {
     KPImageView* background = KPImageView::createImageName(file, sceneId, true);
     if (!background)
         return nullptr;
@@ -83,8 +83,8 @@ KPImageView* addBackground(engine::Node* parent, const std::string& file, int sc
     const float scale = PublicMethod::getScale(engine::Size()) > 0.f ? PublicMethod::getScale(engine::Size()) : 1.f;
     background->setScale(scale);
     const engine::Size size = background->getSize();
-    background->setPosition(engine::Vec2(size.width * scale / 2, size.height * scale / 2 +
-                                                                    engine::Director::getInstance()->getVisibleOrigin().y));
+    const float originY = onVisibleOrigin ? engine::Director::getInstance()->getVisibleOrigin().y : 0.f;
+    background->setPosition(engine::Vec2(size.width * scale / 2, size.height * scale / 2 + originY));
     parent->addChild(background, z);
     return background;
 }

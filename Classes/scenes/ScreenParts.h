@@ -60,7 +60,8 @@ void loadSheetsOf(int sceneId, const std::string& file);
 // The screen's full picture from an image file, scaled to cover the window and standing on the
 // visible origin's height; added to `parent` at `z`. Null (nothing added) when the file cannot be
 // read.
-KPImageView* addBackground(engine::Node* parent, const std::string& file, int sceneId, int z = zorder::kContent);
+KPImageView* addBackground(engine::Node* parent, const std::string& file, int sceneId, int z = zorder::kContent,
+                           bool onVisibleOrigin = true);
 
 // A black shade of the given opacity over the whole window, added to `parent` at `z`.
 void addShade(engine::Node* parent, unsigned char opacity, int z);
