@@ -7,7 +7,8 @@ namespace zorder {
 constexpr int kGround = -1;           // under a screen's sliding content
 constexpr int kContent = 0;           // a screen's background and layout
 constexpr int kReturnBar = 1;         // the return bar over a screen
-constexpr int kHubDisplay = 1000;     // the hub's display over its map; the start menu's version text
+constexpr int kHubDisplay = 1000;     // the hub's display over its map
+constexpr int kVersionText = 1000;    // the start menu's question-bank version
 constexpr int kPopupHost = 1001;      // the popup host layer, queued popups and windows over a screen
 constexpr int kChallengeOverlay = 1100;
 constexpr int kTipLayer = 2000;       // passing messages, the modal prompt, the network-error box
