@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameMain.h"
 #include "HostOptions.h"
 #include "HostRunner.h"
 #include "app/DeviceInfo.h"
@@ -98,6 +99,7 @@ int run(int argc, const char* const argv[], const char* program, void (*init)(in
     entry.fireEvent = gameNativeFireEvent;
     entry.onPause = gameNativeOnPause;
     entry.onResume = gameNativeOnResume;
+    entry.locate = host::locateInGame;
     const int status = host::runHost(options, entry, host::labelTextWidth);
     if (beforeRelease)
         beforeRelease();
