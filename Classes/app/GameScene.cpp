@@ -138,10 +138,10 @@ void GameScene::responseCallBack(Head* head, IMsgBody* body) {
     ownPushes.handle(head->msgNumber, *body);
 }
 
-void GameScene::listenForOwn(int number) {
+void GameScene::listenForOwn(int number, bool exclusive) {
     if (ownPushes.handles(number) || ScenePushes::table().handles(number))
         return;  // registered already; a second registration would change nothing but the count
-    Service::shareService()->regiseterResponse(number, this, true);
+    Service::shareService()->regiseterResponse(number, this, exclusive);
 }
 
 void GameScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {

@@ -115,10 +115,11 @@ protected:
 
     // A push or reply of this screen's own: registers the screen for Body's number and runs the
     // handler (with the body as a Body&) after the handling every screen shares. The
-    // registration goes with the screen.
+    // registration goes with the screen. The exclusive flag belongs to the screen, not to one
+    // number: a plain registration makes the screen plain for every number, its base's included.
     template <class Body, class Handler>
-    void listenFor(Handler handler) {
-        listenForOwn(Body::kNumber);
+    void listenFor(Handler handler, bool exclusive = true) {
+        listenForOwn(Body::kNumber, exclusive);
         ownPushes.on<Body>(std::move(handler));
     }
 
@@ -128,7 +129,7 @@ protected:
 private:
     std::string layoutName() const;
     void removeChallengeOverlay();
-    void listenForOwn(int number);
+    void listenForOwn(int number, bool exclusive);
 
     PushTable ownPushes;
     std::unique_ptr<ScreenParts> parts;
