@@ -1,17 +1,13 @@
 #include "app/FontTool.h"
 
+#include "app/GameContext.h"
 #include "app/GameEvents.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "engine/base/Log.h"
 
 FontTool* FontTool::shareFontTool() {
-    static FontTool* instance = [] {
-        auto* tool = new FontTool();
-        GameEvents::listen<&FontTool::onGetFontSizeCallBack>(tool);
-        return tool;
-    }();
-    return instance;
+    return GameContext::current().fontTool();
 }
 
 engine::Size FontTool::getFontSize(const std::string& text, const std::string& fontName, int fontSize) {

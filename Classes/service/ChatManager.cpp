@@ -1,5 +1,6 @@
 #include "service/ChatManager.h"
 
+#include "app/GameContext.h"
 #include "engine/base/RefArray.h"
 #include "net/messages/FriendChatMessages.h"
 
@@ -15,11 +16,14 @@ ChatInfo* ChatInfo::create(const MessageNotify& message) {
 }
 
 ChatManager* ChatManager::shareChatManager() {
-    static ChatManager* instance = new ChatManager();
-    return instance;
+    return GameContext::current().chatManager();
 }
 
 ChatManager::ChatManager() : lines(new engine::RefArray()) {}
+
+ChatManager::~ChatManager() {
+    lines->release();
+}
 
 ChatInfo* ChatManager::appendMsg(const MessageNotify& message) {
     ChatInfo* line = ChatInfo::create(message);
@@ -30,9 +34,4 @@ ChatInfo* ChatManager::appendMsg(const MessageNotify& message) {
 
 ChatInfo* ChatManager::getLastChatInfo() const {
     return static_cast<ChatInfo*>(lines->lastObject());
-}
-
-void ChatManager::reset() {
-    lines->removeAllObjects();
-    lastId = 0;
 }

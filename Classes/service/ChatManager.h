@@ -23,7 +23,7 @@ public:
     int senderType = 0;
 };
 
-// Every chat line received in the run, oldest first; never trimmed.
+// Every chat line received in the run, oldest first; never trimmed. A member of the game context.
 class ChatManager {
 public:
     static ChatManager* shareChatManager();
@@ -34,11 +34,10 @@ public:
     ChatInfo* getLastChatInfo() const;
     engine::RefArray* getWorldChatInfos() const { return lines; }
 
-    // Forgets every line and restarts the numbering: a fresh game of the tests.
-    void reset();
-
 private:
+    friend class GameContext;
     ChatManager();
+    ~ChatManager();
 
     engine::RefArray* lines;  // retained
     int lastId = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameEvents.h"
+#include "app/ZOrder.h"
 
 namespace engine {
 class Node;
@@ -17,14 +18,12 @@ class QueueLayer;
 // - a window of a later part of the game, asked for by class name ("OPEN_WINDOW_EVENT").
 class PopupHost {
 public:
-    enum ZOrder : int {
-        // A window inside the layer that opens it, above that layer's own children.
-        kOnOpener = 1,
-        // The same, above the windows the opener shows at kOnOpener.
-        kRaisedOnOpener = 100,
-        // A window on the current screen, above the screen's layers and beside its popup host.
-        kOnScene = 1001,
-    };
+    // A window inside the layer that opens it, above that layer's own children; the same above the
+    // windows the opener shows so; a window or queued popup on the current screen, above the
+    // screen's layers and beside its popup host.
+    static constexpr int kOnOpener = zorder::kOnOpener;
+    static constexpr int kRaisedOnOpener = zorder::kRaisedOnOpener;
+    static constexpr int kOnScene = zorder::kPopupHost;
     // A passing toast of the text, or the modal box of kind TipInfo::kModal (a server error may
     // choose either: its code is the kind).
     static void showTip(const std::string& text, int kind = GameEvents::TipInfo::kToast);

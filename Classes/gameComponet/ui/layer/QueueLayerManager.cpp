@@ -1,5 +1,7 @@
 #include "gameComponet/ui/layer/QueueLayerManager.h"
 
+#include "app/GameContext.h"
+
 #include "app/GameScene.h"
 #include "app/SceneManager.h"
 #include "engine/base/RefArray.h"
@@ -7,11 +9,14 @@
 #include "gameComponet/ui/layer/QueueLayer.h"
 
 QueueLayerManager* QueueLayerManager::shareQueueLayerManager() {
-    static QueueLayerManager* manager = new QueueLayerManager();
-    return manager;
+    return GameContext::current().queueLayerManager();
 }
 
 QueueLayerManager::QueueLayerManager() : queue(new engine::RefArray()) {}
+
+QueueLayerManager::~QueueLayerManager() {
+    queue->release();
+}
 
 void QueueLayerManager::pushQueue(QueueLayer* popup) {
     if (popup)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gameComponet/ui/layer/PopupHost.h"
 #include <cstddef>
+
+#include "gameComponet/ui/layer/PopupHost.h"
 
 namespace engine {
 class RefArray;
@@ -37,7 +38,9 @@ public:
     void reset();
 
 private:
+    friend class GameContext;
     QueueLayerManager();
+    ~QueueLayerManager();
 
     engine::RefArray* queue;  // retained
     bool next = true;

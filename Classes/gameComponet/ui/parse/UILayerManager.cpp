@@ -1,5 +1,7 @@
 #include "gameComponet/ui/parse/UILayerManager.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 
 #include "app/GameEvents.h"
@@ -13,12 +15,20 @@ const char* const kTouchEndEvent = "touch_end_event";
 }
 
 UILayerManager* UILayerManager::shareUILayerManager() {
-    static UILayerManager* instance = [] {
-        auto* manager = new UILayerManager();
-        GameEvents::listen<&UILayerManager::onTouchEndEvent>(manager);
-        return manager;
-    }();
-    return instance;
+    return GameContext::current().uiLayerManager();
+}
+
+UILayerManager::UILayerManager() {
+    GameEvents::listen<&UILayerManager::onTouchEndEvent>(this);
+}
+
+UILayerManager::~UILayerManager() {
+    EventManager::shareEventManager()->unregisterEvent(this);
+    for (auto& entry : eventLists)
+        for (KPComponentEvent* record : entry.second) {
+            record->target = nullptr;
+            record->release();
+        }
 }
 
 void UILayerManager::pushUILayer(UILayer* layer) {
@@ -54,6 +64,12 @@ UILayer* UILayerManager::findUILayerByName(const std::string& name) const {
 std::size_t UILayerManager::layerCount(const std::string& name) const {
     auto it = layersByName.find(name);
     return it == layersByName.end() ? 0 : it->second.size();
+}
+
+std::vector<UILayer*> UILayerManager::listedLayers() const {
+    std::vector<UILayer*> all;
+    for (const auto& entry : layersByName) all.insert(all.end(), entry.second.begin(), entry.second.end());
+    return all;
 }
 
 void UILayerManager::registEvent(const std::string& eventName, engine::Ref* target,
