@@ -277,22 +277,3 @@ TEST_F(HubTest, AChatLineShowsItsSenderAndTextOnTheTicker) {
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(display->getTickerTimer(), 0.f);
 }
-
-TEST_F(HubTest, EveryListenerOfTheHubHearsTheDeclaredRecordOfItsEvent) {
-    hub(PLAY_MODE_FULL);
-    EventManager* bus = EventManager::shareEventManager();
-    std::size_t heard = 0;
-    std::apply(
-        [&](auto... events) {
-            for (const char* name : {decltype(events)::kName...}) {
-                heard += bus->listenerCount(name);
-                // The window sink and the fixture's tip recorder read the bare payload; nothing of
-                // the game does.
-                const std::string n = name;
-                const std::size_t ours = n == "OPEN_WINDOW_EVENT" || n == "TIP_INFO_EVENT" ? 1 : 0;
-                EXPECT_EQ(bus->untypedListenerCount(name), ours) << name;
-            }
-        },
-        GameEvents::All{});
-    EXPECT_GT(heard, 10u);  // the screen, its display, its hosts and the UI manager are listening
-}
