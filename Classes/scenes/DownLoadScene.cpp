@@ -1,6 +1,5 @@
 #include "scenes/DownLoadScene.h"
 
-#include "app/EventManager.h"
 #include "app/FileManager.h"
 #include "app/GameEvents.h"
 #include "app/JNIEvent.h"

@@ -4,7 +4,6 @@
 
 #include "app/ByteBuffer.h"
 #include "app/DeviceInfo.h"
-#include "app/EventManager.h"
 #include "app/FileManager.h"
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"

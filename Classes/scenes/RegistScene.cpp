@@ -1,6 +1,5 @@
 #include "scenes/RegistScene.h"
 
-#include "app/EventManager.h"
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
