@@ -207,7 +207,7 @@ TEST_F(ParserTest, LayersAreNamedAfterTheBaseNameAndNamelessOnesAreNotListed) {
         {"setUI/set.json", "set"},
         {"friendRoom/prompt.json", "prompt"},
         {"mail/prompt.json", "prompt"},
-        {"noFolder.json", "noFolder"},
+        {"noFolder.json", "noFolder.json"},  // without a folder the path is the name, whole
         {"deep/er/x.json", "x"},
         // Base names shorter than ".json" are kept whole rather than read out of range.
         {"a/b.js", "b.js"},

@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
 
+#include "gameComponet/ui/parse/UIFind.h"
+
 #include "FreshGame.h"
 #include "GameView.h"
 
@@ -67,6 +69,7 @@ std::string UIFixture::outputDir() const {
 }
 
 void UIFixture::SetUp() {
+    lookupFailuresAtStart = uifind::failures();
     resetGame();
     engine::GLThreadQueue::shared()->markGLThread();
     engine::Director* director = engine::Director::getInstance();
@@ -99,6 +102,8 @@ void UIFixture::SetUp() {
 }
 
 void UIFixture::TearDown() {
+    EXPECT_EQ(uifind::failures(), lookupFailuresAtStart)
+        << "a screen or window missed a component it requires (the log names it)";
     if (engine::TextInputDelegate* attached = engine::TextInput::shared()->getAttachedDelegate())
         engine::TextInput::shared()->forget(attached);
     engine::Director::getInstance()->reset();
