@@ -20,6 +20,7 @@
 #include "app/FileManager.h"
 #include "app/PackageDownloader.h"
 #include "app/PackageDownloaderDelegate.h"
+#include "app/PackageDownloaderReporter.h"
 #include "app/PublicMethod.h"
 #include "app/SystemInfo.h"
 #include "data/VersionTemplate.h"
@@ -391,6 +392,38 @@ TEST_F(PackageDownloadTest, DestructionStopsARunningTransfer) {
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(recorder.events.size(), count);
     EXPECT_EQ(bank(), "old bank");
+}
+
+// Piled-up progress reports merge into the newest, but a success or a failure is never folded into
+// a progress report, nor a later progress report into them.
+TEST_F(PackageDownloadTest, TheReporterMergesProgressOnlyIntoProgress) {
+    using R = PackageDownloaderReporter;
+    const struct {
+        const char* what;
+        std::vector<std::pair<R::Kind, int>> posts;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"progress then success", {{R::PROGRESS, 10}, {R::PROGRESS, 20}, {R::SUCCESS, 0}}, {"progress 20", "success"}},
+        {"progress around a failure",
+         {{R::PROGRESS, 10}, {R::FAILURE, 3}, {R::PROGRESS, 30}},
+         {"progress 10", "error 3", "progress 30"}},
+        {"progress after success", {{R::SUCCESS, 0}, {R::PROGRESS, 100}}, {"success", "progress 100"}},
+        {"the downloaded mark between", {{R::PROGRESS, 40}, {R::DOWNLOADED, 0}, {R::PROGRESS, 50}},
+         {"progress 40", "progress 50"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder recorder;
+        PackageDownloader d("http://127.0.0.1:1/none.zip", "0", writable.string().c_str());
+        d.setDelegate(&recorder);
+        auto* reporter = new PackageDownloaderReporter(&d);
+        for (const auto& [kind, value] : c.posts) reporter->post(kind, value);
+        for (int i = 0; i < 10; ++i) frame();
+        EXPECT_EQ(recorder.events, c.events);
+        reporter->detach();
+        reporter->release();
+        engine::FileUtils::getInstance()->setSearchPaths(startPaths);
+    }
 }
 
 TEST(PackageDownloaderPercent, WholePercentWithinBoundsAndNoneWhileTheLengthIsUnknown) {
