@@ -321,6 +321,48 @@ TEST_F(QuizTest, GamesAskNoQuestionTwiceUntilTheGradeIsUsedUp) {
 
 // --- one game -----------------------------------------------------------------------------
 
+// Every game starts from nothing: the counts of the game before, the clock of the question before
+// and misses below zero carry over into none of it.
+TEST_F(QuizTest, ARoundStartsFromItsOwnBeginning) {
+    Bank bank(gradeBank(kBig, 20, "q"));
+    GameInfo* info = GameInfo::shareGameInfo();
+    startGame(AnswerRound::kChallenge, kBig);
+    {
+        AnswerRound first(&bank.manager);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(first.nextQuestion(false), nullptr);
+            first.answer(first.current()->rightAnswer);
+        }
+        ASSERT_EQ(info->rightCount, 3);
+    }
+    startGame(AnswerRound::kFree, kFreeGrade);
+    AnswerRound second(&bank.manager);
+    EXPECT_EQ(info->rightCount, 0);
+    EXPECT_EQ(info->wrongCount, 0);
+    EXPECT_EQ(second.misses(), 0);
+    EXPECT_EQ(second.points(), 0);
+
+    const int wrongOf1 = 2;  // every row's right answer is 1
+    const struct {
+        int answer;
+        int misses;
+    } steps[] = {{1, 0}, {wrongOf1, 1}, {1, 0}, {1, 0}, {wrongOf1, 1}, {wrongOf1, 2}, {1, 1}};
+    int rights = 0;
+    for (const auto& step : steps) {
+        ASSERT_NE(second.nextQuestion(false), nullptr);
+        // Each question's clock starts full, whatever the last one used.
+        second.setStopped(false);
+        EXPECT_FLOAT_EQ(second.remaining(false), 20.f);
+        second.tick(7.5f, false);
+        EXPECT_FLOAT_EQ(second.remaining(false), 12.5f);
+        second.answer(step.answer);
+        rights += step.answer == 1;
+        EXPECT_EQ(second.misses(), step.misses);
+    }
+    EXPECT_EQ(info->rightCount, rights);
+    EXPECT_EQ(info->rightCount, 4);
+}
+
 TEST_F(QuizTest, AChallengeGameScoresAndRecordsEachSettledQuestionInOrder) {
     Bank bank(gradeBank(kBig, 8, "q"));
     startGame(AnswerRound::kChallenge, kBig);
