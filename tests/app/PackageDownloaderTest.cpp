@@ -269,6 +269,26 @@ TEST_F(PackageDownloadTest, AnErrorPageOrARedirectIsAnArchiveThatCannotBeUnpacke
     EXPECT_EQ(peer->count("GET /bank.zip?mode=length"), 0);
 }
 
+// An HTTPS address is fetched with the server's certificate checked: a self-signed one fails the
+// transfer, and nothing reaches the unpacking.
+TEST_F(PackageDownloadTest, AnHttpsServerWhoseCertificateCannotBeVerifiedFailsTheTransfer) {
+    const std::string stem = top.string() + "/tls_" + std::to_string(getpid());
+    const std::string cert = stem + "_cert.pem", key = stem + "_key.pem";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "openssl cannot make a test certificate here";
+    PeerProcess tls("package_server.py", {"--lifetime", "60", "--cert", cert, "--key", key}, "PORT ");
+    ASSERT_TRUE(tls.ok());
+    const int port = std::atoi(tls.readyLine().c_str() + 5);
+    tls.cue("zip bank.zip " + std::string(kBank));
+    ASSERT_FALSE(tls.waitFor("MADE bank.zip ", 10.0).empty());
+    auto before = treeOf(top);
+    expectFailure("https://127.0.0.1:" + std::to_string(port) + "/bank.zip", {}, "error 1", before);
+    EXPECT_EQ(tls.count("SENT "), 0);
+}
+
 TEST_F(PackageDownloadTest, FailedTransfersLeaveTheBankInUse) {
     makeZip("bank.zip", kBank);
     int closedPort = 0;
