@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FreshGame.h"
+#include "GameView.h"
 #include "app/DeviceInfo.h"
 #include "app/EventManager.h"
 #include "app/GameInfo.h"
@@ -55,12 +56,7 @@ protected:
         std::system(("rm -rf '" + writable + "' && mkdir -p '" + writable + "'").c_str());
         files->setWritablePath(writable);
         files->setSearchPaths(SystemInfo::searchPathsForRoot(std::string(QG_BINARY_DIR) + "/hd"));
-        engine::GLThreadQueue::shared()->markGLThread();
-        engine::GLView* view = engine::GLView::getInstance();
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setFrameSize(960, 640);
-        DeviceInfo::shareDeviceInfo()->initDevice();
-        VisibleRect::resetForTests();
+        prepareView(960, 640);
         ModelSelectScene::loadData();
         PublicMethod::seedRandom(21);
         GameInfo* info = GameInfo::shareGameInfo();

@@ -663,7 +663,7 @@ def schools():
         (170, 150, 1, "#FFE082", "gable", 0), (200, 190, 2, "#FFCC80", "bell", 0), (220, 210, 3, "#A5D6A7", "flat", 0),
         (240, 220, 3, "#90CAF9", "tower", 30), (260, 230, 2, "#FFF8E1", "columns", 30), (240, 230, 3, "#CE93D8", "dome", 0),
         (200, 260, 4, "#B0BEC5", "tower", 0), (220, 250, 3, "#80CBC4", "observatory", 30)]
-    xs = [110, 290, 470, 650, 830, 1010, 1170, 1300]
+    xs = [110, 290, 470, 650, 830, 1010, 1170, 1280]  # each building wholly on the map
     ys = [230, 330, 250, 360, 240, 370, 250, 380]
     nodes = [map_node("bg1", "", MW / 2, MH / 2, 0, ["bigtollgate_bg.png"], image=True)]
     for i, (w, h, floors, colour, roof, wing) in enumerate(looks):

@@ -1,5 +1,7 @@
 #include "gameComponet/ui/parse/UILayerManager.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 
 #include "app/EventManager.h"
@@ -13,13 +15,21 @@ const char* const kTouchEndEvent = "touch_end_event";
 }
 
 UILayerManager* UILayerManager::shareUILayerManager() {
-    static UILayerManager* instance = [] {
-        auto* manager = new UILayerManager();
-        EventManager::shareEventManager()->registerEvent(kTouchEndEvent, manager,
-                                                         ENGINE_CALLFUNC_O(UILayerManager::onTouchEndEvent));
-        return manager;
-    }();
-    return instance;
+    return GameContext::current().uiLayerManager();
+}
+
+UILayerManager::UILayerManager() {
+    EventManager::shareEventManager()->registerEvent(kTouchEndEvent, this,
+                                                     ENGINE_CALLFUNC_O(UILayerManager::onTouchEndEvent));
+}
+
+UILayerManager::~UILayerManager() {
+    EventManager::shareEventManager()->unregisterEvent(this);
+    for (auto& entry : eventLists)
+        for (KPComponentEvent* record : entry.second) {
+            record->target = nullptr;
+            record->release();
+        }
 }
 
 void UILayerManager::pushUILayer(UILayer* layer) {

@@ -44,7 +44,10 @@ public:
     void onTouchEndEvent(engine::Ref* payload);
 
 private:
-    UILayerManager() = default;
+    friend class GameContext;
+    // Listens for the end of every touch on the bus, until it goes.
+    UILayerManager();
+    ~UILayerManager() override;
     bool isRegistered(const KPComponentEvent* record) const;
 
     std::map<std::string, std::vector<UILayer*>> layersByName;

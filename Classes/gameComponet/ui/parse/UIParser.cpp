@@ -1,5 +1,7 @@
 #include "gameComponet/ui/parse/UIParser.h"
 
+#include "app/GameContext.h"
+
 #include "app/FileManager.h"
 #include "app/KPJsonTool.h"
 #include "app/PublicMethod.h"
@@ -11,8 +13,7 @@
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 
 UIParser* UIParser::shareUIParser() {
-    static UIParser* parser = new UIParser();
-    return parser;
+    return GameContext::current().uiParser();
 }
 
 std::string UIParser::layerNameForPath(const std::string& path) {

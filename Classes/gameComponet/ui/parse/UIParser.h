@@ -43,6 +43,7 @@ public:
     void clearTextCache() { textCache.clear(); }
 
 private:
+    friend class GameContext;
     UIParser() = default;
     KPComponent* build(const rapidjson::Value& node, UILayer* layer, int depth);
 
