@@ -10,6 +10,7 @@
 #include "net/messages/SessionMessages.h"
 #include "scenes/LoginScene.h"
 #include "scenes/RegistScene.h"
+#include "scenes/TextFieldGroup.h"
 #include "service/Service.h"
 
 using scenetest::ScreenFixture;
@@ -125,14 +126,15 @@ TEST_F(RegistSceneTest, EveryFieldTakesNoMoreTextFromTwentyBytesOn) {
         {"小明小明小明小", true},  // 21 bytes
         {"", false},
     };
+    TextFieldGroup& group = scene->textFields();
     for (int i = 0; i < 3; ++i) {
         KPTextField* field = scene->getField(i);
         ASSERT_NE(field, nullptr) << i;
         engine::TextFieldTTF* inner = field->getTxtField();
         for (const auto& c : cases) {
             field->setText(c.text);
-            EXPECT_EQ(scene->onTextFieldInsertText(inner, "b", 1), c.refused) << i << " " << c.text;
-            EXPECT_FALSE(scene->onTextFieldDeleteBackward(inner, "a", 1));
+            EXPECT_EQ(group.onTextFieldInsertText(inner, "b", 1), c.refused) << i << " " << c.text;
+            EXPECT_FALSE(group.onTextFieldDeleteBackward(inner, "a", 1));
         }
     }
 }
