@@ -394,6 +394,32 @@ TEST_F(PackageDownloadTest, ADownloaderMayBeDestroyedInsideItsOwnCallBack) {
     }
 }
 
+// Destruction while the archive unpacks stops the unpacking: nothing moves into place, the staging
+// goes, and no report follows.
+TEST_F(PackageDownloadTest, DestructionDuringTheUnpackingInstallsNothing) {
+    std::string entries = R"([["hd/",""],["hd/data/",""],["hd/data/QuestionTemplate.res","new bank"])";
+    for (int i = 0; i < 8000; ++i) entries += R"(,["hd/f)" + std::to_string(i) + R"(","x"])";
+    entries += "]";
+    makeZip("many.zip", entries);
+    Recorder recorder;
+    auto d = downloader(url("many.zip"), recorder);
+    start(*d, recorder);
+    // The unpacking has begun once the staging folder holds the package's first folder.
+    const fs::path staged = top / PackageDownloader::kStagingName / "hd";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(staged) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_TRUE(fs::exists(staged));
+    d.reset();
+    const std::size_t count = recorder.events.size();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(recorder.events.size(), count);
+    EXPECT_EQ(bank(), "old bank");
+    EXPECT_FALSE(fs::exists(writable / "hd/f0"));
+    for (const char* left : {"", ".new", ".ready", ".old"})
+        EXPECT_FALSE(fs::exists(top / (std::string(PackageDownloader::kStagingName) + left))) << left;
+}
+
 // Destruction stops a transfer that would otherwise wait out a silent server (30 s here).
 TEST_F(PackageDownloadTest, DestructionStopsARunningTransfer) {
     makeZip("bank.zip", kBank);
