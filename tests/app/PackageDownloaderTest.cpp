@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "app/SystemInfo.h"
 #include "data/VersionTemplate.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/StagingFolder.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/GLThreadQueue.h"
 #include "engine/scheduler/Scheduler.h"
@@ -267,6 +269,38 @@ TEST_F(PackageDownloadTest, AnErrorPageOrARedirectIsAnArchiveThatCannotBeUnpacke
         expectFailure(address, {}, "error 3", before);
     }
     EXPECT_EQ(peer->count("GET /bank.zip?mode=length"), 0);
+}
+
+// Whichever rename of the install fails, the download ends in error 3 with the old bank whole and
+// the search paths as they were; the next start's recovery leaves it so.
+TEST_F(PackageDownloadTest, AnInstallWhoseRenameFailsLeavesTheOldBankInUse) {
+    makeZip("bank.zip", kBank);
+    const auto before = treeOf(top);
+    std::atomic<int> renames{0};
+    std::atomic<int> failAt{0};
+    struct Unhook {
+        ~Unhook() { engine::StagingFolder::setRenameForTesting(nullptr); }
+    } unhook;
+    engine::StagingFolder::setRenameForTesting(
+        [&](const fs::path& from, const fs::path& to, std::error_code& error) {
+            if (++renames == failAt.load())
+                error = std::make_error_code(std::errc::io_error);
+            else
+                fs::rename(from, to, error);
+        });
+    // Four files, the ready mark and the swap's two renames.
+    for (int k = 1; k <= 7; ++k) {
+        SCOPED_TRACE("rename " + std::to_string(k));
+        renames = 0;
+        failAt = k;
+        expectFailure(url("bank.zip"), {}, "error 3", before);
+        PackageDownloader::recoverCutInstall(writable.string());
+        auto after = treeOf(top);
+        after.erase("w/.package.zip");
+        EXPECT_EQ(after, before);
+    }
+    // The seventh, the new tree into place, failed last: an eighth put the old one back.
+    EXPECT_EQ(renames.load(), 8) << "the install's renames are not the ones counted";
 }
 
 // An HTTPS address is fetched with the server's certificate checked: a self-signed one fails the
