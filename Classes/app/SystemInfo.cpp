@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/FileManager.h"
+#include "app/PackageDownloader.h"
 #include "app/PublicMethod.h"
 #include "data/VersionTemplate.h"
 #include "engine/base/Log.h"
@@ -52,6 +53,8 @@ void SystemInfo::appendSearchPath(const std::string& root) {
 void SystemInfo::init() {
     initialised = 1;
     std::string downloadedRoot = FileManager::getCachePath() + "/hd";
+    // A package install that a kill cut is finished or undone before any table is read from it.
+    PackageDownloader::recoverCutInstall(downloadedRoot);
     std::string packagedFile = engine::FileUtils::getInstance()->getPathForFilename(
         kVersionTable, "", std::string(kPackagedRoot) + "/data/");
     std::string downloadedFile = downloadedRoot + "/data/" + kVersionTable;

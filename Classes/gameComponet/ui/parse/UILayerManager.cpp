@@ -67,6 +67,12 @@ std::size_t UILayerManager::layerCount(const std::string& name) const {
     return it == layersByName.end() ? 0 : it->second.size();
 }
 
+std::vector<UILayer*> UILayerManager::listedLayers() const {
+    std::vector<UILayer*> all;
+    for (const auto& entry : layersByName) all.insert(all.end(), entry.second.begin(), entry.second.end());
+    return all;
+}
+
 void UILayerManager::registEvent(const std::string& eventName, engine::Ref* target,
                                  engine::SEL_CallFuncO selector) {
     std::vector<KPComponentEvent*>& list = eventLists[eventName];

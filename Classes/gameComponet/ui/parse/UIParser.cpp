@@ -17,6 +17,9 @@ UIParser* UIParser::shareUIParser() {
 }
 
 std::string UIParser::layerNameForPath(const std::string& path) {
+    // Only a base name after a folder loses its ".json"; a bare path names the layer as it is.
+    if (path.find('/') == std::string::npos)
+        return path;
     const std::string base = UIOptions::lastPathPart(path);
     // ".json" is five characters; a shorter base name has nothing to cut.
     return base.size() >= 5 ? base.substr(0, base.size() - 5) : base;
