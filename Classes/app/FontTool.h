@@ -5,6 +5,10 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+namespace GameEvents {
+struct FontWidth;
+}  // namespace GameEvents
+
 // Text width as the Java side measures it, asked and answered within one call.
 class FontTool : public engine::Ref {
 public:
@@ -13,7 +17,7 @@ public:
 
     // Width in pixels (height 0). Without an answer the previous answer's width is returned.
     engine::Size getFontSize(const std::string& text, const std::string& fontName, int fontSize);
-    void onGetFontSizeCallBack(engine::Ref* event);
+    void onGetFontSizeCallBack(const GameEvents::FontWidth& answer);
 
     int getLastWidth() const { return lastWidth; }
 

@@ -5,6 +5,7 @@
 #include "app/DeviceInfo.h"
 #include "app/EventManager.h"
 #include "app/FontTool.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
@@ -26,6 +27,7 @@
 #include "gameComponet/ui/parse/UIParser.h"
 #include "net/GameSocket.h"
 #include "scenes/QuestionManager.h"
+#include "service/ChatManager.h"
 #include "service/ConnectManager.h"
 #include "service/HttpAPI.h"
 #include "service/HttpConfigInfo.h"
@@ -106,8 +108,7 @@ ConnectManager* GameContext::build<ConnectManager>() {
 template <>
 FontTool* GameContext::build<FontTool>() {
     auto* tool = new FontTool();
-    EventManager::shareEventManager()->registerEvent("get_font_width_event", tool,
-                                                     ENGINE_CALLFUNC_O(FontTool::onGetFontSizeCallBack));
+    GameEvents::listen<&FontTool::onGetFontSizeCallBack>(tool);
     return tool;
 }
 

@@ -31,6 +31,7 @@
     X(HttpAPI, httpAPI, kAtStart)                                                   \
     X(ConnectManager, connectManager, kAtStart)                                     \
     X(NetWorkFlowManager, netWorkFlowManager, kAtStart)                             \
+    X(ChatManager, chatManager, kAtStart)                                           \
     X(FontTool, fontTool, kAtStart)                                                 \
     X(SoundManager, soundManager, kAtStart)                                         \
     X(ReleaseResourceStack, releaseResourceStack, kAtStart)                         \
