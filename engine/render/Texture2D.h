@@ -29,6 +29,8 @@ public:
     bool initWithImage(const Image& image, PixelFormat format);
     // Pixels already in format (rows top to bottom, premultiplied when they carry alpha).
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int widthPx, int heightPx);
+    // The same, taking the pixels over without a copy.
+    bool initWithPixels(std::vector<uint8_t>&& pixels, PixelFormat format, int widthPx, int heightPx);
     // An RGBA8888 texture with undefined contents, the colour buffer of a render target.
     bool initAsRenderTarget(int widthPx, int heightPx);
 
