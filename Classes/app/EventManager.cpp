@@ -1,13 +1,14 @@
 #include "app/EventManager.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 
 #include "app/KPEvent.h"
 #include "app/KPEventObj.h"
 
 EventManager* EventManager::shareEventManager() {
-    static EventManager* instance = new EventManager();
-    return instance;
+    return GameContext::current().eventManager();
 }
 
 EventManager::~EventManager() {

@@ -47,6 +47,7 @@ public:
     bool hasEventName(const std::string& name) const { return listeners.count(name) != 0; }
 
 private:
+    friend class GameContext;
     EventManager() = default;
     ~EventManager() override;
 

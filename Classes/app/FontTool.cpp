@@ -1,18 +1,14 @@
 #include "app/FontTool.h"
 
+#include "app/GameContext.h"
+
 #include "app/EventManager.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "engine/base/Log.h"
 
 FontTool* FontTool::shareFontTool() {
-    static FontTool* instance = [] {
-        auto* tool = new FontTool();
-        EventManager::shareEventManager()->registerEvent("get_font_width_event", tool,
-                                                         ENGINE_CALLFUNC_O(FontTool::onGetFontSizeCallBack));
-        return tool;
-    }();
-    return instance;
+    return GameContext::current().fontTool();
 }
 
 engine::Size FontTool::getFontSize(const std::string& text, const std::string& fontName, int fontSize) {

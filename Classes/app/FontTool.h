@@ -18,6 +18,7 @@ public:
     int getLastWidth() const { return lastWidth; }
 
 private:
+    friend class GameContext;
     FontTool() = default;
     int lastWidth = 0;
 };

@@ -38,6 +38,7 @@
 #include "service/ItemManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
+#include "teach/TeachManager.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ constexpr float kSettleSeconds = 1.0f;
 constexpr float kFigureFrameHeight = 240.f;
 constexpr float kFloorLift = 16.f;
 
-// The tutorial engine is not part of the game yet: no tutorial runs.
+// While a tutorial runs the clock stands still and its own two questions are asked.
 bool teaching() {
-    return false;
+    return TeachManager::shareTeachManager()->isTeaching();
 }
 
 std::string named(char column, const char* kind) {

@@ -155,6 +155,7 @@ bool BalanceScene::initScene(int id) {
         }
     }
 
+    // Both replies are registered plain, which leaves the whole screen a plain listener.
     if (isChallenge()) {
         listenFor<GameUpgradeFinishResponse>([this](GameUpgradeFinishResponse& reply) {
             engine::log("升学模式结算应答");
@@ -163,7 +164,7 @@ bool BalanceScene::initScene(int id) {
                     rays->setEnable(false);
             }
             resetUI(&reply, nullptr);
-        });
+        }, false);
     } else {
         listenFor<GameFreeFinishResponse>([this](GameFreeFinishResponse& reply) {
             engine::log("自由模式结算");
@@ -173,7 +174,7 @@ bool BalanceScene::initScene(int id) {
                 for (const BoxItem* box : reply.boxItems)
                     boxQueue.push_back(box->itemId + ":" + std::to_string(box->count));
             }
-        });
+        }, false);
     }
     resetUI(nullptr, nullptr);
     if (info->playMode == PLAY_MODE_GUEST && isChallenge())

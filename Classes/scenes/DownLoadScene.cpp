@@ -22,6 +22,7 @@
 namespace {
 
 const char* const kVersionTable = "VersionTemplate.res";
+const char* const kApplicationUpdateTip = "发现新版本,正在更新应用";
 
 DownLoadScene::DownloaderFactory& downloaderFactory() {
     static DownLoadScene::DownloaderFactory factory;
@@ -38,15 +39,7 @@ VersionObj* VersionObj::create(int type, const std::string& url) {
     return obj;
 }
 
-DownLoadScene* DownLoadScene::create(int sceneId) {
-    auto* scene = new DownLoadScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+DownLoadScene* DownLoadScene::create(int sceneId) { return created(new DownLoadScene(), sceneId); }
 
 void DownLoadScene::setDownloaderFactory(DownloaderFactory factory) { downloaderFactory() = std::move(factory); }
 
@@ -74,7 +67,7 @@ std::string DownLoadScene::questionVersion() {
 bool DownLoadScene::initScene(int id) {
     if (!GameScene::initScene(id))
         return false;
-    queue = new engine::RefArray();
+    queue = engine::RefArray::create();
     loadData();
     Service::shareService()->regiseterHttpResponse(HttpService::TAG_VERSION, this);
     EventManager::shareEventManager()->registerEvent("HTTP_ERROR_EVENT", this,
@@ -90,10 +83,6 @@ DownLoadScene::~DownLoadScene() {
     // The downloader goes first: its destruction stops and joins the worker, after which no
     // report can reach this screen.
     downloader.reset();
-    if (queue)
-        queue->release();
-    Service::shareService()->unRegisterHttpResponse(HttpService::TAG_VERSION, this);
-    EventManager::shareEventManager()->unregisterEvent(this);
 }
 
 std::size_t DownLoadScene::getQueueSize() const { return queue ? queue->count() : 0; }
@@ -112,6 +101,9 @@ void DownLoadScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
         event->type = 2;
         event->value = version->gameUrl;
         JNIEvent::fireEventToAndroid("game_event", event);
+        // The Java side installs the new application and this screen stays: the player is told so
+        // rather than left before a screen that seems to hang.
+        ScreenTips::showTip(kApplicationUpdateTip);
         return;
     }
     if (version->questionUrl.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "engine/base/RefPtr.h"
 #include "app/PackageDownloaderDelegate.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ private:
     ProgressLayer* progressLayer = nullptr;
     std::unique_ptr<PackageDownloader> downloader;
     int state = STATE_READY;
-    engine::RefArray* queue = nullptr;
+    engine::RefPtr<engine::RefArray> queue;
     bool stepScheduled = false;
     bool leaving = false;
 };

@@ -174,6 +174,14 @@ SceneNode* MainTowerScene::findBuildByBuildName(const std::string& name) const {
     return nullptr;
 }
 
+SceneNode* MainTowerScene::findTeachBuilding(const std::string& name) {
+    if (liesAtTheEnd(name))
+        moveToEnd();
+    else
+        moveToBegin();
+    return findBuildByBuildName("b" + name);
+}
+
 engine::Rect MainTowerScene::hitRect(SceneNode* building) const {
     engine::Rect r = building->getRectByName("size");
     const engine::Vec2 world = building->getWorldPoint();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "teach/TeachMapScene.h"
 
 namespace engine {
 class Sprite;
@@ -13,7 +14,7 @@ class SceneNode;
 
 // The hub, scene 1: a wide map of buildings dragged sideways and tapped to open the game's
 // features, ambient birds and a boat, and the heads-up display over it.
-class MainTowerScene : public GameScene {
+class MainTowerScene : public GameScene, public TeachMapScene {
 public:
     // A touch that moves further than this from where it went down is a drag, not a tap.
     static constexpr float kTapSlop = 10.f;
@@ -26,6 +27,7 @@ public:
     void moveToBegin();
     void moveToEnd();
     SceneNode* findBuildByBuildName(const std::string& name) const;
+    SceneNode* findTeachBuilding(const std::string& name) override;
     void onBuildClicked(SceneNode* building);
     void onButtonClickEvent(engine::Ref* payload);
     void onFanchuanMoveFinished(engine::Ref* boat);

@@ -212,15 +212,10 @@ void MainTowerUI::onShowTiliClicked(engine::Ref*) {
 void MainTowerUI::onBuyTiliClicked(engine::Ref*) { ScreenTips::openWindow("BuyTiliUI", 100); }
 
 // The shop's gold and diamond pages lead to payments; a guest has no account to charge or credit.
-void MainTowerUI::onBuyGoldClicked(engine::Ref*) {
-    if (!ScreenTips::refuseGuest())
-        ScreenTips::openWindow("ShoopUI", 100, 1);
-}
+// Gold and diamonds open the shop in guest play too, as stamina does.
+void MainTowerUI::onBuyGoldClicked(engine::Ref*) { ScreenTips::openWindow("ShoopUI", 100, 1); }
 
-void MainTowerUI::onBuyDiamondClicked(engine::Ref*) {
-    if (!ScreenTips::refuseGuest())
-        ScreenTips::openWindow("ShoopUI", 100, 2);
-}
+void MainTowerUI::onBuyDiamondClicked(engine::Ref*) { ScreenTips::openWindow("ShoopUI", 100, 2); }
 
 void MainTowerUI::onMsgClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");

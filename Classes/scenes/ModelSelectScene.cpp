@@ -17,15 +17,11 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
-#include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "scenes/DownLoadScene.h"
 #include "scenes/QuestionManager.h"
-#include "scenes/ScreenParts.h"
 #include "service/HttpConfigInfo.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
@@ -34,9 +30,6 @@
 namespace {
 const char* const kSubjectTable = "XueKeTemplate.res";
 const char* const kVersionTable = "VersionTemplate.res";
-const char* const kSheet = "login/login.plist";
-const char* const kBackground = "login/login_bg.png";
-const char* const kLayout = "login/modelselect.json";
 const char* const kMusic = "mus_00001.mp3";
 }  // namespace
 
@@ -98,31 +91,25 @@ void ModelSelectScene::applySoundSettings() {
     info->soundOn = soundOn ? 1 : 0;
 }
 
-ModelSelectScene* ModelSelectScene::create(int sceneId) {
-    auto* scene = new ModelSelectScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+const ScreenDeclaration* ModelSelectScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "login/modelselect.json";
+        d.touchPriority = touchprio::kFrontLayout;
+        d.background = "login/login_bg.png";
+        d.handlers = {released("experience", &ModelSelectScene::onGuestPlayClicked),
+                      released("full", &ModelSelectScene::onFullClicked)};
+        return d;
+    }();
+    return &declared;
 }
+
+ModelSelectScene* ModelSelectScene::create(int sceneId) { return created(new ModelSelectScene(), sceneId); }
 
 bool ModelSelectScene::initScene(int id) {
     if (!GameScene::initScene(id))
         return false;
     applySoundSettings();
-
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
-    screenparts::addBackground(this, kBackground, sceneId);
-
-    ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
-    if (ui) {
-        ui->addTocuhListener(-3, false);
-        addChild(ui);
-        ui->registerReleasedEvent("experience", this, ENGINE_CALLFUNC_O(ModelSelectScene::onGuestPlayClicked));
-        ui->registerReleasedEvent("full", this, ENGINE_CALLFUNC_O(ModelSelectScene::onFullClicked));
-    }
 
     // The answer comes back through the bridge, which hands it to the GL thread's queue; the
     // handler only ever runs there.
@@ -139,17 +126,12 @@ bool ModelSelectScene::initScene(int id) {
     version->setPosition(engine::Vec2(700 + corner.x, 580 + corner.y));
     version->appendLabel2("题库版本:V" + DownLoadScene::questionVersion(), 20, "Helvetica-Bold",
                           engine::Color3B(255, 255, 255));
-    addChild(version, 1000);
+    addChild(version, zorder::kVersionText);
 
     Service::shareService()->regiseterHttpResponse(HttpService::TAG_CONFIG, this);
     HttpService::sendGetConfig();
     SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, kMusic, true);
     return true;
-}
-
-ModelSelectScene::~ModelSelectScene() {
-    Service::shareService()->unRegisterHttpResponse(HttpService::TAG_CONFIG, this);
-    EventManager::shareEventManager()->unregisterEvent(this);
 }
 
 void ModelSelectScene::devTimer(float) { DeviceInfo::shareDeviceInfo()->getDeviceId(); }

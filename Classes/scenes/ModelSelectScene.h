@@ -30,13 +30,10 @@ public:
     void devTimer(float dt);
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
 
-    UILayer* getUILayer() const { return ui; }
-
 protected:
     ModelSelectScene() = default;
-    ~ModelSelectScene() override;
+    const ScreenDeclaration* declaration() const override;
 
 private:
-    UILayer* ui = nullptr;
     bool leaving = false;
 };

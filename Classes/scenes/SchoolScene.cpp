@@ -20,6 +20,7 @@
 #include "gameComponet/sprite/SceneNode.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
+#include "gameComponet/ui/parse/VisibleRect.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
@@ -88,11 +89,18 @@ void SchoolScene::setMapScale(float scale) {
     SceneNode* ground = map != nullptr ? map->findNodeByName("bg1") : nullptr;
     if (ground == nullptr && map != nullptr)
         ground = map->findNodeByName("bg");
-    const engine::Rect box = ground != nullptr ? ground->getWorldRect() : engine::Rect();
-    upper = engine::Vec2(-box.origin.x, -box.origin.y);
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // The map's picture as the screen shows it: the container scales it about the container's
+    // centre, so both its place and its size change with the scale.
+    const engine::Rect picture = ground != nullptr ? ground->getWorldRect() : engine::Rect();
+    const engine::Size size(picture.size.width * scale, picture.size.height * scale);
+    const engine::Vec2 corner = picture.origin + engine::Vec2(picture.size.width - size.width,
+                                                              picture.size.height - size.height) / 2.f;
+    // Bounds against the visible rect, not the window: where the screen crops the design frame
+    // (a 4:3 tablet cuts its sides), a map bounded by the window would leave its ends outside.
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    upper = visible.origin - corner;
     // A map smaller than the screen does not pan at all.
-    extent = engine::Size(std::max(0.f, box.size.width - win.width), std::max(0.f, box.size.height - win.height));
+    extent = engine::Size(std::max(0.f, size.width - visible.size.width), std::max(0.f, size.height - visible.size.height));
     moveMapPos(engine::Vec2(upper.x, upper.y - 100.f), true);
 }
 

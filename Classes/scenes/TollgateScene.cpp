@@ -29,6 +29,7 @@
 #include "scenes/ScreenParts.h"
 #include "service/RoleInfoManager.h"
 #include "service/TollgateManager.h"
+#include "teach/TeachManager.h"
 
 namespace {
 constexpr int kMusicOwner = 5000;
@@ -84,7 +85,11 @@ bool TollgateScene::initScene(int id) {
             continue;
         position.x += extentOf(map).size.width;
     }
-    if (SceneNode* node = findBuildByBuildName(std::to_string(QuizRules::tollgateLabel(current, top)))) {
+    // A tutorial points at tollgates where they stand: the view is not centred under it.
+    SceneNode* node = TeachManager::shareTeachManager()->isTeaching()
+                          ? nullptr
+                          : findBuildByBuildName(std::to_string(QuizRules::tollgateLabel(current, top)));
+    if (node != nullptr) {
         const engine::Rect visible = VisibleRect::getVisibleRect();
         const float midX = visible.origin.x + visible.size.width / 2.f;
         moveBy(engine::Vec2(midX - node->getWorldPoint().x, 0.f));

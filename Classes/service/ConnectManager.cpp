@@ -1,5 +1,7 @@
 #include "service/ConnectManager.h"
 
+#include "app/GameContext.h"
+
 #include "app/EventManager.h"
 #include "app/GameInfo.h"
 #include "engine/base/Log.h"
@@ -10,12 +12,7 @@
 #include "service/Service.h"
 
 ConnectManager* ConnectManager::shareConnectManager() {
-    static ConnectManager* instance = [] {
-        auto* m = new ConnectManager();
-        m->init();
-        return m;
-    }();
-    return instance;
+    return GameContext::current().connectManager();
 }
 
 void ConnectManager::init() {

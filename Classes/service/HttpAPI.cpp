@@ -1,5 +1,7 @@
 #include "service/HttpAPI.h"
 
+#include "app/GameContext.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -11,8 +13,7 @@
 #include "service/HttpMessageFactory.h"
 
 HttpAPI* HttpAPI::shareHttpAPI() {
-    static HttpAPI* instance = new HttpAPI();
-    return instance;
+    return GameContext::current().httpAPI();
 }
 
 void HttpAPI::send(int tag, const std::string& url, const std::string* body,
@@ -47,7 +48,7 @@ void HttpAPI::sendHttpRequestByGet(int tag, const std::string& url, int readTime
 }
 
 void HttpAPI::onHttpReqFinished(engine::HttpClient*, engine::HttpResponse* response) {
-    if (response == nullptr)
+    if (response == nullptr || disowned)
         return;
     int tag = response->getHttpRequest() ? std::atoi(response->getHttpRequest()->getTag().c_str()) : -1;
     const long code = response->getResponseCode();

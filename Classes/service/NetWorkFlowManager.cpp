@@ -1,10 +1,11 @@
 #include "service/NetWorkFlowManager.h"
 
+#include "app/GameContext.h"
+
 #include "app/EventManager.h"
 
 NetWorkFlowManager* NetWorkFlowManager::shareNetWorkFlowManager() {
-    static NetWorkFlowManager* instance = new NetWorkFlowManager();
-    return instance;
+    return GameContext::current().netWorkFlowManager();
 }
 
 void NetWorkFlowManager::update(float) {

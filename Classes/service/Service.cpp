@@ -1,5 +1,7 @@
 #include "service/Service.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -45,8 +47,7 @@ void tellResultNotSent() {
 }  // namespace
 
 Service* Service::shareService() {
-    static Service* instance = new Service();
-    return instance;
+    return GameContext::current().service();
 }
 
 Service::Service() {

@@ -203,7 +203,8 @@ TEST_F(PackageDownloadTest, AGoodPackageUnpacksAndLeadsTheSearchPaths) {
     EXPECT_EQ(bank(), "new bank");
     EXPECT_EQ(slurp(files->fullPathForFilename("hd/ui/new.json")), "{}");
     EXPECT_FALSE(fs::exists(d->getArchivePath()));
-    EXPECT_FALSE(fs::exists(writable / PackageDownloader::kStagingName));
+    for (const char* left : {"", ".new", ".ready", ".old"})
+        EXPECT_FALSE(fs::exists(top / (std::string(PackageDownloader::kStagingName) + left))) << left;
     EXPECT_EQ(slurp(writable / "user_data.json"), "saved");
     // The next start-up finds the package's version table where it looks for it.
     std::unique_ptr<VersionTemplate> version(
@@ -255,8 +256,16 @@ TEST_F(PackageDownloadTest, QueuedProgressIsMergedSoSuccessComesPromptly) {
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"progress 100", "success"}));
 }
 
-TEST_F(PackageDownloadTest, AnErrorPageIsAnArchiveThatCannotBeUnpacked) {
-    expectFailure(url("missing.zip"), {}, "error 3", treeOf(top));
+// An error status is no package whatever its body; a redirect is not followed, so its page is
+// what reaches the unpacking.
+TEST_F(PackageDownloadTest, AnErrorPageOrARedirectIsAnArchiveThatCannotBeUnpacked) {
+    makeZip("bank.zip", kBank);
+    const auto before = treeOf(top);
+    for (const std::string& address : {url("missing.zip"), url("bank.zip", "error"), url("bank.zip", "redirect")}) {
+        SCOPED_TRACE(address);
+        expectFailure(address, {}, "error 3", before);
+    }
+    EXPECT_EQ(peer->count("GET /bank.zip?mode=length"), 0);
 }
 
 TEST_F(PackageDownloadTest, FailedTransfersLeaveTheBankInUse) {
@@ -391,6 +400,7 @@ TEST(PackageDownloaderPercent, WholePercentWithinBoundsAndNoneWhileTheLengthIsUn
     } cases[] = {
         {0, 0, -1},      {500, 0, -1},    {0, 100, 0},
         {1, 3, 33},      {2, 3, 66},      {99, 100, 99},
+        {29, 100, 29},   {57, 100, 57},   {(1ull << 62) - 1, 1ull << 62, 99},
         {100, 100, 100}, {150, 100, 100}, {1ull << 40, 1ull << 41, 50},
     };
     for (const auto& c : cases)

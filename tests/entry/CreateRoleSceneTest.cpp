@@ -15,6 +15,7 @@
 #include "net/Head.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/CreateRoleScene.h"
+#include "scenes/TextFieldGroup.h"
 #include "scenes/LoginScene.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -85,11 +86,12 @@ TEST_F(CreateRoleSceneTest, TheNameTakesNoMoreTextOnceItsMeasurePassesNine) {
     KPTextField* field = scene->getNameField();
     ASSERT_NE(field, nullptr);
     engine::TextFieldTTF* inner = field->getTxtField();
+    TextFieldGroup& group = scene->textFields();
     field->setText("小明小明小");
-    EXPECT_TRUE(scene->onTextFieldInsertText(inner, "a", 1));
+    EXPECT_TRUE(group.onTextFieldInsertText(inner, "a", 1));
     field->setText("小明小明a");
-    EXPECT_FALSE(scene->onTextFieldInsertText(inner, "小", 3));
-    EXPECT_FALSE(scene->onTextFieldDeleteBackward(inner, "a", 1));
+    EXPECT_FALSE(group.onTextFieldInsertText(inner, "小", 3));
+    EXPECT_FALSE(group.onTextFieldDeleteBackward(inner, "a", 1));
 }
 
 TEST_F(CreateRoleSceneTest, ACreatedRoleLeadsToTheHubWithTheButtonOffMeanwhile) {
@@ -135,4 +137,29 @@ TEST_F(CreateRoleSceneTest, ARefusalIsToldOnceWithOrWithoutTheServersNotice) {
     EXPECT_TRUE(scene->getCreateButton()->isEnabled());
     frames(45);
     EXPECT_EQ(tips, std::vector<std::string>{"创建角色失败,请换个名字再试"});
+}
+
+// An answer that never comes gives the button back, with word of the network, once.
+TEST_F(CreateRoleSceneTest, AnAnswerThatNeverComesGivesTheButtonBack) {
+    CreateRoleScene* scene = open();  // no server: the request goes nowhere
+    ASSERT_NE(scene, nullptr);
+    scene->getNameField()->setText("好名字");
+    scene->onCreate(nullptr);
+    const int wait = static_cast<int>(CreateRoleScene::kReplyWait * 60);
+    frames(wait - 30);
+    EXPECT_FALSE(scene->getCreateButton()->isEnabled());
+    EXPECT_TRUE(tips.empty());
+    frames(60);
+    EXPECT_TRUE(scene->getCreateButton()->isEnabled());
+    EXPECT_EQ(tips, std::vector<std::string>{"网络傲娇了…请稍后重试。"});
+
+    // A late answer finds nothing waiting for it; a new try waits afresh.
+    Head head(0, CreateRoleResponse::kNumber, 0, 0);
+    CreateRoleResponse late;
+    late.result = 0;
+    Service::shareService()->notifyResponseCallBackMethod(&head, &late);
+    frames(60);
+    EXPECT_EQ(currentId(), SCENE_CREATE_ROLE);
+    scene->onCreate(nullptr);
+    EXPECT_FALSE(scene->getCreateButton()->isEnabled());
 }

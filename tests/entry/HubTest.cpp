@@ -162,18 +162,22 @@ TEST_F(HubTest, GuestPlayGreysAndRefusesAllButTheSchool) {
     }
 }
 
-TEST_F(HubTest, TheDisplayGuardsAGuestsPaymentsAndAnAbsentRole) {
+TEST_F(HubTest, TheDisplayGuardsAGuestsAccountWindowsAndAnAbsentRole) {
     MainTowerScene* scene = hub(PLAY_MODE_GUEST);
     MainTowerUI* display = scene->getDisplay();
-    for (auto handler : {&MainTowerUI::onBuyGoldClicked, &MainTowerUI::onBuyDiamondClicked, &MainTowerUI::onBagButtonClicked,
-                         &MainTowerUI::onMailButtonClicked, &MainTowerUI::onHeadClicked}) {
+    for (auto handler : {&MainTowerUI::onBagButtonClicked, &MainTowerUI::onMailButtonClicked, &MainTowerUI::onHeadClicked}) {
         tips.clear();
         (display->*handler)(nullptr);
         EXPECT_EQ(tips, std::vector<std::string>{"体验用户,无法操作"});
     }
     EXPECT_TRUE(sink->opened.empty());
-    display->onBuyTiliClicked(nullptr);  // no payment: as in full play
-    EXPECT_EQ(sink->opened, std::vector<std::string>{"BuyTiliUI@100/0"});
+    // Stamina, gold and diamonds work as in full play.
+    tips.clear();
+    display->onBuyTiliClicked(nullptr);
+    display->onBuyGoldClicked(nullptr);
+    display->onBuyDiamondClicked(nullptr);
+    EXPECT_TRUE(tips.empty());
+    EXPECT_EQ(sink->opened, (std::vector<std::string>{"BuyTiliUI@100/0", "ShoopUI@100/1", "ShoopUI@100/2"}));
 
     // No role cached: empty fields, no head, nothing dereferenced.
     Service::shareService()->removeResponseFromStack("ROLE_INFO");

@@ -18,6 +18,7 @@
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/GameSocket.h"
 #include "scenes/LoginScene.h"
+#include "scenes/TextFieldGroup.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
 #include "service/NetWorkFlowManager.h"
@@ -138,15 +139,17 @@ TEST_F(LoginSceneTest, EmptyFieldsAreRefusedInOrderAndNothingIsSent) {
 TEST_F(LoginSceneTest, AFieldTakesNoMoreTextFromTwentyBytesOnAndAlwaysDeletes) {
     LoginScene* scene = open();
     ASSERT_NE(scene, nullptr);
+    TextFieldGroup& group = scene->textFields();
+    ASSERT_EQ(group.fields().size(), 2u);
     for (KPTextField* field : {scene->getIdField(), scene->getPwField()}) {
         engine::TextFieldTTF* inner = field->getTxtField();
         field->setText(std::string(19, 'a'));
-        EXPECT_FALSE(scene->onTextFieldInsertText(inner, "bb", 2));  // may pass 20 in one step
+        EXPECT_FALSE(group.onTextFieldInsertText(inner, "bb", 2));  // may pass 20 in one step
         field->setText(std::string(20, 'a'));
-        EXPECT_TRUE(scene->onTextFieldInsertText(inner, "b", 1));
-        EXPECT_FALSE(scene->onTextFieldDeleteBackward(inner, "a", 1));
+        EXPECT_TRUE(group.onTextFieldInsertText(inner, "b", 1));
+        EXPECT_FALSE(group.onTextFieldDeleteBackward(inner, "a", 1));
         field->setText("小明小明小明小");  // 21 bytes in 7 characters
-        EXPECT_TRUE(scene->onTextFieldInsertText(inner, "b", 1));
+        EXPECT_TRUE(group.onTextFieldInsertText(inner, "b", 1));
     }
 }
 

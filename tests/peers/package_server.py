@@ -10,6 +10,8 @@ Modes:
   cut       a Content-Length for the whole archive, half of it, then the connection closes
   stall     a Content-Length for the whole archive, half of it, then silence for --stall seconds
   slow      the whole archive with a Content-Length, in 16 KiB pieces a few milliseconds apart
+  error     the whole archive as the body of a 500 answer
+  redirect  a 302 answer whose Location is the archive itself (mode length)
 
 Listens on 127.0.0.1 on a free port and prints "PORT <n>" first; prints "GET <path>" for every
 request and "SENT <path> <bytes>" once a reply has been written. Cue lines on stdin:
@@ -100,7 +102,16 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(page)
             out("SENT %s %d" % (self.path, len(page)))
             return
-        self.send_response(200)
+        if mode == "redirect":
+            page = b"<html><body>moved</body></html>"
+            self.send_response(302)
+            self.send_header("Location", url.path)
+            self.send_header("Content-Length", str(len(page)))
+            self.end_headers()
+            self.wfile.write(page)
+            out("SENT %s %d" % (self.path, len(page)))
+            return
+        self.send_response(500 if mode == "error" else 200)
         self.send_header("Content-Type", "application/zip")
         if mode == "nolength":
             self.send_header("Connection", "close")

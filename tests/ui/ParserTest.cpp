@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "GameView.h"
 #include "UITestSupport.h"
 #include "app/DeviceInfo.h"
 #include "engine/render/LabelTTF.h"
@@ -206,7 +207,7 @@ TEST_F(ParserTest, LayersAreNamedAfterTheBaseNameAndNamelessOnesAreNotListed) {
         {"setUI/set.json", "set"},
         {"friendRoom/prompt.json", "prompt"},
         {"mail/prompt.json", "prompt"},
-        {"noFolder.json", "noFolder"},
+        {"noFolder.json", "noFolder.json"},  // without a folder the path is the name, whole
         {"deep/er/x.json", "x"},
         // Base names shorter than ".json" are kept whole rather than read out of range.
         {"a/b.js", "b.js"},
@@ -242,15 +243,11 @@ TEST_F(ParserTest, AlignmentCodesMoveTheLayerOntoTheEdgesOfAWiderScreen) {
 
     // The game's own 1280x720 set-up shows a 640-point band of a taller design frame: the layer also
     // moves up into that band.
-    view->setFrameSize(1280, 720);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    VisibleRect::resetForTests();
+    prepareView(1280, 720);
     UILayer* layer = parse("align/set.json", json, 3);
     EXPECT_NEAR(layer->getPositionY(), VisibleRect::getVisibleRect().origin.y, 0.01);
     EXPECT_GT(layer->getPositionY(), 50.f);
-    view->setFrameSize(960, 640);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    VisibleRect::resetForTests();
+    prepareView(960, 640);
 }
 
 TEST_F(ParserTest, TwoParsesOfOnePathAreTwoLayersAndTheNewerIsFoundFirst) {

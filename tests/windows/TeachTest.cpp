@@ -12,17 +12,20 @@
 #include "app/KPEventObj.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
+#include "app/SystemInfo.h"
 #include "data/DateTemplate.h"
 #include "data/TeachGroupTemplate.h"
 #include "data/TeachTemplate.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/sprite/SceneNode.h"
 #include "net/GameSocket.h"
+#include "scenes/MainTowerScene.h"
 #include "teach/ArrowLayer.h"
 #include "teach/ArrowSpeakLayer.h"
 #include "teach/SpeakLayer.h"
 #include "teach/TeachManager.h"
-#include "teach/TeachMapScene.h"
 #include "teach/TeachMaskLayer.h"
 
 namespace {
@@ -37,22 +40,6 @@ class EventEar : public engine::Ref {
 public:
     void onEvent(engine::Ref* payload) { values.push_back(static_cast<KPEventObj*>(payload)->value); }
     std::vector<std::string> values;
-};
-
-// A screen with map buildings, none of which is ever there.
-class EmptyMapScene : public GameScene, public TeachMapScene {
-public:
-    static EmptyMapScene* create(int id) {
-        auto* scene = new EmptyMapScene();
-        scene->initScene(id);
-        scene->autorelease();
-        return scene;
-    }
-    SceneNode* findTeachBuilding(const std::string& name) override {
-        asked.push_back(name);
-        return nullptr;
-    }
-    std::vector<std::string> asked;
 };
 
 class TeachTest : public windowtest::WindowFixture {
@@ -107,6 +94,15 @@ protected:
     template <class T>
     std::vector<T*> overlays() const {
         return childrenOf<T>(root);
+    }
+    // The game's own hub over the pack, in place of the fixture's plain screen.
+    MainTowerScene* realHub() {
+        std::vector<std::string> paths = SystemInfo::searchPathsForRoot(std::string(QG_BINARY_DIR) + "/hd");
+        paths.push_back(outputDir());
+        engine::FileUtils::getInstance()->setSearchPaths(paths);
+        manager->setSceneFactory(nullptr);
+        manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
+        return dynamic_cast<MainTowerScene*>(screen());
     }
     // Ticks of the screens' logic timer with frames between them.
     void run(float seconds) { frames(static_cast<int>(seconds * 60) + 1); }
@@ -224,12 +220,55 @@ TEST_F(TeachTest, ArrowTapInsideTheLitAreaDoesTheTargetsActionAndOutsideNothing)
     EXPECT_FALSE(teach->isTeaching());
 }
 
+TEST_F(TeachTest, ArrowsOnTheHubScrollTheMapToTheBuildingAndATapThereOpensIt) {
+    MainTowerScene* hub = realHub();
+    ASSERT_NE(hub, nullptr);
+    const float range = hub->getScrollRange().width;
+    ASSERT_GT(range, 0.f);
+    auto* ear = new EventEar();
+    EventManager::shareEventManager()->registerEvent("click_build_event", ear, ENGINE_CALLFUNC_O(EventEar::onEvent));
+    struct Case {
+        const char* building;
+        float mapX;  // where the step leaves the map
+    };
+    for (const Case& c : {Case{"6", -range}, Case{"3", 0.f}, Case{"8", -range}, Case{"2", 0.f}}) {
+        SCOPED_TRACE(c.building);
+        hub->moveMapPos(engine::Vec2(-range / 2 - hub->getMapContainer()->getPosition().x, 0));  // centred
+        TeachTemplate* row = step(0);
+        row->targetKind = 2;
+        row->targetName = c.building;
+        row->eventName = "click_build_event";
+        row->eventValue = c.building;
+        teach->appendTeach(group({row}));
+        run(0.1f);
+        ASSERT_EQ(overlays<ArrowLayer>().size(), 1u);
+        ArrowLayer* arrow = overlays<ArrowLayer>()[0];
+        ASSERT_FALSE(arrow->isWaiting());
+        EXPECT_FLOAT_EQ(hub->getMapContainer()->getPosition().x, c.mapX);
+        SceneNode* building = hub->findBuildByBuildName(std::string("b") + c.building);
+        ASSERT_NE(building, nullptr);
+        const engine::Vec2 at = building->getWorldPoint();
+        EXPECT_TRUE(at.x > 0 && at.x < 960) << at.x;
+        EXPECT_TRUE(arrow->checkClicked(at));
+        if (ear->values.empty() && std::string(c.building) == "6") {
+            // A tap there does the step's action (what the building then opens may cover the
+            // hub, so the other steps are only pointed).
+            tap(at.x, 640 - at.y);
+            EXPECT_EQ(ear->values, std::vector<std::string>{c.building});
+            run(0.05f);
+            EXPECT_FALSE(teach->isTeaching());
+        }
+        teach->clear();
+        for (TeachInterface* overlay : overlays<TeachInterface>()) overlay->removeFromParentAndCleanup(true);
+    }
+    EventManager::shareEventManager()->unregisterEvent(ear);
+    ear->release();
+}
+
 TEST_F(TeachTest, ATargetThatNeverAppearsIsGivenUpInsteadOfLockingTheScreen) {
-    // On a map screen: a layer that is never built, a component the layer lacks, and a map
-    // building that is never there.
-    manager->setSceneFactory([](int id) -> GameScene* { return EmptyMapScene::create(id); });
-    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
-    auto* map = dynamic_cast<EmptyMapScene*>(screen());
+    // On the hub: a layer that is never built, a component the layer lacks, and a map building
+    // that is not there.
+    MainTowerScene* map = realHub();
     ASSERT_NE(map, nullptr);
     beneath = windowtest::Beneath::create();
     map->addChild(beneath, -1);
@@ -238,9 +277,9 @@ TEST_F(TeachTest, ATargetThatNeverAppearsIsGivenUpInsteadOfLockingTheScreen) {
     EventManager::shareEventManager()->registerEvent("click_build_event", ear, ENGINE_CALLFUNC_O(EventEar::onEvent));
     TeachTemplate* building = step(0);
     building->targetKind = 2;
-    building->targetName = "6";
+    building->targetName = "12";
     building->eventName = "click_build_event";
-    building->eventValue = "6";
+    building->eventValue = "12";
     for (TeachTemplate* row : {pointAt("noSuchLayer", "goButton"), pointAt("teachtarget", "noSuchButton"), building}) {
         SCOPED_TRACE(row->componentName + row->targetName);
         teach->appendTeach(group({row}));
@@ -256,8 +295,6 @@ TEST_F(TeachTest, ATargetThatNeverAppearsIsGivenUpInsteadOfLockingTheScreen) {
         EXPECT_EQ(beneath->touches, 1);
         beneath->touches = 0;
     }
-    EXPECT_FALSE(map->asked.empty());
-    EXPECT_EQ(map->asked.back(), "6");
     // The steps did nothing they were not asked to.
     EXPECT_TRUE(recorder->names.empty());
     EXPECT_TRUE(ear->values.empty());

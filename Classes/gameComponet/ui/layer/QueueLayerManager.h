@@ -36,7 +36,9 @@ public:
     void reset();
 
 private:
+    friend class GameContext;
     QueueLayerManager();
+    ~QueueLayerManager();
 
     engine::RefArray* queue;  // retained
     bool next = true;

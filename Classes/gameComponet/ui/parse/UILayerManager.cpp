@@ -1,5 +1,7 @@
 #include "gameComponet/ui/parse/UILayerManager.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 
 #include "app/EventManager.h"
@@ -13,13 +15,21 @@ const char* const kTouchEndEvent = "touch_end_event";
 }
 
 UILayerManager* UILayerManager::shareUILayerManager() {
-    static UILayerManager* instance = [] {
-        auto* manager = new UILayerManager();
-        EventManager::shareEventManager()->registerEvent(kTouchEndEvent, manager,
-                                                         ENGINE_CALLFUNC_O(UILayerManager::onTouchEndEvent));
-        return manager;
-    }();
-    return instance;
+    return GameContext::current().uiLayerManager();
+}
+
+UILayerManager::UILayerManager() {
+    EventManager::shareEventManager()->registerEvent(kTouchEndEvent, this,
+                                                     ENGINE_CALLFUNC_O(UILayerManager::onTouchEndEvent));
+}
+
+UILayerManager::~UILayerManager() {
+    EventManager::shareEventManager()->unregisterEvent(this);
+    for (auto& entry : eventLists)
+        for (KPComponentEvent* record : entry.second) {
+            record->target = nullptr;
+            record->release();
+        }
 }
 
 void UILayerManager::pushUILayer(UILayer* layer) {
@@ -55,6 +65,12 @@ UILayer* UILayerManager::findUILayerByName(const std::string& name) const {
 std::size_t UILayerManager::layerCount(const std::string& name) const {
     auto it = layersByName.find(name);
     return it == layersByName.end() ? 0 : it->second.size();
+}
+
+std::vector<UILayer*> UILayerManager::listedLayers() const {
+    std::vector<UILayer*> all;
+    for (const auto& entry : layersByName) all.insert(all.end(), entry.second.begin(), entry.second.end());
+    return all;
 }
 
 void UILayerManager::registEvent(const std::string& eventName, engine::Ref* target,

@@ -29,6 +29,8 @@ public:
     // The newest listed layer of the name, or null.
     UILayer* findUILayerByName(const std::string& name) const;
     std::size_t layerCount(const std::string& name) const;
+    // Every listed layer, by name, oldest first within a name.
+    std::vector<UILayer*> listedLayers() const;
 
     // Appends a handler unless the same target and selector are listed for the event.
     void registEvent(const std::string& eventName, engine::Ref* target, engine::SEL_CallFuncO selector);
@@ -42,7 +44,10 @@ public:
     void onTouchEndEvent(engine::Ref* payload);
 
 private:
-    UILayerManager() = default;
+    friend class GameContext;
+    // Listens for the end of every touch on the bus, until it goes.
+    UILayerManager();
+    ~UILayerManager() override;
     bool isRegistered(const KPComponentEvent* record) const;
 
     std::map<std::string, std::vector<UILayer*>> layersByName;

@@ -156,10 +156,7 @@ void KPTextField::setTextColor(int red, int green, int blue) {
                                 KPLabel::colorByte(static_cast<float>(blue)));
     txtField->setTextColor(color);
     txtField->setPlaceHolderColor(color);
-    // The caret is white; drawn in the text's colour it also shows on a light field.
-    caretColor = color;
-    if (caret)
-        caret->setColor(color);
+    // The caret stays white whatever the text's colour.
 }
 
 void KPTextField::setTextHorizontalAlignment(int alignment) {
@@ -207,7 +204,6 @@ void KPTextField::buildCaret(int fontSize) {
     caret->setScaleY(static_cast<float>(fontSize));
     caret->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     caret->setPosition(at);
-    caret->setColor(caretColor);
     caret->setVisible(false);
     addChild(caret);
 }

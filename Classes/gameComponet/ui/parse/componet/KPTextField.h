@@ -73,5 +73,4 @@ private:
     float touchHeight = 0.f;
     engine::TextFieldDelegate* delegate = nullptr;
     engine::Sprite* caret = nullptr;  // a child
-    engine::Color3B caretColor = engine::Color3B::WHITE;
 };
