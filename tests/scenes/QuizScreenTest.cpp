@@ -11,6 +11,7 @@
 #include "GameView.h"
 #include "app/DeviceInfo.h"
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
@@ -195,6 +196,24 @@ TEST_F(QuizScreens, TheRevivePromptEndsOnEveryAnswerToTheScroll) {
         }
         scene->removeAllChildrenWithCleanup(true);
     }
+}
+
+TEST_F(QuizScreens, EveryListenerOfTheQuizScreensHearsTheDeclaredRecordOfItsEvent) {
+    // The question screen, the mode chooser, the result and the review, all at once: their
+    // listeners of declared events hear the declared record, none the bare payload.
+    ASSERT_NE(keep(AnswerScene::create(28)), nullptr);
+    ASSERT_NE(keep(SingleLayer::create(1)), nullptr);
+    ASSERT_NE(keep(BalanceScene::create(29)), nullptr);
+    ASSERT_NE(keep(ZhiShiHuiGuScene::create(30)), nullptr);
+    EventManager* bus = EventManager::shareEventManager();
+    EXPECT_GT(bus->listenerCount(GameEvents::UseItem::kName), 0u);
+    EXPECT_GT(bus->listenerCount(GameEvents::SingleAnswer::kName), 0u);
+    std::apply(
+        [&](auto... events) {
+            for (const char* name : {decltype(events)::kName...})
+                EXPECT_EQ(bus->untypedListenerCount(name), 0u) << name;
+        },
+        GameEvents::All{});
 }
 
 TEST_F(QuizScreens, TheModeChooserActsOnItsFirstChoiceOnly) {
