@@ -12,7 +12,7 @@ struct FontWidth;
 // Text width as the Java side measures it, asked and answered within one call.
 class FontTool : public engine::Ref {
 public:
-    // Created on first use; listens to "get_font_width_event" for the whole run.
+    // Made with the game; listens to "get_font_width_event" for the whole game.
     static FontTool* shareFontTool();
 
     // Width in pixels (height 0). Without an answer the previous answer's width is returned.

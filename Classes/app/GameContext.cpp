@@ -1,6 +1,5 @@
 #include "app/GameContext.h"
 
-#include <functional>
 #include <iterator>
 
 #include "app/DeviceInfo.h"
@@ -244,11 +243,12 @@ bool GameContext::exists() {
         }                                                                                          \
         return name##_;                                                                            \
     }                                                                                              \
-    void GameContext::drop_##name() {                                                              \
+    bool GameContext::drop_##name() {                                                              \
         Type* member = name##_;                                                                    \
         name##_ = nullptr;                                                                         \
         if (member)                                                                                \
             destroy<Type>(member);                                                                 \
+        return member != nullptr;                                                                  \
     }
 QG_GAME_CONTEXT_MEMBERS(QG_GAME_CONTEXT_DEFINE)
 #undef QG_GAME_CONTEXT_DEFINE
@@ -302,18 +302,11 @@ void GameContext::releaseNodes() {
 }
 
 bool GameContext::destroyMembers() {
+#define QG_GAME_CONTEXT_DROP(Type, name, when) &GameContext::drop_##name,
+    static constexpr bool (GameContext::*kDrops[])() = {QG_GAME_CONTEXT_MEMBERS(QG_GAME_CONTEXT_DROP)};
+#undef QG_GAME_CONTEXT_DROP
     bool any = false;
     // Bottom of the list first: each member goes before the members it may use.
-    auto step = [&any](auto&& drop, bool built) {
-        if (built) {
-            any = true;
-            drop();
-        }
-    };
-#define QG_GAME_CONTEXT_REVERSE(Type, name, when) \
-    [this, &step] { step([this] { drop_##name(); }, name##_ != nullptr); },
-    std::function<void()> drops[] = {QG_GAME_CONTEXT_MEMBERS(QG_GAME_CONTEXT_REVERSE)};
-#undef QG_GAME_CONTEXT_REVERSE
-    for (auto it = std::rbegin(drops); it != std::rend(drops); ++it) (*it)();
+    for (auto drop = std::rbegin(kDrops); drop != std::rend(kDrops); ++drop) any = (this->**drop)() || any;
     return any;
 }

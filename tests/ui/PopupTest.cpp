@@ -158,6 +158,38 @@ TEST_F(PopupTest, ThePopupHostOpensEachKindAtItsNamedZOrder) {
     EXPECT_EQ(opener->getChildrenCount(), 1u);
 }
 
+// A popup closed while it waits leaves the queue for good and frees nothing: the one on screen
+// still holds the queue until its own close.
+TEST_F(PopupTest, APopupClosedBeforeItsTurnNeverShowsAndLeavesTheShownOneInPlace) {
+    QueueLayerManager* queue = QueueLayerManager::shareQueueLayerManager();
+    GetAchievementAndTitleLayer* waiting = GetAchievementAndTitleLayer::create(SCENE_BALANCE, 0, "skipped");
+    queue->pushQueue(GetAchievementAndTitleLayer::create(SCENE_BALANCE, 0, "first"));
+    queue->pushQueue(waiting);
+    queue->pushQueue(GetAchievementAndTitleLayer::create(SCENE_BALANCE, 0, "last"));
+    settle();
+    ASSERT_EQ(shownAwards(screen()).size(), 1u);
+    waiting->retain();  // looked at after the queue lets go of it
+    waiting->close();
+    EXPECT_EQ(queue->waitingCount(), 1u);
+    settle();
+    std::vector<GetAchievementAndTitleLayer*> shown = shownAwards(screen());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getText(), "first");
+    EXPECT_FALSE(queue->isNext());
+
+    tapAt(kPromptConfirm);
+    settle();
+    shown = shownAwards(screen());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getText(), "last");
+    tapAt(kPromptConfirm);
+    settle();
+    EXPECT_TRUE(shownAwards(screen()).empty());
+    EXPECT_EQ(waiting->getParent(), nullptr);
+    EXPECT_TRUE(queue->isNext());
+    waiting->release();
+}
+
 TEST_F(PopupTest, AShownPopupDestroyedWithItsScreenDoesNotBlockTheQueue) {
     QueueLayerManager* queue = QueueLayerManager::shareQueueLayerManager();
     queue->pushQueue(GetAchievementAndTitleLayer::create(SCENE_BALANCE, 0, "lost"));
