@@ -1,7 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/EventManager.h"
-#include "app/KPEventObj.h"
+#include "app/GameEvents.h"
 #include "app/ScenePushes.h"
 #include "app/SoundManager.h"
 #include "engine/base/Log.h"
@@ -12,6 +12,8 @@
 #include "gameComponet/ui/layer/TipLayer.h"
 #include "net/Head.h"
 #include "net/IMsgBody.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "scenes/ScreenParts.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -23,14 +25,10 @@ const char* const kClickSound = "sou_00001.wav";
 
 }  // namespace
 
+GameScene::GameScene() : parts(new ScreenParts()) {}
+
 GameScene* GameScene::create(int sceneId) {
-    auto* scene = new GameScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return created(new GameScene(), sceneId);
 }
 
 bool GameScene::initScene(int id) {
@@ -59,19 +57,37 @@ bool GameScene::init() {
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "commUI.plist", true);
 
     // Only the screen initialised last hears an accepted challenge.
-    EventManager::shareEventManager()->registerEventWithRemoveOther(
-        "FIGHTER_ACCEPT_EVENT", this, ENGINE_CALLFUNC_O(GameScene::onFighterAcceptEvent));
+    GameEvents::listenAlone<&GameScene::onFighterAcceptEvent>(this);
 
     schedule(ENGINE_SCHEDULE(GameScene::logicUpdateTimer), kLogicTickInterval);
 
     // Every touch also reaches the screen, for the click sound; it never swallows.
-    setTouchPriority(0);
+    setTouchPriority(touchprio::kScreenBase);
     setSwallowsTouches(false);
     setTouchEnabled(true);
+
+    if (const ScreenDeclaration* declared = declaration()) {
+        parts->build(this, this, sceneId, *declared);
+        for (const ScreenPush& push : declared->pushes) push.install(*this);
+    }
     return true;
 }
 
+UILayer* GameScene::getUILayer() const { return parts->layout(); }
+
+std::string GameScene::layoutName() const {
+    const ScreenDeclaration* declared = declaration();
+    return "scene " + std::to_string(sceneId) + (declared ? " " + declared->layout : std::string());
+}
+
+TextFieldGroup& GameScene::textFields() { return parts->textFields(); }
+
+KeyboardLift* GameScene::getKeyboardLift() const { return parts->keyboardLift(); }
+
+engine::Node* GameScene::getContent() const { return parts->content(); }
+
 GameScene::~GameScene() {
+    parts->undo();
     Service::shareService()->unRegisterAllResponse(this);
     Service::shareService()->unRegisterAllHttpResponse(this);
     EventManager::shareEventManager()->unregisterEvent(this);
@@ -104,7 +120,7 @@ void GameScene::removeChallengeOverlay() {
     overlay->removeFromParentAndCleanup(true);
 }
 
-void GameScene::onFighterAcceptEvent(engine::Ref*) {
+void GameScene::onFighterAcceptEvent(const GameEvents::FighterAccept&) {
     // The versus overlay itself comes with the online battle screens.
     removeChallengeOverlay();
 }
@@ -121,10 +137,10 @@ void GameScene::responseCallBack(Head* head, IMsgBody* body) {
     ownPushes.handle(head->msgNumber, *body);
 }
 
-void GameScene::listenForOwn(int number) {
+void GameScene::listenForOwn(int number, bool exclusive) {
     if (ownPushes.handles(number) || ScenePushes::table().handles(number))
         return;  // registered already; a second registration would change nothing but the count
-    Service::shareService()->regiseterResponse(number, this, true);
+    Service::shareService()->regiseterResponse(number, this, exclusive);
 }
 
 void GameScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
@@ -140,6 +156,6 @@ void GameScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
         service->pushHttpResponseToStack("ShopResponse", reply);
     } else if (tag == HttpService::TAG_PAY) {
         engine::log("支付验证回调应答!");
-        EventManager::shareEventManager()->fireEvent("load_close");
+        GameEvents::fire(GameEvents::LoadClose{});
     }
 }

@@ -1,5 +1,7 @@
 #include "app/SystemInfo.h"
 
+#include "app/GameContext.h"
+
 #include <memory>
 
 #include "app/FileManager.h"
@@ -15,12 +17,7 @@ const char* const kVersionTable = "VersionTemplate.res";
 }  // namespace
 
 SystemInfo* SystemInfo::shareSystemInfo() {
-    static SystemInfo* instance = [] {
-        auto* info = new SystemInfo();
-        info->init();
-        return info;
-    }();
-    return instance;
+    return GameContext::current().systemInfo();
 }
 
 std::vector<std::string> SystemInfo::chooseRoots(const VersionTemplate* packaged,

@@ -3,7 +3,6 @@
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
-#include "app/ScenePushes.h"
 #include "app/SoundManager.h"
 #include "data/SingleAnswerTemplate.h"
 #include "engine/scene/Director.h"
@@ -29,12 +28,11 @@ CommentScene::~CommentScene() {
 }
 
 bool CommentScene::initScene(int id) {
-    // No GameScene::init: no message layer, no popup host. The screen still listens for what
-    // the scene base listens for, through the base's consumer, so the caches stay current.
+    // No GameScene::init: no message layer, no popup host, and no server push handled while the
+    // report shows (an enter-scene push must not take the player away from it).
     sceneId = id;
     if (!engine::Layer::init())
         return false;
-    for (int number : ScenePushes::table().numbers()) Service::shareService()->regiseterResponse(number, this, true);
     GameInfo* info = GameInfo::shareGameInfo();
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "comment/comment.plist", true);
     if (KPImageView* background = KPImageView::createImageName("comment/qmpy_bg.jpg", sceneId, true)) {

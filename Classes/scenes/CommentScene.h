@@ -6,8 +6,8 @@ class UILayer;
 
 // The teacher's report at the end of a big tollgate (scene 31): the scores of its small
 // tollgates, the accuracy, the gold, the teacher and a comment chosen by the stars of the last
-// small tollgate. A tap anywhere leaves it. It skips the scene base's host layers but still
-// passes server pushes on to the shared handling, so the reply cache stays current.
+// small tollgate. A tap anywhere leaves it. It skips the scene base's set-up: no host layers, and
+// no server push is handled while it shows.
 class CommentScene : public GameScene {
 public:
     static CommentScene* create(int sceneId);

@@ -3,42 +3,45 @@
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/LayerColor.h"
-#include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/sprite/parse/MyArmature/RoleSprite.h"
 #include "gameComponet/ui/layer/NetWorkLayer.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "gameComponet/ui/parse/componet/LabelString.h"
-#include "gameComponet/ui/parse/componet/UIPicture.h"
 #include "net/messages/SessionMessages.h"
-#include "scenes/KeyboardLift.h"
-#include "scenes/ScreenTips.h"
-#include "scenes/ScreenParts.h"
+#include "scenes/TextFieldGroup.h"
 #include "service/Service.h"
 
 namespace {
-const char* const kSheet = "createRole/creatRole.plist";
-const char* const kBackground = "createRole/cjrw_bg.jpg";
-const char* const kLayout = "createRole/createRole.json";
-const float kKeyboardLift = 300.f;
 const float kFigureScale = 1.6f;
 }  // namespace
 
-CreateRoleScene* CreateRoleScene::create(int sceneId) {
-    auto* scene = new CreateRoleScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+const ScreenDeclaration* CreateRoleScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "createRole/createRole.json";
+        d.background = "createRole/cjrw_bg.jpg";
+        d.backgroundOnVisibleOrigin = false;
+        d.returnBar = returnTo(&CreateRoleScene::onReturn);
+        d.keyboardLift = 300.f;
+        d.ground = engine::Color4B(141, 110, 99, 255);  // the background's own colour
+        d.handlers = {touchable("roleName"), released("createButton", &CreateRoleScene::onCreate),
+                      released("role1Button", &CreateRoleScene::onRoleSelected),
+                      released("role2Button", &CreateRoleScene::onRoleSelected),
+                      released("role3Button", &CreateRoleScene::onRoleSelected),
+                      released("role4Button", &CreateRoleScene::onRoleSelected)};
+        d.pushes = {push(&CreateRoleScene::onCreateReply),
+                    // The scene base has shown the notice by then: the refusal is told once.
+                    push(&CreateRoleScene::onErrorNotice)};
+        return d;
+    }();
+    return &declared;
 }
+
+CreateRoleScene* CreateRoleScene::create(int sceneId) { return created(new CreateRoleScene(), sceneId); }
 
 int CreateRoleScene::nameMeasure(const std::string& text) {
     LabelString chars(text);
@@ -50,68 +53,29 @@ bool CreateRoleScene::initScene(int id) {
     roleType = 0;
     if (!GameScene::initScene(id))
         return false;
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
-    // The return bar's button.
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
-    addChild(engine::LayerColor::create(engine::Color4B(141, 110, 99, 255)), -1);
-    container = engine::Layer::create();
-    container->retain();
-    keyboard = new KeyboardLift(container, kKeyboardLift);
-    addChild(container);
-    if (engine::Sprite* background = UIPicture::spriteFromFile(kBackground)) {
-        const float scale = PublicMethod::getScale(engine::Size());
-        background->setScale(scale);
-        const engine::Size size = background->getContentSize();
-        background->setPosition(engine::Vec2(size.width * scale / 2, size.height * scale / 2));
-        container->addChild(background);
-    }
-    ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
-    if (ui) {
-        ui->addTocuhListener(-1, false);
-        container->addChild(ui);
-        for (const char* name : {"role", "roleIntroduce"}) {
-            if (KPComponent* placeholder = ui->getComponentByName(name)) {
-                placeholder->setVisible(false);
-                (std::string(name) == "role" ? rolePoint : introducePoint) = placeholder->getPosition();
-            }
+    for (const char* name : {"role", "roleIntroduce"}) {
+        if (KPComponent* placeholder = find<KPComponent>(name)) {
+            placeholder->setVisible(false);
+            (std::string(name) == "role" ? rolePoint : introducePoint) = placeholder->getPosition();
         }
-        nameField = dynamic_cast<KPTextField*>(ui->getComponentByName("roleName"));
-        if (nameField) {
-            ui->registerReleasedEvent("roleName", nullptr, nullptr);
-            nameField->setDelegate(this);
-            nameField->setText("");
-            nameField->setFontSize(20);
-            nameField->setTextColor(255, 153, 0);
-            nameField->setTextHorizontalAlignment(1);
-        }
-        if (KPComponent* ownReturn = ui->getComponentByName("returnButton"))
-            ownReturn->setVisible(false);
-        createButton = dynamic_cast<KPButton*>(ui->getComponentByName("createButton"));
     }
-    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(CreateRoleScene::onReturn));
-    if (ui) {
-        ui->registerReleasedEvent("createButton", this, ENGINE_CALLFUNC_O(CreateRoleScene::onCreate));
-        for (const char* name : {"role1Button", "role2Button", "role3Button", "role4Button"})
-            ui->registerReleasedEvent(name, this, ENGINE_CALLFUNC_O(CreateRoleScene::onRoleSelected));
-    }
-    listenFor<CreateRoleResponse>([this](CreateRoleResponse& reply) { onCreateReply(reply.result); });
-    // After the scene base has shown it: the refusal is told once.
-    listenFor<ErrorNotify>([this](ErrorNotify&) { noticeSeen = true; });
-    if (ui)
-        onRoleSelected(ui->getComponentByName("role1Button"));
+    TextFieldGroup::Style style;
+    style.fontSize = 20;
+    style.red = 255, style.green = 153, style.blue = 0;
+    style.alignment = 1;
+    nameField = textFields().add(getUILayer(), "roleName", style);
+    textFields().setFullRule([](const KPTextField& field) { return nameMeasure(field.getStringValue()) > kNameMeasureLimit; });
+    // The return bar stands in for the layout's own return button.
+    if (KPComponent* ownReturn = find<KPComponent>("returnButton"))
+        ownReturn->setVisible(false);
+    createButton = find<KPButton>("createButton");
+    onRoleSelected(find<KPButton>("role1Button"));
     return true;
-}
-
-CreateRoleScene::~CreateRoleScene() {
-    delete keyboard;
-    if (container)
-        container->release();
-    engine::TextureCache::getInstance()->removeTextureForKey(kBackground);
-    Service::shareService()->unRegisterAllResponse(this);
 }
 
 void CreateRoleScene::onRoleSelected(engine::Ref* sender) {
     auto* button = dynamic_cast<KPButton*>(sender);
+    UILayer* ui = getUILayer();
     if (!button || !ui)
         return;
     const std::string name = button->getComponentName();
@@ -155,7 +119,7 @@ void CreateRoleScene::onCreate(engine::Ref*) {
         return;
     const std::string name = nameField ? nameField->getStringValue() : std::string();
     if (name.empty()) {
-        ScreenTips::showTip("角色名不能为空");
+        PopupHost::showTip("角色名不能为空");
         return;
     }
     noticeSeen = false;
@@ -169,10 +133,13 @@ void CreateRoleScene::replyTimedOut(float) {
     if (!creating)
         return;
     setCreating(false);
-    ScreenTips::showTip(NetWorkLayer::kMessage);
+    PopupHost::showTip(NetWorkLayer::kMessage);
 }
 
-void CreateRoleScene::onCreateReply(int result) {
+void CreateRoleScene::onErrorNotice(ErrorNotify&) { noticeSeen = true; }
+
+void CreateRoleScene::onCreateReply(CreateRoleResponse& reply) {
+    const int result = reply.result;
     engine::log("创建角色应答");
     if (!creating)
         return;
@@ -189,7 +156,7 @@ void CreateRoleScene::onCreateReply(int result) {
 
 void CreateRoleScene::refusalNotice(float) {
     if (!noticeSeen)
-        ScreenTips::showTip("创建角色失败,请换个名字再试");
+        PopupHost::showTip("创建角色失败,请换个名字再试");
 }
 
 void CreateRoleScene::onReturn(engine::Ref*) {
@@ -199,21 +166,3 @@ void CreateRoleScene::onReturn(engine::Ref*) {
     SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
                                                              SCENE_LOGIN);
 }
-
-bool CreateRoleScene::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
-    if (keyboard)
-        keyboard->opened(sender);
-    return false;
-}
-
-bool CreateRoleScene::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
-    if (keyboard)
-        keyboard->closed(sender);
-    return false;
-}
-
-bool CreateRoleScene::onTextFieldInsertText(engine::TextFieldTTF*, const char*, size_t) {
-    return nameField && nameMeasure(nameField->getStringValue()) > kNameMeasureLimit;
-}
-
-bool CreateRoleScene::onTextFieldDeleteBackward(engine::TextFieldTTF*, const char*, size_t) { return false; }

@@ -3,19 +3,19 @@
 #include <string>
 
 #include "app/GameScene.h"
-#include "engine/render/TextFieldDelegate.h"
 
 class KPButton;
 class KPComponent;
 class KPTextField;
 class RoleSprite;
-class KeyboardLift;
+struct CreateRoleResponse;
+struct ErrorNotify;
 class UILayer;
 
 // The role creation screen, scene 24: one of four role types with its figure and introduction
 // card, a name, and the creation over the game socket; the server's enter-scene push then leads
 // to the hub.
-class CreateRoleScene : public GameScene, public engine::TextFieldDelegate {
+class CreateRoleScene : public GameScene {
 public:
     // A name takes no more text once its measure (a one-byte character 1, any other 2) is above this.
     static constexpr int kNameMeasureLimit = 9;
@@ -35,30 +35,22 @@ public:
     void refusalNotice(float dt);
     void replyTimedOut(float dt);
 
-    bool onTextFieldAttachWithIME(engine::TextFieldTTF* sender) override;
-    bool onTextFieldDetachWithIME(engine::TextFieldTTF* sender) override;
-    bool onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, size_t length) override;
-    bool onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char* text, size_t length) override;
-
     int getRoleType() const { return roleType; }
     KPButton* getSelectedButton() const { return selectedButton; }
     RoleSprite* getFigure() const { return figure; }
     KPComponent* getIntroduction() const { return introduction; }
     KPTextField* getNameField() const { return nameField; }
     KPButton* getCreateButton() const { return createButton; }
-    UILayer* getUILayer() const { return ui; }
 
 protected:
     CreateRoleScene() = default;
-    ~CreateRoleScene() override;
+    const ScreenDeclaration* declaration() const override;
 
 private:
-    void onCreateReply(int result);
+    void onCreateReply(CreateRoleResponse& reply);
+    void onErrorNotice(ErrorNotify& notice);
     void setCreating(bool creating);
 
-    engine::Node* container = nullptr;
-    KeyboardLift* keyboard = nullptr;  // owned
-    UILayer* ui = nullptr;
     KPTextField* nameField = nullptr;
     KPButton* createButton = nullptr;
     engine::Vec2 rolePoint;

@@ -5,7 +5,12 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "engine/base/RefPtr.h"
 #include "app/PackageDownloaderDelegate.h"
+
+namespace GameEvents {
+struct HttpError;
+}  // namespace GameEvents
 
 namespace engine {
 class RefArray;
@@ -38,7 +43,7 @@ public:
     static std::string questionVersion();
 
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
-    void onHttpErrorEvent(engine::Ref* event);
+    void onHttpErrorEvent(const GameEvents::HttpError& event);
 
     void onError(int code) override;
     void onProgress(int percent) override;
@@ -70,7 +75,7 @@ private:
     ProgressLayer* progressLayer = nullptr;
     std::unique_ptr<PackageDownloader> downloader;
     int state = STATE_READY;
-    engine::RefArray* queue = nullptr;
+    engine::RefPtr<engine::RefArray> queue;
     bool stepScheduled = false;
     bool leaving = false;
 };

@@ -1,23 +1,19 @@
 #include "scenes/LoginScene.h"
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextFieldTTF.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/LayerColor.h"
-#include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/UIParser.h"
-#include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPTextButton.h"
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/GameSocket.h"
 #include "net/messages/SessionMessages.h"
-#include "scenes/KeyboardLift.h"
+#include "scenes/TextFieldGroup.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/ScreenTips.h"
 #include "service/HttpResponseObject.h"
@@ -25,22 +21,32 @@
 #include "service/Service.h"
 
 namespace {
-const char* const kSheet = "login/login.plist";
-const char* const kBackground = "login/login_bg.png";
-const char* const kLayout = "login/login.json";
 const char* const kServerListKey = "SERVER_LIST";
-const float kKeyboardLift = 200.f;
 const float kLoginPoll = 0.02f;
 }  // namespace
 
+const ScreenDeclaration* LoginScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "login/login.json";
+        // Over the return bar: the fields and buttons hear a touch first.
+        d.touchPriority = touchprio::kFrontLayout;
+        d.background = "login/login_bg.png";
+        d.returnBar = returnTo(&LoginScene::onReturn);
+        d.keyboardLift = 200.f;
+        d.ground = engine::Color4B(85, 139, 47, 255);  // the background's own colour
+        d.handlers = {touchable("idField"), touchable("pwField"),
+                      released("chooseButton", &LoginScene::onSelectedServer),
+                      released("loginButton", &LoginScene::onEnterGame),
+                      released("registerButton", &LoginScene::onRegist)};
+        d.pushes = {push(&LoginScene::onLoginReply)};
+        return d;
+    }();
+    return &declared;
+}
+
 LoginScene* LoginScene::create(int sceneId) {
-    auto* scene = new LoginScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return created(new LoginScene(), sceneId);
 }
 
 bool LoginScene::initScene(int id) {
@@ -52,39 +58,10 @@ bool LoginScene::initScene(int id) {
     // A fresh link for the next login: the old one is stopped, joined and closed.
     GameSocket::shareGameSocket()->closeSocket();
 
-    // Under the container: ground of the background's own colour, shown while the keyboard
-    // lifts the container.
-    addChild(engine::LayerColor::create(engine::Color4B(85, 139, 47, 255)), -1);
-    container = engine::Layer::create();
-    container->retain();
-    keyboard = new KeyboardLift(container, kKeyboardLift);
-    addChild(container, 0);
-
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
-    // The return bar's button.
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
-
-    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(LoginScene::onReturn));
-
-    screenparts::addBackground(container, kBackground, sceneId);
-
-    ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
-    if (ui) {
-        ui->addTocuhListener(-3, false);
-        container->addChild(ui);
-        idField = dynamic_cast<KPTextField*>(ui->getComponentByName("idField"));
-        pwField = dynamic_cast<KPTextField*>(ui->getComponentByName("pwField"));
-        for (KPTextField* field : {idField, pwField}) {
-            if (!field)
-                continue;
-            ui->registerReleasedEvent(field->getComponentName(), nullptr, nullptr);
-            field->setDelegate(this);
-            field->setText("");
-            field->setFontSize(30);
-            field->setTextColor(255, 255, 255);
-            field->setTextHorizontalAlignment(0);
-        }
-    }
+    const TextFieldGroup::Style style;  // 30 points, white, from the left
+    idField = textFields().add(getUILayer(), "idField", style);
+    pwField = textFields().add(getUILayer(), "pwField", style);
+    textFields().setFullRule([](const KPTextField& field) { return field.getStringValue().size() >= kFieldByteLimit; });
 
     UserData* saved = UserDataManager::shareUserDataManager()->getUserData();
     if (!saved->account.empty() && info->account.empty())
@@ -98,14 +75,8 @@ bool LoginScene::initScene(int id) {
     if (pwField && !info->password.empty())
         pwField->setText(info->password);
 
-    listenFor<LoginResponse>([this](LoginResponse& reply) { onLoginReply(reply.result); });
-    if (ui) {
-        ui->registerReleasedEvent("chooseButton", this, ENGINE_CALLFUNC_O(LoginScene::onSelectedServer));
-        ui->registerReleasedEvent("loginButton", this, ENGINE_CALLFUNC_O(LoginScene::onEnterGame));
-        ui->registerReleasedEvent("registerButton", this, ENGINE_CALLFUNC_O(LoginScene::onRegist));
-        if (auto* choose = dynamic_cast<KPTextButton*>(ui->getComponentByName("chooseButton")))
-            choose->setText("");
-    }
+    if (auto* choose = find<KPTextButton>("chooseButton"))
+        choose->setText("");
 
     Service* service = Service::shareService();
     if (service->findHttpResponseInStack(kServerListKey)) {
@@ -120,20 +91,8 @@ bool LoginScene::initScene(int id) {
     return true;
 }
 
-LoginScene::~LoginScene() {
-    delete keyboard;
-    if (container)
-        container->release();
-    if (busy)
-        busy->release();
-    Service::shareService()->unRegisterAllResponse(this);
-    Service::shareService()->unRegisterAllHttpResponse(this);
-}
-
 void LoginScene::resetServer() {
-    if (!ui)
-        return;
-    if (auto* choose = dynamic_cast<KPTextButton*>(ui->getComponentByName("chooseButton")))
+    if (auto* choose = find<KPTextButton>("chooseButton"))
         choose->setText(GameInfo::shareGameInfo()->serverName);
 }
 
@@ -184,24 +143,19 @@ void LoginScene::onEnterGame(engine::Ref*) {
     typedAccount = idField ? idField->getStringValue() : std::string();
     typedPassword = pwField ? pwField->getStringValue() : std::string();
     if (typedAccount.empty()) {
-        ScreenTips::showTip("账号不能为空");
+        PopupHost::showTip("账号不能为空");
         return;
     }
     if (typedPassword.empty()) {
-        ScreenTips::showTip("密码不能为空");
+        PopupHost::showTip("密码不能为空");
         return;
     }
     GameInfo* info = GameInfo::shareGameInfo();
     info->password = typedPassword;
     info->account = typedAccount;
     info->loginState = LOGIN_STATE_SENT;
-    if (!busy || !busy->getParent()) {
-        if (busy)
-            busy->release();
+    if (!busy || !busy->getParent())
         busy = ScreenTips::showBusy(this, sceneId);
-        if (busy)
-            busy->retain();
-    }
     loginWanted = true;
     linkLoggedIn = 0;  // a new press sends again, on the link there is
     sendLoginOnNewLink();
@@ -231,7 +185,8 @@ void LoginScene::sendLoginOnNewLink() {
     Service::shareService()->loginRequest(info->deviceId, typedAccount, typedPassword, info->serverId);
 }
 
-void LoginScene::onLoginReply(int result) {
+void LoginScene::onLoginReply(LoginResponse& reply) {
+    const int result = reply.result;
     engine::log("登录应答");
     GameInfo* info = GameInfo::shareGameInfo();
     if (result == 0 || result == 1) {
@@ -244,8 +199,8 @@ void LoginScene::onLoginReply(int result) {
         UserDataManager::shareUserDataManager()->saveAccountAndPwd(info->serverId, info->account, info->password);
     } else if (result == -1) {
         loginWanted = false;
-        ScreenTips::showTip("账号或密码错误");
-        EventManager::shareEventManager()->fireEvent("load_close");
+        PopupHost::showTip("账号或密码错误");
+        GameEvents::fire(GameEvents::LoadClose{});
     }
 }
 
@@ -254,32 +209,5 @@ void LoginScene::onErrorTipTimer(float) {
     if (!info->kickedOut)
         return;
     info->kickedOut = 0;
-    ScreenTips::showTip("账号在其他地方登陆!");
+    PopupHost::showTip("账号在其他地方登陆!");
 }
-
-KPTextField* LoginScene::fieldOf(engine::TextFieldTTF* sender) const {
-    if (idField && idField->getTxtField() == sender)
-        return idField;
-    if (pwField && pwField->getTxtField() == sender)
-        return pwField;
-    return nullptr;
-}
-
-bool LoginScene::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
-    if (keyboard)
-        keyboard->opened(sender);
-    return false;
-}
-
-bool LoginScene::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
-    if (keyboard)
-        keyboard->closed(sender);
-    return false;
-}
-
-bool LoginScene::onTextFieldInsertText(engine::TextFieldTTF* sender, const char*, size_t) {
-    KPTextField* field = fieldOf(sender);
-    return field && field->getStringValue().size() >= kFieldByteLimit;
-}
-
-bool LoginScene::onTextFieldDeleteBackward(engine::TextFieldTTF*, const char*, size_t) { return false; }

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "app/GameScene.h"
-#include "engine/render/TextFieldDelegate.h"
+#include "engine/base/RefPtr.h"
 
 class KPTextField;
+struct LoginResponse;
 struct ServerListResponse;
-class KeyboardLift;
 class UILayer;
 
 // The login screen, scene 20: account, password and the chosen game server; the login goes over
 // the game socket and its answer leads to role creation or into the game.
-class LoginScene : public GameScene, public engine::TextFieldDelegate {
+class LoginScene : public GameScene {
 public:
     // A field takes no more text once it holds this many bytes.
     static constexpr std::size_t kFieldByteLimit = 20;
@@ -34,31 +34,21 @@ public:
 
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
 
-    bool onTextFieldAttachWithIME(engine::TextFieldTTF* sender) override;
-    bool onTextFieldDetachWithIME(engine::TextFieldTTF* sender) override;
-    bool onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, size_t length) override;
-    bool onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char* text, size_t length) override;
-
-    UILayer* getUILayer() const { return ui; }
     KPTextField* getIdField() const { return idField; }
     KPTextField* getPwField() const { return pwField; }
-    engine::Node* getContainer() const { return container; }
+    engine::Node* getContainer() const { return getContent(); }
     bool isLoginWanted() const { return loginWanted; }
     int getLoginsSent() const { return loginsSent; }
 
 protected:
     LoginScene() = default;
-    ~LoginScene() override;
+    const ScreenDeclaration* declaration() const override;
 
 private:
-    void onLoginReply(int result);
+    void onLoginReply(LoginResponse& reply);
     void sendLoginOnNewLink();
     void leaveTo(int sceneId);
-    KPTextField* fieldOf(engine::TextFieldTTF* sender) const;
 
-    engine::Node* container = nullptr;
-    KeyboardLift* keyboard = nullptr;  // owned
-    UILayer* ui = nullptr;
     KPTextField* idField = nullptr;
     KPTextField* pwField = nullptr;
     std::string typedAccount;
@@ -67,6 +57,6 @@ private:
     bool loginWanted = false;
     unsigned long linkLoggedIn = 0;  // GameSocket's serial of the link the last login went out on
     int loginsSent = 0;
-    engine::Node* busy = nullptr;
+    engine::RefPtr<engine::Node> busy;
     bool leaving = false;
 };

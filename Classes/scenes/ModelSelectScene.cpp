@@ -4,10 +4,9 @@
 
 #include "app/ByteBuffer.h"
 #include "app/DeviceInfo.h"
-#include "app/EventManager.h"
 #include "app/FileManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -18,15 +17,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
-#include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "scenes/DownLoadScene.h"
 #include "scenes/QuestionManager.h"
-#include "scenes/ScreenParts.h"
 #include "service/HttpConfigInfo.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
@@ -35,9 +30,6 @@
 namespace {
 const char* const kSubjectTable = "XueKeTemplate.res";
 const char* const kVersionTable = "VersionTemplate.res";
-const char* const kSheet = "login/login.plist";
-const char* const kBackground = "login/login_bg.png";
-const char* const kLayout = "login/modelselect.json";
 const char* const kMusic = "mus_00001.mp3";
 }  // namespace
 
@@ -99,36 +91,29 @@ void ModelSelectScene::applySoundSettings() {
     info->soundOn = soundOn ? 1 : 0;
 }
 
-ModelSelectScene* ModelSelectScene::create(int sceneId) {
-    auto* scene = new ModelSelectScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+const ScreenDeclaration* ModelSelectScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "login/modelselect.json";
+        d.touchPriority = touchprio::kFrontLayout;
+        d.background = "login/login_bg.png";
+        d.handlers = {released("experience", &ModelSelectScene::onGuestPlayClicked),
+                      released("full", &ModelSelectScene::onFullClicked)};
+        return d;
+    }();
+    return &declared;
 }
+
+ModelSelectScene* ModelSelectScene::create(int sceneId) { return created(new ModelSelectScene(), sceneId); }
 
 bool ModelSelectScene::initScene(int id) {
     if (!GameScene::initScene(id))
         return false;
     applySoundSettings();
 
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
-    screenparts::addBackground(this, kBackground, sceneId);
-
-    ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
-    if (ui) {
-        ui->addTocuhListener(-3, false);
-        addChild(ui);
-        ui->registerReleasedEvent("experience", this, ENGINE_CALLFUNC_O(ModelSelectScene::onGuestPlayClicked));
-        ui->registerReleasedEvent("full", this, ENGINE_CALLFUNC_O(ModelSelectScene::onFullClicked));
-    }
-
     // The answer comes back through the bridge, which hands it to the GL thread's queue; the
     // handler only ever runs there.
-    EventManager::shareEventManager()->registerEvent("get_device_id_event", this,
-                                                     ENGINE_CALLFUNC_O(ModelSelectScene::onDviceIdCallBack));
+    GameEvents::listen<&ModelSelectScene::onDviceIdCallBack>(this);
     scheduleOnce(ENGINE_SCHEDULE(ModelSelectScene::devTimer), 0.02f);
 
     loadData();
@@ -146,9 +131,9 @@ bool ModelSelectScene::initScene(int id) {
         const float pad = 6.f;
         auto* band = engine::LayerColor::create(engine::Color4B(0, 0, 0, 110), area.width + 2 * pad, area.height + 2 * pad);
         band->setPosition(version->getPosition() - engine::Vec2(pad, area.height / 2.f + pad));
-        addChild(band, 999);
+        addChild(band, zorder::kVersionText - 1);
     }
-    addChild(version, 1000);
+    addChild(version, zorder::kVersionText);
 
     Service::shareService()->regiseterHttpResponse(HttpService::TAG_CONFIG, this);
     HttpService::sendGetConfig();
@@ -156,19 +141,11 @@ bool ModelSelectScene::initScene(int id) {
     return true;
 }
 
-ModelSelectScene::~ModelSelectScene() {
-    Service::shareService()->unRegisterHttpResponse(HttpService::TAG_CONFIG, this);
-    EventManager::shareEventManager()->unregisterEvent(this);
-}
-
 void ModelSelectScene::devTimer(float) { DeviceInfo::shareDeviceInfo()->getDeviceId(); }
 
-void ModelSelectScene::onDviceIdCallBack(engine::Ref* event) {
-    auto* payload = dynamic_cast<KPEventObj*>(event);
-    if (!payload)
-        return;
-    engine::log("device id:%s", payload->value.c_str());
-    GameInfo::shareGameInfo()->deviceId = payload->value;
+void ModelSelectScene::onDviceIdCallBack(const GameEvents::DeviceId& answer) {
+    engine::log("device id:%s", answer.deviceId.c_str());
+    GameInfo::shareGameInfo()->deviceId = answer.deviceId;
 }
 
 void ModelSelectScene::onGuestPlayClicked(engine::Ref*) {

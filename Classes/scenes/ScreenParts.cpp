@@ -1,6 +1,10 @@
 #include "scenes/ScreenParts.h"
 
 #include "app/PublicMethod.h"
+#include "engine/scene/Layer.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/parse/UISheetList.h"
+#include "scenes/KeyboardLift.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -10,9 +14,68 @@
 #include "service/HttpService.h"
 #include "service/Service.h"
 
+namespace {
+const char* const kReturnBarFile = "smallTollgate/return.json";
+}  // namespace
+
+ScreenParts::ScreenParts() = default;
+
+ScreenParts::~ScreenParts() { undo(); }
+
+void ScreenParts::build(engine::Node* onto, engine::Ref* target, int sceneId, const ScreenDeclaration& d) {
+    host = onto;
+    if (d.keyboardLift > 0.f) {
+        // The ground shows where the lifted container no longer covers the window.
+        host->addChild(engine::LayerColor::create(d.ground), zorder::kGround);
+        container = engine::Layer::create();
+        host->addChild(container.get(), zorder::kContent);
+        lift.reset(new KeyboardLift(container.get(), d.keyboardLift));
+        fields.setLift(lift.get());
+    }
+    if (!d.layout.empty())
+        screenparts::loadSheetsOf(sceneId, d.layout);
+    if (d.returnBar)
+        screenparts::loadSheetsOf(sceneId, kReturnBarFile);
+    if (!d.background.empty())
+        screenparts::addBackground(content(), d.background, sceneId, zorder::kContent, d.backgroundOnVisibleOrigin);
+    if (!d.layout.empty()) {
+        ui = UIParser::shareUIParser()->parseUIWithFile(d.layout, d.alignment);
+        ui->addTocuhListener(d.touchPriority, false);
+        content()->addChild(ui.get());
+        for (const ScreenHandler& h : d.handlers) {
+            if (h.kind == ScreenHandler::kPressed)
+                ui->registerPressedEvent(h.component, target, h.call);
+            else
+                ui->registerReleasedEvent(h.component, h.call ? target : nullptr, h.call);
+        }
+    }
+    if (d.returnBar)
+        back = screenparts::addReturnBar(host, target, d.returnBar);
+}
+
+void ScreenParts::undo() {
+    fields.detach();
+    if (container)
+        container->stopAllActions();  // a pending slide would reach the lift
+    lift.reset();
+    if (ui)
+        ui->clearAllRegister();
+    if (back)
+        back->clearAllRegister();
+    ui.reset();
+    back.reset();
+    container.reset();
+}
+
 namespace screenparts {
 
-KPImageView* addBackground(engine::Node* parent, const std::string& file, int sceneId, int z) {
+void loadSheetsOf(int sceneId, const std::string& file) {
+    const std::string sheets = uisheets::joined(file);
+    if (!sheets.empty())
+        ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, sheets, true);
+}
+
+KPImageView* addBackground(engine::Node* parent, const std::string& file, int sceneId, int z, bool onVisibleOrigin) {
     KPImageView* background = KPImageView::createImageName(file, sceneId, true);
     if (!background)
         return nullptr;
@@ -20,8 +83,8 @@ KPImageView* addBackground(engine::Node* parent, const std::string& file, int sc
     const float scale = PublicMethod::getScale(engine::Size()) > 0.f ? PublicMethod::getScale(engine::Size()) : 1.f;
     background->setScale(scale);
     const engine::Size size = background->getSize();
-    background->setPosition(engine::Vec2(size.width * scale / 2, size.height * scale / 2 +
-                                                                    engine::Director::getInstance()->getVisibleOrigin().y));
+    const float originY = onVisibleOrigin ? engine::Director::getInstance()->getVisibleOrigin().y : 0.f;
+    background->setPosition(engine::Vec2(size.width * scale / 2, size.height * scale / 2 + originY));
     parent->addChild(background, z);
     return background;
 }
@@ -35,16 +98,16 @@ UILayer* addScreenLayer(engine::Node* parent, const std::string& file, int prior
     UILayer* layer = UIParser::shareUIParser()->parseUIWithFile(file, priority);
     if (layer == nullptr)
         layer = UILayer::create(emptyName);
-    layer->addTocuhListener(-1, false);
+    layer->addTocuhListener(touchprio::kScreen, false);
     parent->addChild(layer);
     return layer;
 }
 
 UILayer* addReturnBar(engine::Node* parent, engine::Ref* target, engine::SEL_CallFuncO selector, int z) {
-    UILayer* back = UIParser::shareUIParser()->parseUIWithFile("smallTollgate/return.json", 1);
+    UILayer* back = UIParser::shareUIParser()->parseUIWithFile(kReturnBarFile, align::kLeftTop);
     if (!back)
         return nullptr;
-    back->addTocuhListener(-1, false);
+    back->addTocuhListener(touchprio::kScreen, false);
     parent->addChild(back, z);
     back->registerReleasedEvent("returnButton", target, selector);
     return back;

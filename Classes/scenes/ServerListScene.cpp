@@ -5,10 +5,7 @@
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
@@ -19,9 +16,6 @@
 #include "service/Service.h"
 
 namespace {
-const char* const kSheet = "login/serverList.plist";
-const char* const kBackground = "login/login_bg.png";
-const char* const kLayout = "login/server.json";
 const char* const kServerListKey = "SERVER_LIST";
 
 const char* stateIcon(int state) {
@@ -38,14 +32,19 @@ const char* stateIcon(int state) {
 }
 }  // namespace
 
+const ScreenDeclaration* ServerListScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "login/server.json";
+        d.background = "login/login_bg.png";
+        d.returnBar = returnTo(&ServerListScene::onReturn);
+        return d;
+    }();
+    return &declared;
+}
+
 ServerListScene* ServerListScene::create(int sceneId) {
-    auto* scene = new ServerListScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return created(new ServerListScene(), sceneId);
 }
 
 bool ServerListScene::initScene(int id) {
@@ -53,17 +52,7 @@ bool ServerListScene::initScene(int id) {
         return false;
     highlighted = nullptr;
     moved = false;
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
-    // The return bar's button.
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
-    screenparts::addBackground(this, kBackground, sceneId);
-    ui = UIParser::shareUIParser()->parseUIWithFile(kLayout, 6);
-    if (ui) {
-        ui->addTocuhListener(-1, false);
-        addChild(ui);
-    }
-    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(ServerListScene::onReturn));
-    scroll = ui ? dynamic_cast<KPScrollView*>(ui->getComponentByName("ScrollView")) : nullptr;
+    scroll = find<KPScrollView>("ScrollView");
     if (scroll) {
         scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ServerListScene::onMoved));
         for (const char* name : {"Panel_1", "Panel_2"})
@@ -80,12 +69,10 @@ bool ServerListScene::initScene(int id) {
     return true;
 }
 
-ServerListScene::~ServerListScene() { Service::shareService()->unRegisterAllHttpResponse(this); }
-
 void ServerListScene::removeRows() {
     highlighted = nullptr;
     for (KPComponent* row : rows) {
-        if (ui)
+        if (UILayer* ui = getUILayer())
             ui->removeReleasedRegister(row->getComponentName());
         row->removeFromParentAndCleanup(true);
     }
@@ -93,6 +80,7 @@ void ServerListScene::removeRows() {
 }
 
 void ServerListScene::resetUI(const ServerListResponse& list) {
+    UILayer* ui = getUILayer();
     if (!scroll || !ui)
         return;
     removeRows();
@@ -125,7 +113,7 @@ void ServerListScene::resetUI(const ServerListResponse& list) {
         rows.push_back(row);
         ui->registerReleasedEvent(name, this, ENGINE_CALLFUNC_O(ServerListScene::onSelected));
         ui->registerPressedEvent(name, this, ENGINE_CALLFUNC_O(ServerListScene::onPressed));
-        auto* button = dynamic_cast<KPButton*>(row->getComponentByName("ButtonBG"));
+        auto* button = uifind::required<KPButton>(row, "ButtonBG", "server row");
         if (button)
             button->setParentScroll(scroll);
         if (button && !chosen.empty() && chosen == entry->sid && !highlighted) {
@@ -133,9 +121,9 @@ void ServerListScene::resetUI(const ServerListResponse& list) {
             highlighted = button;
         }
         if (const char* icon = stateIcon(entry->state))
-            if (auto* status = dynamic_cast<KPImageView*>(row->getComponentByName("serverStatus")))
+            if (auto* status = uifind::required<KPImageView>(row, "serverStatus", "server row"))
                 status->changeFrameName(icon);
-        if (auto* label = dynamic_cast<KPLabel*>(row->getComponentByName("serverLabel"))) {
+        if (auto* label = uifind::required<KPLabel>(row, "serverLabel", "server row")) {
             label->setFontSize(30);
             label->setText(entry->name);
         }

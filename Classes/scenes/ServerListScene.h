@@ -31,18 +31,16 @@ public:
     void onMoved(engine::Ref* point);
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
 
-    UILayer* getUILayer() const { return ui; }
     const std::vector<KPComponent*>& getRows() const { return rows; }
     KPButton* getHighlighted() const { return highlighted; }
 
 protected:
     ServerListScene() = default;
-    ~ServerListScene() override;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     void removeRows();
 
-    UILayer* ui = nullptr;
     KPScrollView* scroll = nullptr;
     std::vector<KPComponent*> rows;  // children of the scroll view
     KPButton* highlighted = nullptr;  // inside one of the rows

@@ -1,5 +1,7 @@
 #include "teach/TeachManager.h"
 
+#include "app/GameContext.h"
+
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
 #include "app/MainScene.h"
@@ -22,8 +24,7 @@ TeachObj* TeachObj::create(TeachGroupTemplate* group) {
 }
 
 TeachManager* TeachManager::shareTeachManager() {
-    static TeachManager* manager = new TeachManager();
-    return manager;
+    return GameContext::current().teachManager();
 }
 
 TeachManager::~TeachManager() {

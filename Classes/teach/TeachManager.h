@@ -57,6 +57,7 @@ public:
     TeachInterface* getShowingOverlay() const { return showing; }
 
 private:
+    friend class GameContext;
     TeachManager() = default;
     ~TeachManager() override;
     // Shows the current step of the head group, or skips a step the tables cannot show.

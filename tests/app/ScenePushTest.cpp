@@ -187,6 +187,25 @@ TEST_F(ScenePushTest, ScenePushSwitchesAndMarksAKickBackToLogin) {
     }
 }
 
+TEST_F(ScenePushTest, TheTeacherCommentHandlesNoPushWhileItShows) {
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_COMMENT);
+    engine::AutoreleasePool::getInstance()->clear();
+    ASSERT_NE(manager->getCurrentGameScene(), nullptr);
+    ASSERT_EQ(manager->getCurrentGameScene()->getSceneID(), SCENE_COMMENT);
+    EXPECT_EQ(Service::shareService()->listenerCount(EnterMapNotify::kNumber), 0u);
+
+    auto* enter = new EnterMapNotify();
+    enter->sceneId = SCENE_MODEL_SELECT;
+    push(enter);
+    auto* role = new RoleInfoNotify();
+    push(role);
+    EXPECT_FALSE(manager->isDispatchHeld());
+    finishSceneSwitch();
+    ASSERT_NE(manager->getCurrentGameScene(), nullptr);
+    EXPECT_EQ(manager->getCurrentGameScene()->getSceneID(), SCENE_COMMENT);
+    EXPECT_EQ(Service::shareService()->findResponseInStack("ROLE_INFO"), nullptr);
+}
+
 TEST_F(ScenePushTest, GameStatePushKeepsOneRecordPerState) {
     auto state = [&](int id, int value) {
         auto* notify = new GameStateNotify();

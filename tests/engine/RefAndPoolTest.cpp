@@ -7,6 +7,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 
 using namespace engine;
 using enginetest::Tracked;
@@ -153,4 +154,42 @@ TEST(Log, ALogFileThatCannotTakeALineIsSaidOnceAndDropped) {
     EXPECT_NE(console.find("warning: still shown\n"), std::string::npos) << console;
     EXPECT_FALSE(engine::isDebugLogOn());
     engine::setLogFile("");
+}
+
+TEST(RefPtr, HoldsOneReferenceThroughCopiesMovesAndSelfAssignment) {
+    bool gone = false;
+    auto* object = new Tracked(&gone);
+    {
+        RefPtr<Tracked> held(object);
+        object->release();  // the creator's reference: the handle's keeps it alive
+        EXPECT_FALSE(gone);
+        EXPECT_EQ(object->getReferenceCount(), 1u);
+        RefPtr<Tracked> copy = held;
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        held = held;  // NOLINT: self-assignment is the case under test
+        copy = object;
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        RefPtr<Tracked> moved = std::move(copy);
+        EXPECT_EQ(copy.get(), nullptr);
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        moved.reset();
+        EXPECT_EQ(object->getReferenceCount(), 1u);
+        EXPECT_FALSE(gone);
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST(RefPtr, AHandleGivenANewObjectReleasesTheOldOne) {
+    bool firstGone = false, secondGone = false;
+    auto* first = new Tracked(&firstGone);
+    auto* second = new Tracked(&secondGone);
+    RefPtr<Tracked> held(first);
+    first->release();
+    held = second;
+    second->release();
+    EXPECT_TRUE(firstGone);
+    EXPECT_FALSE(secondGone);
+    held = RefPtr<Tracked>();
+    EXPECT_TRUE(secondGone);
+    EXPECT_FALSE(held);
 }

@@ -15,6 +15,7 @@
 #include "net/Head.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/CreateRoleScene.h"
+#include "scenes/TextFieldGroup.h"
 #include "scenes/LoginScene.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -85,11 +86,12 @@ TEST_F(CreateRoleSceneTest, TheNameTakesNoMoreTextOnceItsMeasurePassesNine) {
     KPTextField* field = scene->getNameField();
     ASSERT_NE(field, nullptr);
     engine::TextFieldTTF* inner = field->getTxtField();
+    TextFieldGroup& group = scene->textFields();
     field->setText("小明小明小");
-    EXPECT_TRUE(scene->onTextFieldInsertText(inner, "a", 1));
+    EXPECT_TRUE(group.onTextFieldInsertText(inner, "a", 1));
     field->setText("小明小明a");
-    EXPECT_FALSE(scene->onTextFieldInsertText(inner, "小", 3));
-    EXPECT_FALSE(scene->onTextFieldDeleteBackward(inner, "a", 1));
+    EXPECT_FALSE(group.onTextFieldInsertText(inner, "小", 3));
+    EXPECT_FALSE(group.onTextFieldDeleteBackward(inner, "a", 1));
 }
 
 TEST_F(CreateRoleSceneTest, ACreatedRoleLeadsToTheHubWithTheButtonOffMeanwhile) {

@@ -17,7 +17,10 @@
 #include "gameComponet/ui/parse/componet/KPTextButton.h"
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/GameSocket.h"
+#include "net/Head.h"
+#include "net/messages/SessionMessages.h"
 #include "scenes/LoginScene.h"
+#include "scenes/TextFieldGroup.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
 #include "service/NetWorkFlowManager.h"
@@ -138,15 +141,17 @@ TEST_F(LoginSceneTest, EmptyFieldsAreRefusedInOrderAndNothingIsSent) {
 TEST_F(LoginSceneTest, AFieldTakesNoMoreTextFromTwentyBytesOnAndAlwaysDeletes) {
     LoginScene* scene = open();
     ASSERT_NE(scene, nullptr);
+    TextFieldGroup& group = scene->textFields();
+    ASSERT_EQ(group.fields().size(), 2u);
     for (KPTextField* field : {scene->getIdField(), scene->getPwField()}) {
         engine::TextFieldTTF* inner = field->getTxtField();
         field->setText(std::string(19, 'a'));
-        EXPECT_FALSE(scene->onTextFieldInsertText(inner, "bb", 2));  // may pass 20 in one step
+        EXPECT_FALSE(group.onTextFieldInsertText(inner, "bb", 2));  // may pass 20 in one step
         field->setText(std::string(20, 'a'));
-        EXPECT_TRUE(scene->onTextFieldInsertText(inner, "b", 1));
-        EXPECT_FALSE(scene->onTextFieldDeleteBackward(inner, "a", 1));
+        EXPECT_TRUE(group.onTextFieldInsertText(inner, "b", 1));
+        EXPECT_FALSE(group.onTextFieldDeleteBackward(inner, "a", 1));
         field->setText("小明小明小明小");  // 21 bytes in 7 characters
-        EXPECT_TRUE(scene->onTextFieldInsertText(inner, "b", 1));
+        EXPECT_TRUE(group.onTextFieldInsertText(inner, "b", 1));
     }
 }
 
@@ -218,6 +223,19 @@ TEST_F(LoginSceneTest, ALoginWaitsForItsLinkAndGoesOutOnEachNewOne) {
     flow->setNetWorkStateOk();
     ASSERT_TRUE(runUntil([&] { return scene->getLoginsSent() == 2; }));
     EXPECT_TRUE(scene->isLoginWanted());
+
+    // Once the login is answered (refused here: the screen stays), a new link sends it no more.
+    Head head(0, LoginResponse::kNumber, 0, 0);
+    LoginResponse refused;
+    refused.result = -1;
+    Service::shareService()->notifyResponseCallBackMethod(&head, &refused);
+    EXPECT_FALSE(scene->isLoginWanted());
+    const unsigned long answeredLink = GameSocket::shareGameSocket()->linkSerial();
+    GameSocket::shareGameSocket()->startSocket();  // a new link
+    ASSERT_TRUE(runUntil([&] { return GameSocket::shareGameSocket()->isConnected(); }));
+    EXPECT_NE(GameSocket::shareGameSocket()->linkSerial(), answeredLink);
+    frames(30);
+    EXPECT_EQ(scene->getLoginsSent(), 2);
 
     // Opening the screen again closes the link the old one had.
     ASSERT_TRUE(GameSocket::shareGameSocket()->getNetSocket() != nullptr);

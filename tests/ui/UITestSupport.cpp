@@ -1,6 +1,9 @@
 #include "UITestSupport.h"
 
+#include "gameComponet/ui/parse/UIFind.h"
+
 #include "FreshGame.h"
+#include "GameView.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,17 +69,14 @@ std::string UIFixture::outputDir() const {
 }
 
 void UIFixture::SetUp() {
+    lookupFailuresAtStart = uifind::failures();
     resetGame();
     engine::GLThreadQueue::shared()->markGLThread();
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    engine::GLView* view = engine::GLView::getInstance();
-    view->setFrameSize(960, 640);
-    director->setOpenGLView(view);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    VisibleRect::resetForTests();
+    prepareView(960, 640);
     director->setRenderer(nullptr);
-    director->getTouchDispatcher()->setGLView(view);
+    director->getTouchDispatcher()->setGLView(engine::GLView::getInstance());
 
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
@@ -102,6 +102,8 @@ void UIFixture::SetUp() {
 }
 
 void UIFixture::TearDown() {
+    EXPECT_EQ(uifind::failures(), lookupFailuresAtStart)
+        << "a screen or window missed a component it requires (the log names it)";
     if (engine::TextInputDelegate* attached = engine::TextInput::shared()->getAttachedDelegate())
         engine::TextInput::shared()->forget(attached);
     engine::Director::getInstance()->reset();

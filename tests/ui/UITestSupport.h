@@ -72,6 +72,8 @@ protected:
     engine::Scene* scene = nullptr;
     Recorder* recorder = nullptr;
     int measured = 0;  // width requests the fake Java side answered
+    // Required component lookups that failed before the test (each failure during it fails it).
+    int lookupFailuresAtStart = 0;
 };
 
 // The children of `parent` of type T, in child order.

@@ -122,17 +122,16 @@ void HelpUILayer::onClose(engine::Ref*) {
 }
 
 HelpDetailsLayer* HelpDetailsLayer::create(int sceneId, const std::string& topicId) {
+    // A topic without a row still opens, with an empty title and text.
     const HelpTemplate* topic = DateTemplate::shareDateTemplate()->findAllHelpTemplate(topicId);
-    if (!topic) {
+    if (!topic)
         engine::logWarning("help: no topic %s", topicId.c_str());
-        return nullptr;
-    }
     auto* window = new HelpDetailsLayer();
     if (!window->init()) {
         delete window;
         return nullptr;
     }
-    window->initLayer(sceneId, topic->title, topic->body);
+    window->initLayer(sceneId, topic ? topic->title : std::string(), topic ? topic->body : std::string());
     window->autorelease();
     return window;
 }

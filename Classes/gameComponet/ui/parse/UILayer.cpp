@@ -81,12 +81,12 @@ UILayer::~UILayer() {
 
 void UILayer::bind(HandlerTable& table, const std::string& name, engine::Ref* target,
                    engine::SEL_CallFuncO selector) {
-    if (find(table, name))
+    if (findHandler(table, name))
         return;
     table.emplace_back(name, new EventInfo(target, selector));
 }
 
-EventInfo* UILayer::find(const HandlerTable& table, const std::string& name) {
+EventInfo* UILayer::findHandler(const HandlerTable& table, const std::string& name) {
     for (const auto& entry : table)
         if (entry.first == name)
             return entry.second;
@@ -162,7 +162,7 @@ bool UILayer::hitTest(engine::Node* node, const engine::Vec2& worldPoint) const 
 }
 
 void UILayer::fire(const HandlerTable& table, const std::string& name) {
-    EventInfo* info = find(table, name);
+    EventInfo* info = findHandler(table, name);
     if (!info || !info->target)
         return;
     Hold keepLayer(this);

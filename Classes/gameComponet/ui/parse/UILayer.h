@@ -4,10 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/KPEvent.h"
 #include "engine/base/Selectors.h"
 #include "engine/scene/Layer.h"
+#include "gameComponet/ui/parse/UIFind.h"
 
-class EventInfo;
 class KPComponent;
 class KPScrollView;
 
@@ -39,6 +40,16 @@ public:
     void addScrollView(KPScrollView* scroll);
     const std::vector<KPScrollView*>& getScrollViews() const { return scrollViews; }
     KPComponent* getComponentByName(const std::string& name) const;
+    // The component of that name and kind; a missing or wrongly typed one fails loudly (UIFind.h).
+    template <class T>
+    T* find(const std::string& name) const {
+        return uifind::required<T>(this, name, layerName);
+    }
+    // The component of that name and kind, or null.
+    template <class T>
+    T* findOptional(const std::string& name) const {
+        return uifind::optional<T>(this, name);
+    }
     bool hitTest(engine::Node* node, const engine::Vec2& worldPoint) const;
 
     // As if the component of that name had been tapped: its bound handler is called with it (null
@@ -67,7 +78,7 @@ private:
     using HandlerTable = std::vector<std::pair<std::string, EventInfo*>>;
     static void bind(HandlerTable& table, const std::string& name, engine::Ref* target,
                      engine::SEL_CallFuncO selector);
-    static EventInfo* find(const HandlerTable& table, const std::string& name);
+    static EventInfo* findHandler(const HandlerTable& table, const std::string& name);
     // A copy whose records stay alive while handlers rebind or close the window.
     static HandlerTable snapshot(const HandlerTable& table);
     static void releaseAll(HandlerTable& table);
