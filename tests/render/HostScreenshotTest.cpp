@@ -1,8 +1,9 @@
 // What the programs built on the host draw, at two screen sizes (the quiz's screens laid out by the
-// visible rect also at two more shapes), compared with the committed pictures: the messages and overlays over a screen (tests/ui/reference: a toast in place, the
-// message prompt over the dimmed screen, the network-error box, the busy spinner), the hub's
-// windows (tests/windows/reference) and the quiz's screens (tests/scenes/reference). One table of
-// {host program, kinds, reference folder}; a new picture is one row.
+// visible rect also at two more shapes), compared with the committed pictures: the messages and
+// overlays over a screen (tests/ui/reference: a toast in place, the message prompt over the dimmed
+// screen, the network-error box, the busy spinner), the hub's windows (tests/windows/reference) and
+// the quiz's screens (tests/scenes/reference). One table of {host program, kinds, reference
+// folder}; a new picture is one row.
 #include <gtest/gtest.h>
 
 #include <ostream>
