@@ -301,6 +301,33 @@ TEST_F(QuizScreens, TheResultShowsTheServersStarsWithinZeroToThree) {
     }
 }
 
+TEST_F(QuizScreens, TheResultShowsTheRepliesCoinsInBothModes) {
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        GameInfo::shareGameInfo()->singleMode = mode;
+        GameInfo::shareGameInfo()->roundScore = 999;  // the screen's own count is not what it shows
+        BalanceScene* result = keep(BalanceScene::create(29));
+        ASSERT_NE(result, nullptr);
+        GameUpgradeFinishResponse challenge;
+        GameFreeFinishResponse free;
+        if (mode == 1) {
+            challenge.rightCount = 3;
+            challenge.stars = 1;
+            challenge.gold = 35;
+            result->resetUI(&challenge, nullptr);
+        } else {
+            free.rightCount = 3;
+            free.gold = 35;
+            result->resetUI(nullptr, &free);
+        }
+        for (int tick = 0; tick < 10; ++tick) result->timeTike(0.02f);
+        auto* coins = dynamic_cast<KPLabel*>(result->getResultLayer()->getComponentByName("goldAmountLabel"));
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->getTxt(), "35");
+    }
+}
+
 // The finish reply as it arrives: zero stars give the failed banner and the greyed rays, one star
 // the cleared banner with its rays lit.
 TEST_F(QuizScreens, AResultOfZeroStarsShowsTheFailedBannerAndLook) {
