@@ -14,12 +14,16 @@
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
+#include "app/MainScene.h"
+#include "app/SceneManager.h"
 #include "app/PublicMethod.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
 #include "app/SystemInfo.h"
 #include "app/UserDataManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scheduler/GLThreadQueue.h"
@@ -44,6 +48,10 @@
 #include "scenes/QuizRules.h"
 #include "scenes/SingleLayer.h"
 #include "scenes/ZhiShiHuiGuScene.h"
+#include "data/DateTemplate.h"
+#include "data/SingleAnswerTemplate.h"
+#include "data/TlTemplate.h"
+#include "service/RoleInfoManager.h"
 #include "service/Service.h"
 #include "service/TollgateManager.h"
 
@@ -354,6 +362,101 @@ TEST_F(QuizScreens, AResultOfZeroStarsShowsTheFailedBannerAndLook) {
         result->removeFromParentAndCleanup(true);
         Service::shareService()->unRegisterAllResponse(result);
     }
+}
+
+// The result's buttons in full play, each from a screen of its own: where the player goes next
+// and what happens to the small tollgate. Again checks the stamina against the cost (exactly the
+// cost plays); continue does not check it. At small tollgate 10 only the comment leads on.
+TEST_F(QuizScreens, TheResultsButtonsLeadOnByStarsStaminaAndTheTenthSmallTollgate) {
+    GameInfo* info = GameInfo::shareGameInfo();
+    info->playMode = PLAY_MODE_FULL;
+    const SingleAnswerTemplate* row = QuizRules::tollgateRow(1);
+    const TlTemplate* tili = DateTemplate::shareDateTemplate()->findTiliTemplate();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(tili, nullptr);
+    ASSERT_GT(row->staminaCost, 0);
+    ASSERT_GT(tili->freeModeCost, 0);
+    const int challengeCost = row->staminaCost;
+    const int freeCost = tili->freeModeCost;
+
+    engine::GLThreadQueue::shared()->markGLThread();  // the curtain's picture loads complete here
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->runWithScene(MainScene::scene());
+    SceneManager* manager = SceneManager::shareSceneManager();
+    // Stand-ins for the screens the buttons lead to: only the id they ask for matters here.
+    manager->setSceneFactory([](int id) { return GameScene::create(id); });
+    constexpr int kStays = -1;
+    struct Case {
+        int mode, small, stars, stamina;
+        const char* button;
+        int next, smallAfter;
+    };
+    const Case cases[] = {
+        {1, 3, 1, 0, "continueButton1", SCENE_ANSWER, 4},
+        {1, 9, 3, 0, "continueButton1", SCENE_ANSWER, 10},
+        {1, 3, 0, 99, "continueButton1", SCENE_TOLLGATE, 3},
+        {1, 3, 2, challengeCost, "againButton1", SCENE_ANSWER, 3},
+        {1, 3, 2, challengeCost - 1, "againButton1", kStays, 3},
+        {1, 3, 2, 99, "exitButton1", SCENE_TOLLGATE, 3},
+        {2, 1, 0, freeCost, "againButton2", SCENE_ANSWER, 1},
+        {2, 1, 0, freeCost - 1, "againButton2", kStays, 1},
+        {1, 10, 3, 99, "commentButton", SCENE_COMMENT, 10},
+        {1, 10, 1, challengeCost, "againButton3", SCENE_ANSWER, 10},
+        {1, 10, 1, challengeCost - 1, "againButton3", kStays, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " small " + std::to_string(c.small) + " stars " +
+                     std::to_string(c.stars) + " stamina " + std::to_string(c.stamina));
+        manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_BALANCE);
+        ASSERT_NE(manager->getCurrentGameScene(), nullptr);
+        info->singleMode = c.mode;
+        info->bigTollgate = 1;
+        info->smallTollgate = c.small;
+        auto* role = new RoleInfoNotify();
+        role->roleInfo.reset(new RoleInfo());
+        role->roleInfo->tili = c.stamina;
+        Service::shareService()->removeResponseFromStack("ROLE_INFO");
+        Service::shareService()->pushResponseToStack("ROLE_INFO", role);
+
+        BalanceScene* result = keep(BalanceScene::create(SCENE_BALANCE));
+        ASSERT_NE(result, nullptr);
+        GameUpgradeFinishResponse challenge;
+        GameFreeFinishResponse free;
+        challenge.rightCount = free.rightCount = 3;
+        challenge.stars = c.stars;
+        if (c.mode == 1)
+            result->resetUI(&challenge, nullptr);
+        else
+            result->resetUI(nullptr, &free);
+        UILayer* layer = result->getResultLayer();
+        const bool tenth = c.mode == 1 && c.small == 10;
+        for (auto [panel, shown] : std::vector<std::pair<const char*, bool>>{
+                 {"singleButtonPanel", c.mode == 1 && !tenth}, {"finalButtonPanel", tenth}, {"freeButtonPanel", c.mode == 2}}) {
+            KPComponent* p = layer->getComponentByName(panel);
+            ASSERT_NE(p, nullptr) << panel;
+            EXPECT_EQ(p->isVisible(), shown) << panel;
+        }
+
+        layer->fireReleasedByName(c.button);
+        if (c.next == kStays) {
+            EXPECT_FALSE(MainScene::shareMainScene()->isSwitching());
+            EXPECT_EQ(manager->getCurrentGameScene()->getSceneID(), SCENE_BALANCE);
+        } else {
+            ASSERT_TRUE(finishSceneSwitch());
+            ASSERT_NE(manager->getCurrentGameScene(), nullptr);
+            EXPECT_EQ(manager->getCurrentGameScene()->getSceneID(), c.next);
+        }
+        EXPECT_EQ(info->smallTollgate, c.smallAfter);
+        Service::shareService()->unRegisterAllResponse(result);
+    }
+    manager->removeCurrentScene();
+    manager->setSceneFactory(nullptr);
+    Service::shareService()->removeResponseFromStack("ROLE_INFO");
+    for (int id : {SCENE_ANSWER, SCENE_TOLLGATE, SCENE_COMMENT, SCENE_BALANCE})
+        ResourceManager::shareResourceManager()->removeScene(id);
+    engine::TextureCache::getInstance()->removeAllTextures();
+    director->reset();
 }
 
 // The result registers its finish reply plain, which leaves the screen a plain listener for every
