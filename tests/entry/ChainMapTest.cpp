@@ -1,7 +1,12 @@
-// The chain map's taps as a player makes them: a press released on its tollgate opens it, one
-// dragged off it opens nothing, a closed tollgate opens nothing, and full play asks for the
-// tollgate's stamina (exactly the cost plays).
+// The chain map as a player meets it: a press released on its tollgate opens it, one dragged off
+// it opens nothing, a closed tollgate opens nothing, full play asks for the tollgate's stamina
+// (exactly the cost plays); and what each tollgate shows for its record.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "ScreenFixture.h"
 #include "app/GameInfo.h"
@@ -9,7 +14,9 @@
 #include "app/UserDataManager.h"
 #include "data/SingleAnswerTemplate.h"
 #include "engine/touch/Touch.h"
+#include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/QuizRules.h"
@@ -91,5 +98,91 @@ TEST_F(ChainMapTest, OnlyAPressReleasedOnAnOpenTollgateWithTheStaminaOpensIt) {
             EXPECT_EQ(tips, std::vector<std::string>{"体力不足，不能答题!"});
         else
             EXPECT_TRUE(tips.empty());
+    }
+}
+
+// What each tollgate of the first map shows for the records behind it: the open and the exam
+// looks, one star picture per star of the record held within 0 to 3, the head marker on the
+// newest open tollgate only, and a closed tollgate left with its map's own look.
+TEST_F(ChainMapTest, EachTollgateShowsItsOpenLookItsClampedStarsAndTheNewOpenMarker) {
+    constexpr int kNoRecord = -99;
+    struct Tollgate {
+        int small, recordStars;
+        bool open;
+        int starsShown;
+        bool marker;
+    };
+    struct Scenario {
+        const char* what;
+        std::vector<Tollgate> tollgates;
+    };
+    std::vector<Tollgate> examOpen;
+    for (int small = 1; small <= 9; ++small) examOpen.push_back({small, 1, true, 1, false});
+    examOpen.push_back({10, kNoRecord, true, 0, true});
+    const Scenario scenarios[] = {
+        {"records of 5, 2 and -1",
+         {{1, 5, true, 3, false},
+          {2, 2, true, 2, false},
+          {3, -1, true, 0, true},
+          {4, kNoRecord, false, 0, false},
+          {10, kNoRecord, false, 0, false}}},
+        {"nine small tollgates done", examOpen},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.what);
+        UserDataManager::destroyInstance();
+        std::remove(UserDataManager::savePath().c_str());  // no record of the scenario before
+        UserDataManager* save = UserDataManager::shareUserDataManager();
+        for (const Tollgate& t : s.tollgates)
+            if (t.recordStars != kNoRecord) save->setGuanKa(1, t.small, 10, t.recordStars);
+        role(0);
+        auto* chain = dynamic_cast<TollgateScene*>(show(SCENE_TOLLGATE));
+        ASSERT_NE(chain, nullptr);
+        KPScene* map = chain->findSceneByBigTollgate(1);
+        ASSERT_NE(map, nullptr);
+
+        // Every star picture and head marker on the map, by where it sits in the world.
+        std::vector<engine::Vec2> stars, heads;
+        for (engine::Node* child : map->getChildren()) {
+            if (auto* image = dynamic_cast<KPImageView*>(child)) {
+                if (image->getImageName() == "head/yuanxingtouxiang_2.png")
+                    heads.push_back(map->convertToWorldSpace(image->getPosition()));
+                continue;
+            }
+            for (engine::Node* inner : child->getChildren())
+                if (auto* star = dynamic_cast<KPImageView*>(inner); star && star->getImageName() == "tollgateStar_8.png")
+                    stars.push_back(child->convertToWorldSpace(star->getPosition()));
+        }
+        int starsSeen = 0, headsSeen = 0;
+        for (const Tollgate& t : s.tollgates) {
+            SCOPED_TRACE("small " + std::to_string(t.small));
+            SceneNode* node = chain->findBuildByBuildName(std::to_string(t.small));
+            ASSERT_NE(node, nullptr);
+            const engine::Rect r = node->getWorldRect();
+            const std::string look = node->getFrameNames().empty() ? "" : node->getFrameNames().front();
+            const char* openLook = t.small == 10 ? "tollgate_kaoshicaise.png" : "tollgate_huangseanniu.png";
+            if (t.open) {
+                EXPECT_EQ(look, openLook);
+            } else {
+                EXPECT_FALSE(look.empty());
+                EXPECT_NE(look, "tollgate_huangseanniu.png");
+                EXPECT_NE(look, "tollgate_kaoshicaise.png");
+            }
+            // A star row sits 10 points above the tollgate's centre, within its width.
+            int near = 0;
+            for (const engine::Vec2& p : stars)
+                if (std::abs(p.y - (r.getMidY() + 10.f)) < 1.f && std::abs(p.x - r.getMidX()) < r.size.width)
+                    ++near;
+            EXPECT_EQ(near, t.starsShown);
+            starsSeen += t.starsShown;
+            int marked = 0;
+            for (const engine::Vec2& p : heads)
+                if (std::abs(p.x - (r.getMidX() + 50.f)) < 1.f && std::abs(p.y - (r.getMidY() + 50.f)) < 1.f)
+                    ++marked;
+            EXPECT_EQ(marked, t.marker ? 1 : 0);
+            headsSeen += marked;
+        }
+        EXPECT_EQ(static_cast<int>(stars.size()), starsSeen);
+        EXPECT_EQ(static_cast<int>(heads.size()), headsSeen);
     }
 }
