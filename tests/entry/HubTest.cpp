@@ -23,15 +23,19 @@
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "gameComponet/ui/parse/componet/KPParticle.h"
+#include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/Head.h"
 #include "net/messages/FriendChatMessages.h"
 #include "net/messages/RoleItemMessages.h"
+#include "scenes/CreateRoleScene.h"
 #include "scenes/GameMap.h"
+#include "scenes/LoginScene.h"
 #include "scenes/MainTowerScene.h"
 #include "scenes/MainTowerUI.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/SingleLayer.h"
 #include "service/ChatManager.h"
+#include "service/HttpService.h"
 #include "service/Service.h"
 
 using scenetest::ScreenFixture;
@@ -364,4 +368,58 @@ TEST_F(HubTest, AChatLineShowsItsSenderAndTextOnTheTicker) {
     EXPECT_EQ(shown, "小红:大家好");
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(display->getTickerTimer(), 0.f);
+}
+
+// Against the stand-in server, from a new account's role creation to the hub: the stamina query
+// goes out once when the countdown reaches zero (not again while it stays there) and once per tap
+// that shows the countdown, never on the tap that hides it.
+TEST_F(HubTest, TheStaminaQueryGoesOutOnceAtZeroAndOncePerShowingTap) {
+    startStandIn();
+    startGameUpdate();
+    HttpService::sendRegist("tili_one", "pass1", "test-device");
+    auto* login = dynamic_cast<LoginScene*>(show(SCENE_LOGIN));
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(runUntil([] { return !GameInfo::shareGameInfo()->serverIp.empty(); }));
+    login->getIdField()->setText("tili_one");
+    login->getPwField()->setText("pass1");
+    login->onEnterGame(nullptr);
+    ASSERT_TRUE(runUntil([&] { return currentId() == SCENE_CREATE_ROLE; }));
+    auto* create = dynamic_cast<CreateRoleScene*>(current());
+    ASSERT_NE(create, nullptr);
+    create->getNameField()->setText("小青");
+    create->onCreate(nullptr);
+    ASSERT_TRUE(runUntil([&] { return currentId() == SCENE_MAIN_TOWER; }));
+    auto* scene = dynamic_cast<MainTowerScene*>(current());
+    ASSERT_NE(scene, nullptr);
+    MainTowerUI* display = scene->getDisplay();
+    ASSERT_NE(display, nullptr);
+
+    auto queries = [&] {
+        int n = 0;
+        for (const std::string& line : standInRecord())
+            n += line.find("\"dir\": \"recv\"") != std::string::npos && line.find("\"number\": 1062") != std::string::npos;
+        return n;
+    };
+    frames(30);
+    const int before = queries();
+    auto settle = [&](int expected) {
+        runUntil([&] { return queries() >= expected; }, 200);
+        frames(30);  // and nothing more follows
+        EXPECT_EQ(queries(), expected);
+    };
+
+    display->setCountdown(0.01f);
+    display->updateTimer(0.02f);
+    display->updateTimer(0.02f);  // at zero: no second query
+    settle(before + 1);
+
+    KPComponent* time = display->getLayer(1)->getComponentByName("timeLabel");
+    ASSERT_NE(time, nullptr);
+    ASSERT_FALSE(time->isVisible());
+    display->getLayer(1)->fireReleasedByName("Image_7");  // shows: a query
+    EXPECT_TRUE(time->isVisible());
+    display->getLayer(1)->fireReleasedByName("Image_7");  // hides: none
+    EXPECT_FALSE(time->isVisible());
+    display->getLayer(1)->fireReleasedByName("Image_7");  // shows again: a query
+    settle(before + 3);
 }
