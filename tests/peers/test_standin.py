@@ -18,7 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import wire  # noqa: E402
-from standin import messages, rules  # noqa: E402
+from standin import messages, rules, social  # noqa: E402
+from standin.game import Game, Session  # noqa: E402
 from standin.store import Store  # noqa: E402
 from standin.tables import Tables  # noqa: E402
 
@@ -253,6 +254,274 @@ class ServerTest(unittest.TestCase):
         for bad in ("user_id=%s&item_id=nothing" % role["roleId"], "user_id=0&item_id=%s" % good["goodId"]):
             self.assertEqual(self.post("", bad, "/GameServer/pay"), {"state": -1}, bad)
         self.assertNotIn("t0k3n", json.dumps(self.record()))
+
+
+def role_row(role_id, score=0, answers=0, name=None):
+    return dict(role_id=role_id, name=name or "p" + role_id, role_type=1, fight_score=score,
+                achievement_score=score, answer_score=score, answer_count=answers)
+
+
+class SocialRuleTest(unittest.TestCase):
+    def test_each_ranking_kind_is_best_first_and_the_own_place_follows_the_same_order(self):
+        rows = [role_row("10003", 50, 9), role_row("10001", 50, 12), role_row("10010", 70, 1),
+                role_row("10002", 50, 9), role_row("9", 10, 0)]
+        cases = [  # kind, expected order
+            (1, ["10010", "10001", "10002", "10003", "9"]),
+            (2, ["10010", "10001", "10002", "10003", "9"]),
+            (3, ["10010", "10002", "10003", "10001", "9"]),  # fewer answered first on equal scores
+            (4, ["10010", "10001", "10002", "10003", "9"]),
+            (7, []),
+        ]
+        for kind, order in cases:
+            ranked = social.rank(rows, kind)
+            self.assertEqual([r["role_id"] for r in ranked], order, kind)
+            for n, role_id in enumerate(order, 1):
+                self.assertEqual(social.place_of(ranked, role_id), n, (kind, role_id))
+        self.assertEqual(social.place_of(social.rank(rows, 1), "424242"), -1)
+        for asked, rows_given in ((100, 100), (20, 20), (0, 100), (-3, 100), (5000, 100)):
+            self.assertEqual(social.row_count(asked), rows_given, asked)
+
+    def test_applications_and_gifts_are_checked_on_the_server_side(self):
+        me, other = role_row("10001"), role_row("10002")
+        cases = [  # target, my friends, target's friends, already friends, problem
+            (other, 0, 0, False, None),
+            (other, 99, 99, False, None),
+            (None, 0, 0, False, "该玩家不存在"),
+            (me, 0, 0, False, "不能添加自己为好友"),
+            (other, 3, 3, True, "对方已经是你的好友"),
+            (other, 100, 0, False, "好友数量超出上限"),
+            (other, 0, 100, False, "对方好友数量已满"),
+        ]
+        for target, mine, theirs, friends, problem in cases:
+            self.assertEqual(social.application_problem(me, target, mine, theirs, friends), problem,
+                             (target, mine, theirs, friends))
+        self.assertEqual(social.agreement_problem(False, 0, 0), "该好友申请不存在")
+        self.assertEqual(social.agreement_problem(True, 100, 0), "好友数量超出上限")
+        self.assertEqual(social.agreement_problem(True, 0, 100), "对方好友数量已满")
+        self.assertIsNone(social.agreement_problem(True, 99, 99))
+        self.assertEqual(social.gift_problem(False, False), "对方不是你的好友")
+        self.assertEqual(social.gift_problem(True, True), "今天已经赠送过体力了")
+        for tili, cap, after in ((10, 100, 12), (99, 100, 100), (100, 100, 100), (130, 100, 130)):
+            self.assertEqual(social.gifted_stamina(tili, cap), after, tili)
+
+    def test_search_and_recommendations_never_list_the_player_and_recommend_no_friend(self):
+        rows = [role_row("10001", name="小明"), role_row("10002", name="小红"), role_row("10003", name="10001号"),
+                role_row("10004", name="大明")]
+        cases = [  # text, found
+            ("10002", ["10002"]),
+            ("10001", ["10003"]),  # the player's own id finds only the name containing it
+            ("明", ["10004"]),
+            (" 小红 ", ["10002"]),
+            ("", []),
+            ("nobody", []),
+        ]
+        for text, found in cases:
+            self.assertEqual([r["role_id"] for r in social.search(rows, text, "10001")], found, text)
+        picked = social.recommend(rows, "10001", {"10002"}, {"10004"}, 10)
+        self.assertEqual([r["role_id"] for r in picked], ["10004", "10003"])
+        self.assertEqual(len(social.recommend(rows, "10001", set(), set(), 1)), 1)
+        self.assertEqual(len(social.recommend(rows, "10001", set(), set(), -5)), 3)
+
+    def test_chat_lines_are_checked_before_they_are_relayed(self):
+        cases = [(0, "你好", None), (0, "  ", "不能发送空消息"), (3, "hi", "无法发送到该频道"),
+                 (0, "x" * 301, "消息不合法"), (0, "a\x01b", "消息不合法"), (0, "{rw:1,2}", None)]
+        for channel, content, problem in cases:
+            self.assertEqual(social.chat_problem(channel, content), problem, (channel, content))
+
+
+class Recorder:
+    def add(self, **_entry):
+        pass
+
+
+class SocialGameTest(unittest.TestCase):
+    """The friend, ranking and chat requests against the game's dispatch, without sockets."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.store = Store(os.path.join(self.folder.name, "social-%d.sqlite3" % os.getpid()))
+        self.day = "2024-03-10"
+        self.game = Game(self.store, TABLES, Recorder(), lambda _line: None, clock=lambda: 1_000_000.0,
+                         today=lambda: self.day)
+        self.next_conn = 0
+
+    def tearDown(self):
+        self.store.close()
+        self.folder.cleanup()
+
+    def role(self, name, **values):
+        account = "acc_" + name
+        return self.store.create_role(account, name, 1, dict(self.game.new_role_values(), **values), [])
+
+    def connect(self, role_id):
+        self.next_conn += 1
+        session = Session(self.next_conn, None)
+        session.account, session.role_id = self.store.role(role_id)["account"], role_id
+        self.game.sessions[session.id] = session
+        return session
+
+    def ask(self, session, number, **fields):
+        self.game.receive(session, 1, number, wire.encode(messages.layout_of(number), fields))
+
+    def taken(self, session):
+        """(number, fields) of everything sent to the session since the last call."""
+        splitter = wire.FrameSplitter()
+        frames = splitter.feed(bytes(session.out))
+        session.out.clear()
+        return [(n, wire.decode(messages.layout_of(n), wire.Reader(b))) for _, n, b in frames]
+
+    def numbers(self, session):
+        return [n for n, _ in self.taken(session)]
+
+    def test_a_friendship_is_asked_agreed_and_held_both_ways_with_the_whole_list_first(self):
+        a, b = self.role("小明"), self.role("小红")
+        sa, sb = self.connect(a), self.connect(b)
+        self.ask(sa, 1059, sceneId=1)  # A is in the hub: holds the (empty) whole list
+        self.assertIn(2009, self.numbers(sa))
+        self.ask(sa, 1055, text=b)
+        self.assertEqual([[f["roleName"] for f in fields["friends"]] for n, fields in self.taken(sa) if n == 1056],
+                         [["小红"]])
+        self.ask(sa, 1044, roleName="小红")
+        self.ask(sa, 1044, roleName="小红")  # asked twice: still one application
+        self.assertEqual(self.taken(sa), [])
+        self.ask(sb, 1050, text="")
+        (number, fields), = self.taken(sb)
+        self.assertEqual((number, [f["roleId"] for f in fields["friends"]]), (1051, [a]))
+
+        self.ask(sb, 1046, roleId=a)
+        # B never got a whole list: it gets one (holding A) instead of a change it could not apply.
+        sent_b = self.taken(sb)
+        self.assertEqual([n for n, _ in sent_b], [1053, 2009])
+        self.assertEqual([(f["roleId"], f["online"]) for f in sent_b[1][1]["friends"]], [(a, 1)])
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, [(f["roleId"], f["changeKind"]) for f in fields["friends"]]),
+                         (2010, [(b, social.CHANGE_ADD)]))
+        self.assertEqual((self.store.friend_ids(a), self.store.friend_ids(b)), ([b], [a]))
+        self.ask(sb, 1050, text="")
+        self.assertEqual(self.taken(sb), [(1051, dict(friends=[]))])
+
+        self.ask(sa, 1044, roleName="小红")
+        self.assertEqual(self.taken(sa), [(2001, dict(code=0, text="对方已经是你的好友"))])
+        self.ask(sb, 1045, roleId=a)
+        self.assertEqual([n for n, _ in self.taken(sb)], [1052, 2010])
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, fields["friends"][0]["roleId"], fields["friends"][0]["changeKind"]),
+                         (2010, b, social.CHANGE_DELETE))
+        self.assertEqual((self.store.friend_ids(a), self.store.friend_ids(b)), ([], []))
+
+    def test_agreeing_refusing_and_asking_are_refused_for_unknown_ids_and_at_the_cap(self):
+        a, b = self.role("小明"), self.role("小红")
+        sa, sb = self.connect(a), self.connect(b)
+        self.ask(sb, 1046, roleId=a)  # nobody asked
+        self.assertEqual(self.taken(sb), [(2001, dict(code=0, text="该好友申请不存在"))])
+        self.ask(sb, 1047, roleId="99999")  # refusing an id not pending still lets the client drop its row
+        self.assertEqual(self.taken(sb), [(1054, dict(roleId="99999"))])
+        self.ask(sa, 1044, roleName="nobody")
+        self.assertEqual(self.taken(sa), [(2001, dict(code=0, text="该玩家不存在"))])
+        self.ask(sa, 1044, roleName="小明")
+        self.assertEqual(self.taken(sa), [(2001, dict(code=0, text="不能添加自己为好友"))])
+
+        self.ask(sa, 1044, roleName="小红")
+        self.ask(sb, 1047, roleId=a)
+        self.assertEqual(self.taken(sb), [(1054, dict(roleId=a))])
+        self.assertEqual(self.store.applicants(b), [])
+
+        for n in range(social.MAX_FRIENDS):
+            self.store.befriend(b, self.role("f%03d" % n))
+        self.ask(sa, 1044, roleName="小红")
+        self.assertEqual(self.taken(sa), [(2001, dict(code=0, text="对方好友数量已满"))])
+        self.store.add_application(a, b)  # asked before B filled up
+        self.ask(sb, 1046, roleId=a)
+        self.assertEqual(self.taken(sb), [(2001, dict(code=0, text="好友数量超出上限"))])
+        self.assertFalse(self.store.are_friends(a, b))
+        self.assertEqual(len(self.store.friend_ids(b)), social.MAX_FRIENDS)
+
+    def test_stamina_goes_once_a_day_to_a_friend_whatever_the_client_sends(self):
+        a, b, c = self.role("小明"), self.role("小红"), self.role("小刚")
+        self.store.update_role(b, tili=10)
+        self.store.befriend(a, b)
+        sa, sb = self.connect(a), self.connect(b)
+        self.ask(sa, 1048, roleId=b, param=5000)
+        self.assertEqual(self.taken(sa), [(1049, dict(text="", param=0))])
+        pushed = [fields for n, fields in self.taken(sb) if n == 2003]
+        self.assertEqual(pushed[0]["roleInfo"]["tili"], 10 + social.GIFT_STAMINA)
+        self.ask(sa, 1048, roleId=b, param=2)
+        self.assertEqual([n for n, _ in self.taken(sa)], [1049, 2001])
+        self.ask(sa, 1048, roleId=c, param=2)  # not a friend
+        self.assertEqual(self.taken(sa)[1], (2001, dict(code=0, text="对方不是你的好友")))
+        self.assertEqual(self.store.role(b)["tili"], 10 + social.GIFT_STAMINA)
+        self.day = "2024-03-11"
+        self.ask(sa, 1048, roleId=b, param=2)
+        self.assertEqual(self.taken(sa), [(1049, dict(text="", param=0))])
+        self.assertEqual(self.store.role(b)["tili"], 10 + 2 * social.GIFT_STAMINA)
+
+    def test_rankings_answer_each_kind_with_the_own_place_and_the_friends_kind_pushes_the_list(self):
+        a = self.role("小明", fight_score=30, achievement_score=5, answer_score=40, answer_count=10)
+        b = self.role("小红", fight_score=30, achievement_score=9, answer_score=40, answer_count=8)
+        c = self.role("小刚", fight_score=90, achievement_score=1, answer_score=0)
+        self.store.befriend(a, b)
+        sa = self.connect(a)
+        cases = [  # kind, rows asked, names in order, own place
+            (1, 100, ["小刚", "小明", "小红"], 2),
+            (1, 1, ["小刚"], 2),
+            (2, 100, ["小红", "小明", "小刚"], 2),
+            (3, 100, ["小红", "小明", "小刚"], 2),
+            (4, 100, ["小明", "小红"], 1),
+            (9, 100, [], -1),
+        ]
+        for kind, asked, names, place in cases:
+            self.ask(sa, 1057, rankKind=kind, param=0, param2=0, param3=0, param4=0, rowCount=asked)
+            sent = self.taken(sa)
+            reply = sent[0][1]
+            self.assertEqual((sent[0][0], reply["rankKind"]), (1058, kind))
+            self.assertEqual([r["roleName"] for r in reply["roles"]], names, kind)
+            self.assertEqual([r["buttonNo"] for r in reply["roles"]], list(range(1, len(names) + 1)))
+            self.assertEqual(reply["myRank"], place, kind)
+            self.assertEqual([n for n, _ in sent[1:]], [2009] if kind == 4 else [], kind)
+        self.assertEqual(c, self.store.role_by_name("小刚")["role_id"])
+
+        self.ask(sa, 1069, kind=1, param=0, param2=0)  # the friends' free-mode ranking holds the friends
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, sorted(r["roleName"] for r in fields["roles"])), (1070, ["小明", "小红"]))
+
+    def test_recommendations_and_searches_answer_with_an_empty_list_when_there_is_nothing(self):
+        a = self.role("小明")
+        sa = self.connect(a)
+        for number, fields, reply in ((1065, dict(param=10), 1066), (1055, dict(text="nobody"), 1056),
+                                      (1055, dict(text=""), 1056), (1050, dict(text=""), 1051)):
+            self.ask(sa, number, **fields)
+            self.assertEqual(self.taken(sa), [(reply, dict(friends=[]))], number)
+        b = self.role("小红")
+        self.store.befriend(a, b)
+        d = self.role("小刚")
+        self.ask(sa, 1065, param=10)
+        self.assertEqual([f["roleId"] for f in self.taken(sa)[0][1]["friends"]], [d])
+
+    def test_chat_reaches_every_player_in_the_game_once_with_the_sender_the_server_knows(self):
+        a, b = self.role("小明"), self.role("小红")
+        sa, sb = self.connect(a), self.connect(b)
+        stranger = Session(99, None)  # connected, not logged in
+        self.game.sessions[99] = stranger
+        self.ask(sa, 20101, channel=0, content="{rw:1,2} 你好", target=b)
+        line = dict(channel=0, content="{rw:1,2} 你好", senderId=a, senderName="小明", senderType=1)
+        self.assertEqual(self.taken(sa), [(20102, line)])
+        self.assertEqual(self.taken(sb), [(20102, line)])
+        self.assertEqual(self.taken(stranger), [])
+        for channel, content in ((-1, "addgold 100"), (0, ""), (5, "hi")):
+            self.ask(sa, 20101, channel=channel, content=content, target="")
+            self.assertEqual([n for n, _ in self.taken(sa)], [2001], (channel, content))
+            self.assertEqual(self.taken(sb), [])
+        self.ask(stranger, 20101, channel=0, content="hi", target="")
+        self.assertEqual(self.taken(sb), [])
+
+    def test_looking_at_a_role_answers_with_that_role_or_none(self):
+        a, b = self.role("小明"), self.role("小红")
+        sa = self.connect(a)
+        self.ask(sa, 1060, roleId=b)
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, fields["roleInfo"]["roleName"]), (1061, "小红"))
+        self.ask(sa, 1060, roleId="nobody")
+        self.assertEqual(self.taken(sa), [(1061, dict(roleInfo=None))])
 
 
 if __name__ == "__main__":
