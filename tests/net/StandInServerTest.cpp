@@ -34,6 +34,7 @@
 #include "net/HttpResponseCallBackInterface.h"
 #include "net/ResponseCallBackInterface.h"
 #include "net/messages/FriendChatMessages.h"
+#include "net/messages/MailShopRankMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/SessionMessages.h"
 #include "net/messages/TollgateMessages.h"
@@ -42,6 +43,7 @@
 #include "service/ConnectManager.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
+#include "service/ChatManager.h"
 #include "service/ItemManager.h"
 #include "service/NetWorkFlowManager.h"
 #include "service/RoleInfoManager.h"
@@ -65,9 +67,34 @@ struct ScreenReplies : ResponseCallBackInterface, HttpResponseCallBackInterface 
         std::vector<std::string> boxes;  // item id ":" count, as the result screen lists them
     };
     std::vector<Result> results;
+    // Friend lists (search, applicants) as "id:name" and rankings, as the friend screens read them.
+    std::vector<std::string> found, applicants;
+    int searches = 0, applyLists = 0, agreements = 0, rankings = 0;
+    struct Ranking {
+        int kind = kNone, myRank = kNone;
+        std::vector<std::string> names;
+    } ranking;
+
+    static std::vector<std::string> people(const RecordList<FriendInfo>& list) {
+        std::vector<std::string> out;
+        for (FriendInfo* f : list) out.push_back(f->roleId + ":" + f->roleName);
+        return out;
+    }
 
     void responseCallBack(Head* head, IMsgBody* body) override {
-        if (auto* r = dynamic_cast<LoginResponse*>(body))
+        if (auto* r = dynamic_cast<SearchFriendResponse*>(body)) {
+            found = people(r->friends);
+            ++searches;
+        } else if (auto* r = dynamic_cast<GetApplyFriendListResponse*>(body)) {
+            applicants = people(r->friends);
+            ++applyLists;
+        } else if (dynamic_cast<AgreeFriendResponse*>(body)) {
+            ++agreements;
+        } else if (auto* r = dynamic_cast<OrderQueryResponse*>(body)) {
+            ranking = {r->rankKind, r->myRank, {}};
+            for (OrderRoleInfo* row : r->roles) ranking.names.push_back(row->roleName);
+            ++rankings;
+        } else if (auto* r = dynamic_cast<LoginResponse*>(body))
             login = r->result;
         else if (auto* r = dynamic_cast<CreateRoleResponse*>(body))
             createRole = r->result;
@@ -143,7 +170,8 @@ protected:
         manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_LOGIN);
         for (int number :
              {LoginResponse::kNumber, CreateRoleResponse::kNumber, GameUpgradeFinishResponse::kNumber,
-              GameFreeFinishResponse::kNumber, GetContinuousLoginResponse::kNumber})
+              GameFreeFinishResponse::kNumber, GetContinuousLoginResponse::kNumber, SearchFriendResponse::kNumber,
+              GetApplyFriendListResponse::kNumber, AgreeFriendResponse::kNumber, OrderQueryResponse::kNumber})
             service->regiseterResponse(number, &replies);
         for (int tag : {HttpService::TAG_REGIST, HttpService::TAG_SERVER_LIST, HttpService::TAG_VERSION})
             service->regiseterHttpResponse(tag, &replies);
@@ -312,7 +340,8 @@ protected:
     GameApp app;
     ScreenReplies replies;
     EventLog events{
-        {"ROLE_INFO_EVENT", "TILI_EVENT", "USE_ITEM_EVENT", "TIP_INFO_EVENT", "FRIEND_LIST_EVENT"}};
+        {"ROLE_INFO_EVENT", "TILI_EVENT", "USE_ITEM_EVENT", "TIP_INFO_EVENT", "FRIEND_LIST_EVENT",
+         "FRIEND_CHANGED_EVENT", "MSG_UPDATE_EVENT"}};
     std::unique_ptr<PeerProcess> server;
     fs::path data;
     int httpPort = 0, gamePort = 0;
@@ -574,4 +603,70 @@ TEST_F(StandInServerTest, StopsByItselfWhenIdle) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.back().str("event"), "stop");
     EXPECT_EQ(entries.back().str("reason"), "idle");
+}
+
+// Two players, one after the other on the game's single link: a search by id, a friend request,
+// its agreement, a friends' and a world ranking and a chat line, each read with the game's own
+// message classes, so the two sides' layouts are held against each other.
+TEST_F(StandInServerTest, FriendsRankingsAndChatReadWithTheGamesMessageClasses) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto afresh = [this] {
+        leaveGame();
+        for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify"})
+            service->removeResponseFromStack(key);
+    };
+    ASSERT_EQ(regist("player_06", "secret6"), 0);
+    ASSERT_EQ(login("player_06", "secret6"), 0);
+    ASSERT_TRUE(createRoleAndEnter("小红", 2));
+    const std::string red = RoleInfoManager::getRoleId();
+    afresh();
+
+    ASSERT_EQ(regist("player_05", "secret5"), 0);
+    ASSERT_EQ(login("player_05", "secret5"), 0);
+    ASSERT_TRUE(createRoleAndEnter("小明", 1));
+    const std::string ming = RoleInfoManager::getRoleId();
+    service->searchFriendRequest(red);
+    ASSERT_TRUE(pump([&] { return replies.searches == 1; }));
+    EXPECT_EQ(replies.found, (std::vector<std::string>{red + ":小红"}));
+    service->addFriendRequest("小红");
+
+    const int lines = events.count("MSG_UPDATE_EVENT");
+    service->sendMsgRequest(0, "{rw:1,2}你好", "");
+    ASSERT_TRUE(pump([&] { return events.count("MSG_UPDATE_EVENT") > lines; }));
+    ChatInfo* line = ChatManager::shareChatManager()->getLastChatInfo();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->content, "{rw:1,2}你好");
+    EXPECT_EQ(line->senderId, ming);
+    EXPECT_EQ(line->senderName, "小明");
+    EXPECT_EQ(line->senderType, 1);
+    afresh();
+
+    ASSERT_EQ(login("player_06", "secret6"), 1);
+    ASSERT_TRUE(enterHub());
+    service->sendApplyListRequest();
+    ASSERT_TRUE(pump([&] { return replies.applyLists == 1; }));
+    EXPECT_EQ(replies.applicants, (std::vector<std::string>{ming + ":小明"}));
+    const int changes = events.count("FRIEND_CHANGED_EVENT");
+    service->agreeFriendRequest(ming);
+    ASSERT_TRUE(pump([&] { return replies.agreements == 1 && events.count("FRIEND_CHANGED_EVENT") > changes; }));
+    // The hub's whole list came first, so the friend arrives as a change.
+    EXPECT_EQ(answersTo(AgreeFriendRequest::kNumber),
+              (std::vector<int>{AgreeFriendResponse::kNumber, FriendChangedNotify::kNumber}));
+
+    const int lists = events.count("FRIEND_LIST_EVENT");
+    service->rankingRequest(4, 1, 0, 0, 0, 100);
+    ASSERT_TRUE(pump([&] { return replies.rankings == 1 && events.count("FRIEND_LIST_EVENT") > lists; }));
+    EXPECT_EQ(replies.ranking.kind, 4);
+    EXPECT_EQ(replies.ranking.names.size(), 2u);
+    EXPECT_GE(replies.ranking.myRank, 1);
+    auto* friends = dynamic_cast<FriendListNotify*>(service->findResponseInStack("FriendListNotify"));
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(ScreenReplies::people(friends->friends), (std::vector<std::string>{ming + ":小明"}));
+
+    service->rankingRequest(3, 0, 0, 0, 0, 100);
+    ASSERT_TRUE(pump([&] { return replies.rankings == 2; }));
+    EXPECT_EQ(replies.ranking.kind, 3);
+    // Equal answer scores: the lower role id first, and the own place counted the same way.
+    EXPECT_EQ(replies.ranking.names, (std::vector<std::string>{"小红", "小明"}));
+    EXPECT_EQ(replies.ranking.myRank, 1);
 }
