@@ -140,6 +140,7 @@ class StandIn:
             pass
         session.sock.close()
         self.record.add(event="close", conn=session.id, why=why)
+        self.game.session_closed(session)
         say("CLOSED %d" % session.id)
 
     def read(self, session):

@@ -514,6 +514,25 @@ class SocialGameTest(unittest.TestCase):
         self.ask(stranger, 20101, channel=0, content="hi", target="")
         self.assertEqual(self.taken(sb), [])
 
+    def test_friends_holding_a_list_learn_when_a_friend_leaves_and_comes_back(self):
+        a, b = self.role("小明"), self.role("小红")
+        self.store.befriend(a, b)
+        sa, sb = self.connect(a), self.connect(b)
+        self.ask(sa, 1059, sceneId=1)
+        self.assertEqual([(f["roleId"], f["online"]) for n, fields in self.taken(sa) if n == 2009
+                          for f in fields["friends"]], [(b, 1)])
+        del self.game.sessions[sb.id]
+        self.game.session_closed(sb)
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, [(f["roleId"], f["online"], f["changeKind"]) for f in fields["friends"]]),
+                         (2010, [(b, 0, social.CHANGE_UPDATE)]))
+        self.game.resumable.add(b)
+        back = Session(51, None)
+        self.game.sessions[51] = back
+        self.ask(back, 3006, roleId=b)
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, fields["friends"][0]["online"]), (2010, 1))
+
     def test_looking_at_a_role_answers_with_that_role_or_none(self):
         a, b = self.role("小明"), self.role("小红")
         sa = self.connect(a)

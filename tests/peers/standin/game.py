@@ -184,6 +184,7 @@ class Game:
                 # Logged in elsewhere: the older client goes back to its login screen.
                 self.send(other, 2002, sceneId=SCENE_LOGIN)
                 other.account = other.role_id = None
+                other.friends_sent = False
         session.account = account
         session.friends_sent = False
         role = self.store.role_of_account(account)
@@ -191,8 +192,11 @@ class Game:
             session.role_id = None
             self.send(session, 1002, text="", result=0)
             return
+        was_online = role["role_id"] in self.online_ids()
         session.role_id = role["role_id"]
         self.resumable.add(role["role_id"])
+        if not was_online:
+            self.announce_presence(role["role_id"])
         today = self.today()
         if role["login_day"] != today:
             self.store.update_role(role["role_id"], login_day=today,
@@ -256,8 +260,11 @@ class Game:
         role = self.store.role(f["roleId"]) if f["roleId"] in self.resumable else None
         if role is None:
             return
+        was_online = role["role_id"] in self.online_ids()
         session.account, session.role_id = role["account"], role["role_id"]
         session.friends_sent = False
+        if not was_online:
+            self.announce_presence(role["role_id"])
 
     # ---- role and items ----
 
@@ -421,6 +428,19 @@ class Game:
             if change_kind == social.CHANGE_DELETE and not records:
                 records = [dict(roleId=friend_id, changeKind=change_kind)]
             self.send(session, 2010, friends=records)
+
+    def announce_presence(self, role_id):
+        """Friends holding a list learn that role_id came online or went offline."""
+        if role_id is None:
+            return
+        for friend_id in self.store.friend_ids(role_id):
+            for session in self.sessions_of(friend_id):
+                if session.friends_sent:
+                    self.send(session, 2010, friends=self.friend_records([role_id], social.CHANGE_UPDATE))
+
+    def session_closed(self, session):
+        if session.role_id is not None and not self.sessions_of(session.role_id):
+            self.announce_presence(session.role_id)
 
     def on_add_friend(self, session, f):
         role = self.logged_in_role(session)
