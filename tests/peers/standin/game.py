@@ -18,6 +18,7 @@ import time
 import wire
 
 from . import messages, rules
+from .duel import Referee
 from .record import redact
 from .tables import as_int
 
@@ -48,11 +49,14 @@ class Game:
         self.today = today or (lambda: time.strftime("%Y-%m-%d", time.localtime(self.clock())))
         self.sessions = {}
         self.resumable = set()  # roles logged in during this run: the ones 3006 may take up
+        self.referee = Referee(self)
         self.handlers = {
             1001: self.on_login, 1005: self.on_create_role, 1059: self.on_change_scene,
             1016: self.on_use_item, 1018: self.on_challenge_finished, 1020: self.on_free_finished,
             1062: self.on_stamina_query, 1073: self.on_buy_stamina, 1071: self.on_login_reward,
             1069: self.on_free_ranking, 3004: self.on_heartbeat, 3006: self.on_reconnect,
+            10101: self.on_duel_challenge, 10104: self.on_duel_reply, 10106: self.on_duel_answer,
+            10110: self.on_duel_cancel_item,
         }
 
     # ---- sending ----
@@ -172,6 +176,7 @@ class Game:
             if other is not session and other.account == account:
                 # Logged in elsewhere: the older client goes back to its login screen.
                 self.send(other, 2002, sceneId=SCENE_LOGIN)
+                self.referee.leave(other)
                 other.account = other.role_id = None
         session.account = account
         role = self.store.role_of_account(account)
@@ -222,6 +227,8 @@ class Game:
         if role is None:
             return
         scene = f["sceneId"]
+        # Leaving for another screen ends a wait for a match, a pending challenge and a duel.
+        self.referee.leave(session)
         if scene == SCENE_HUB:
             role_id = role["role_id"]
             self.push_role(session, role_id)
@@ -295,7 +302,7 @@ class Game:
         bag = self.store.bag(role["role_id"])
         record = next((r for r in bag if r[0] == f["slot"] and r[1] == template_id), None)
         record = record or next((r for r in bag if r[1] == template_id), None)
-        if count < 1 or record is None or record[2] < count:
+        if count < 1 or record is None or record[2] < count or self.referee.refuses_item(session, template_id, count):
             self.send(session, 1017, result=-1, templateId=template_id)
             return
         slot, _, held = record
@@ -304,6 +311,31 @@ class Game:
         self.send(session, 2005, operates=[dict(itemInfo=dict(templateId=template_id, count=left, slot=slot),
                                                 operateType=3 if left > 0 else 2)])
         self.send(session, 1017, result=0, templateId=template_id)
+        self.referee.item_used(session, template_id)
+
+    # ---- duels (the rules live in duel.py) ----
+
+    def closed(self, session):
+        self.referee.leave(session)
+
+    def tick(self):
+        self.referee.tick()
+
+    def on_duel_challenge(self, session, f):
+        if self.logged_in_role(session) is not None:
+            self.referee.challenge(session, f["targetRoleId"])
+
+    def on_duel_reply(self, session, f):
+        if self.logged_in_role(session) is not None:
+            self.referee.answer(session, f["reply"], f["challengerRoleId"])
+
+    def on_duel_answer(self, session, f):
+        if session.role_id is not None:
+            self.referee.push(session, f["isEnd"], f["answer"])
+
+    def on_duel_cancel_item(self, session, f):
+        if session.role_id is not None:
+            self.referee.cancel_item(session, f["itemId"])
 
     # ---- finished games ----
 

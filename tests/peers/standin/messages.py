@@ -34,6 +34,7 @@ FRIEND_INFO = (("roleId", "str"), ("roleName", "str"), ("online", "i32"), ("text
                ("roleType", "i32"), ("param", "i32"), ("answerCount", "i32"),
                ("answerScore", "i32"), ("fightScore", "i32"), ("achievementScore", "i32"),
                ("changeKind", "i32"), ("param2", "i32"), ("param3", "i32"))
+QUESTION2 = (("questionId", "str"), ("questionType", "i32"), ("answerOrder", "i32s"))
 
 
 def _ints(*names):
@@ -113,12 +114,22 @@ MESSAGES = {
     1064: ("ShopBuyRequest", (("shopKind", "i32"), ("templateId", "str"), ("count", "i32"))),
     1065: ("RecommendFriendRequest", _ints("param")),
     1067: ("PullAllMailRequest", (("mailIds", "strs"),)),
+    20101: ("MessageRequest", (("channel", "i32"), ("content", "str"), ("target", "str"))),
+    # duels
     10101: ("GameMultiRequest", _texts("targetRoleId")),
+    10102: ("GameMultiNotify", (("challengerRoleId", "str"), ("challengerName", "str"),
+                                ("challengerRoleType", "i32"), ("param", "i32"))),
     10103: ("GameMultiGetmsgRequest", _texts("roleId")),
     10104: ("GameMultiAnswerRequest", (("reply", "i32"), ("challengerRoleId", "str"))),
+    10105: ("GameMultiAnswerNotify", (("result", "i32"), ("rivalRoleId", "str"), ("rivalRoleType", "i32"),
+                                      ("rivalName", "str"), ("questions", ("records", QUESTION2)))),
     10106: ("GameMultiPushRequest", (("isEnd", "i32"), ("answer", ("opt", QUESTION_ANSWER)))),
+    10107: ("GameMultiPushNotify", (("result", "i32"), ("answer", ("opt", QUESTION_ANSWER)))),
+    10108: ("GameMultiResultNotify", (("result", "i32"), ("score", "i32"), ("param", "i32"),
+                                      ("rewards", "strs"), ("gold", "i32"))),
+    10109: ("GameMultiUseItemNotify", _texts("itemId")),
     10110: ("GameMultiCancelItemRequest", _texts("itemId")),
-    20101: ("MessageRequest", (("channel", "i32"), ("content", "str"), ("target", "str"))),
+    10111: ("GameMultiCancelItemNotify", _texts("itemId")),
 }
 
 
