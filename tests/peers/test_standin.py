@@ -261,8 +261,9 @@ class DuelRefereeTest(unittest.TestCase):
         self.assertEqual((nb, fb["result"], fb["rivalName"], nc, fc["result"], fc["rivalName"]),
                          (10105, 0, "丙", 10105, 0, "乙"))
         self.assertEqual(fb["questions"], fc["questions"])
+        self.game.closed(c)  # drops out while b may still be in the cut-scene: the news waits
+        self.assertEqual(self.got(b), [])
         self.answer(b, fb["questions"][0], -1, 20)
-        self.game.closed(c)  # drops out mid-duel
         self.assertEqual([(n, f["result"], f["answer"]) for n, f in self.got(b)], [(10107, -1, None)])
         self.answer(b, fb["questions"][1], self.right(fb["questions"][1]), 2, is_end=1)
         results = [(f["result"], f["score"]) for n, f in self.got(b) if n == 10108]

@@ -168,6 +168,7 @@ class Game:
     # ---- session ----
 
     def on_login(self, session, f):
+        self.referee.leave(session)  # a new login on this link ends what the old one had running
         account = f["account"]
         if not account or not f["passwordOk"]:
             self.send(session, 1002, text="", result=-1)
