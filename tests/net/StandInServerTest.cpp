@@ -33,6 +33,7 @@
 #include "net/Head.h"
 #include "net/HttpResponseCallBackInterface.h"
 #include "net/ResponseCallBackInterface.h"
+#include "net/messages/DuelMessages.h"
 #include "net/messages/FriendChatMessages.h"
 #include "net/messages/MailShopRankMessages.h"
 #include "net/messages/RoleItemMessages.h"
@@ -80,6 +81,15 @@ struct ScreenReplies : ResponseCallBackInterface, HttpResponseCallBackInterface 
         for (FriendInfo* f : list) out.push_back(f->roleId + ":" + f->roleName);
         return out;
     }
+    // The duel: the rival's relayed answers and the result (the scene base takes the acceptance).
+    struct Relayed {
+        int result;
+        std::string questionId;
+        int answerNo, seconds;
+    };
+    std::vector<Relayed> relayed;
+    int duelResult = kNone, duelScore = kNone, duelGold = kNone;
+    std::vector<std::string> duelRewards;
 
     void responseCallBack(Head* head, IMsgBody* body) override {
         if (auto* r = dynamic_cast<SearchFriendResponse*>(body)) {
@@ -100,6 +110,15 @@ struct ScreenReplies : ResponseCallBackInterface, HttpResponseCallBackInterface 
             createRole = r->result;
         else if (auto* r = dynamic_cast<GetContinuousLoginResponse*>(body))
             loginReward = r->result;
+        else if (auto* r = dynamic_cast<GameMultiPushNotify*>(body))
+            relayed.push_back({r->result, r->answer ? r->answer->questionId : "", r->answer ? r->answer->answerNo : kNone,
+                               r->answer ? r->answer->seconds : kNone});
+        else if (auto* r = dynamic_cast<GameMultiResultNotify*>(body)) {
+            duelResult = r->result;
+            duelScore = r->score;
+            duelGold = r->gold;
+            duelRewards = r->rewards;
+        }
         else if (auto* r = dynamic_cast<GameUpgradeFinishResponse*>(body))
             results.push_back({r->rightCount, r->wrongCount, r->score, r->gold, r->stars, {}});
         else if (auto* r = dynamic_cast<GameFreeFinishResponse*>(body)) {
@@ -171,7 +190,8 @@ protected:
         for (int number :
              {LoginResponse::kNumber, CreateRoleResponse::kNumber, GameUpgradeFinishResponse::kNumber,
               GameFreeFinishResponse::kNumber, GetContinuousLoginResponse::kNumber, SearchFriendResponse::kNumber,
-              GetApplyFriendListResponse::kNumber, AgreeFriendResponse::kNumber, OrderQueryResponse::kNumber})
+              GetApplyFriendListResponse::kNumber, AgreeFriendResponse::kNumber, OrderQueryResponse::kNumber,
+              GameMultiPushNotify::kNumber, GameMultiResultNotify::kNumber})
             service->regiseterResponse(number, &replies);
         for (int tag : {HttpService::TAG_REGIST, HttpService::TAG_SERVER_LIST, HttpService::TAG_VERSION})
             service->regiseterHttpResponse(tag, &replies);
@@ -184,7 +204,8 @@ protected:
         leaveGame();
         service->unRegisterAllResponse(&replies);
         service->unRegisterAllHttpResponse(&replies);
-        for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify"})
+        for (const char* key :
+             {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify", "GameMultiAnswerNotify"})
             service->removeResponseFromStack(key);
         manager->removeCurrentScene();
         manager->setSceneFactory(nullptr);
@@ -594,6 +615,58 @@ TEST_F(StandInServerTest, AccountsRolesAndProgressOutliveARestart) {
     std::vector<int> runs;
     for (const Entry& e : received(LoginRequest::kNumber)) runs.push_back(e.integer("run"));
     EXPECT_EQ(runs, (std::vector<int>{1, 2, 2}));
+}
+
+// A random match against the stand-in's bot, read and answered through the game's own message
+// classes, so that the two sides' layouts of the duel messages must agree.
+TEST_F(StandInServerTest, ARandomDuelAgainstTheBotIsScoredByTheServer) {
+    ASSERT_NE(tables()->findSingleAnswerTemplateById("1"), nullptr) << "the pack is built by the pack target";
+    ASSERT_NO_FATAL_FAILURE(start());
+    server->cue("bot 1 0");
+    ASSERT_FALSE(server->waitFor("BOT on").empty());
+    ASSERT_EQ(regist("player_05", "secret5"), 0);
+    ASSERT_EQ(login("player_05", "secret5"), 0);
+    ASSERT_TRUE(createRoleAndEnter("小芳", 2));
+
+    service->sendMultiFightRequest("");
+    // The scene base parks an accepted challenge for the duel screens.
+    ASSERT_TRUE(pump([&] { return service->findResponseInStack("GameMultiAnswerNotify") != nullptr; }));
+    auto* accepted = dynamic_cast<GameMultiAnswerNotify*>(service->findResponseInStack("GameMultiAnswerNotify"));
+    ASSERT_NE(accepted, nullptr);
+    EXPECT_EQ(accepted->result, 0);
+    EXPECT_EQ(accepted->rivalRoleType, 2);
+    EXPECT_FALSE(accepted->rivalName.empty());
+    std::vector<Question2> questions;
+    for (Question2* q : accepted->questions) questions.push_back(*q);
+    ASSERT_EQ(questions.size(), 10u);
+    int expected = 0;
+    for (size_t k = 0; k < questions.size(); ++k) {
+        const Question2& q = questions[k];
+        QuestionTemplate* bank = nullptr;
+        for (QuestionTemplate* t : tables()->findAllQuestionTemplate())
+            if (t->id == q.questionId)
+                bank = t;
+        ASSERT_NE(bank, nullptr) << q.questionId;
+        ASSERT_FALSE(q.answerOrder.empty());
+        EXPECT_LE(q.answerOrder.size(), 4u);
+        EXPECT_NE(std::find(q.answerOrder.begin(), q.answerOrder.end(), bank->rightAnswer), q.answerOrder.end());
+        // Right at 4 s used (16 left) and wrong in turn; the first answer reports 25 s, past the clock.
+        const bool right = k % 2 == 0;
+        const int seconds = k == 0 ? 25 : 4;
+        service->sendMultiFinishedQuestion(k == 9 ? 1 : 0, q.questionId, right ? bank->rightAnswer : -1,
+                                           q.questionType, seconds);
+        if (right)
+            expected += k == 0 ? 40 : 100;
+        ASSERT_TRUE(pump([&] { return replies.relayed.size() > k; })) << k;
+        EXPECT_EQ(replies.relayed[k].result, 0);
+        EXPECT_EQ(replies.relayed[k].questionId, q.questionId);  // the bot is always right
+        EXPECT_EQ(replies.relayed[k].answerNo, bank->rightAnswer);
+    }
+    ASSERT_TRUE(pump([&] { return replies.duelResult != ScreenReplies::kNone; }));
+    EXPECT_EQ(replies.duelScore, expected);
+    EXPECT_EQ(replies.duelResult, -1);
+    EXPECT_GE(replies.duelGold, 0);
+    for (const std::string& reward : replies.duelRewards) EXPECT_NE(reward.find(':'), std::string::npos) << reward;
 }
 
 TEST_F(StandInServerTest, StopsByItselfWhenIdle) {

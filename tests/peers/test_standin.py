@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import wire  # noqa: E402
-from standin import messages, rules, social  # noqa: E402
+from standin import duel, messages, rules, social  # noqa: E402
 from standin.game import Game, Session  # noqa: E402
 from standin.store import Store  # noqa: E402
 from standin.tables import Tables  # noqa: E402
@@ -95,6 +95,222 @@ class StoreTest(unittest.TestCase):
         self.assertEqual(self.store.record_tollgate(role, 1, 1, 10, 5, 0), dict(big=1, small=1, score=40, money=25, star=2))
         self.store.record_tollgate(role, 1, 2, 50, 25, 3)
         self.assertEqual([(t["big"], t["small"]) for t in self.store.tollgates(role)], [(1, 1), (1, 2)])
+
+
+class DuelRulesTest(unittest.TestCase):
+    def test_a_right_answer_scores_by_the_whole_seconds_left_and_seconds_are_clamped(self):
+        q = next(q for q in TABLES.questions.values() if q.options >= 2)
+        wrong = 1 if q.right_answer != 1 else 2
+        cases = [  # answer, seconds used as reported, points
+            (q.right_answer, 4, 100),  # 4.9 s elapsed reports 4: 16 left
+            (q.right_answer, 5, 100), (q.right_answer, 6, 80), (q.right_answer, 11, 60),
+            (q.right_answer, 16, 40), (q.right_answer, 20, 40),
+            (q.right_answer, -30, 100),  # a time from before the question: 0 used
+            (q.right_answer, 999, 40),  # late beyond the clock: 20 used
+            (wrong, 0, 0), (-1, 25, 0),
+        ]
+        for answer, seconds, points in cases:
+            self.assertEqual(duel.duel_score(TABLES, q.id, answer, seconds), points, (answer, seconds))
+        self.assertEqual(duel.duel_score(TABLES, "no such question", 1, 0), 0)
+        self.assertEqual([duel.clamp_seconds(s) for s in (-1, 0, 7, 20, 21)], [0, 0, 7, 20, 20])
+
+    def test_drawn_questions_are_ten_distinct_with_the_right_answer_among_four_options_at_most(self):
+        import random
+        drawn = duel.draw_questions(TABLES, random.Random(7))
+        self.assertEqual(len({q for q, _, _ in drawn}), 10)
+        for qid, _, order in drawn:
+            self.assertLessEqual(len(order), 4)
+            self.assertIn(TABLES.questions[qid].right_answer, order)
+            self.assertEqual(len(set(order)), len(order))
+
+
+class FakeRecord:
+    def add(self, **entry):
+        pass
+
+
+class DuelRefereeTest(unittest.TestCase):
+    """The referee driven in-process with a hand-moved clock; every reply is decoded back from
+    the bytes a session would get."""
+
+    def setUp(self):
+        import random
+        self.folder = tempfile.TemporaryDirectory()
+        self.store = Store(os.path.join(self.folder.name, "duel-%d.sqlite3" % os.getpid()))
+        self.now = 1_000_000.0
+        self.game = Game(self.store, TABLES, FakeRecord(), lambda line: None, clock=lambda: self.now)
+        self.game.referee.rng = random.Random(3)
+        self.next_id = 1
+
+    def tearDown(self):
+        self.store.close()
+        self.folder.cleanup()
+
+    def player(self, name):
+        session = Session(self.next_id, None)
+        self.next_id += 1
+        self.store.add_account("acc%d" % session.id, "pw1234", "d")
+        session.account = "acc%d" % session.id
+        session.role_id = self.store.create_role(session.account, name, 1, self.game.new_role_values(),
+                                                 Game.__init__.__globals__["NEW_ROLE_ITEMS"])
+        self.game.sessions[session.id] = session
+        return session
+
+    def got(self, session):
+        """The messages sent to the session since the last look: [(number, fields)]."""
+        frames = wire.FrameSplitter().feed(bytes(session.out))
+        session.out.clear()
+        return [(n, wire.decode(messages.layout_of(n), wire.Reader(b))) for _, n, b in frames]
+
+    def numbers(self, session):
+        return [n for n, _ in self.got(session)]
+
+    def send(self, session, number, **values):
+        body = wire.encode(messages.layout_of(number), values)
+        self.game.receive(session, 1, number, body)
+
+    def answer(self, session, question, answer_no, seconds, is_end=0):
+        self.send(session, 10106, isEnd=is_end,
+                  answer=dict(questionId=question["questionId"], answerNo=answer_no,
+                              questionType=question["questionType"], seconds=seconds))
+
+    def accepted_duel(self):
+        a, b = self.player("甲"), self.player("乙")
+        self.send(a, 10101, targetRoleId=b.role_id)
+        (number, notice), = self.got(b)
+        self.assertEqual((number, notice["challengerRoleId"], notice["challengerName"]), (10102, a.role_id, "甲"))
+        self.send(b, 10103, roleId=b.role_id)
+        self.send(b, 10104, reply=0, challengerRoleId=a.role_id)
+        (na, for_a), = self.got(a)
+        got_b = self.got(b)
+        self.assertEqual([n for n, _ in got_b], [10105, 2002])
+        self.assertEqual(got_b[1][1]["sceneId"], 36)
+        for_b = got_b[0][1]
+        self.assertEqual((na, for_a["result"], for_a["rivalName"], for_b["result"], for_b["rivalName"]),
+                         (10105, 0, "乙", 0, "甲"))
+        self.assertEqual(len(for_a["questions"]), 10)
+        self.assertEqual(for_a["questions"], for_b["questions"])  # same ids, same order, same options
+        return a, b, for_a["questions"]
+
+    def right(self, question):
+        return TABLES.questions[question["questionId"]].right_answer
+
+    def test_a_duel_relays_answers_after_the_first_own_answer_and_gives_one_result_each(self):
+        a, b, questions = self.accepted_duel()
+        self.answer(a, questions[0], self.right(questions[0]), 4)
+        self.assertEqual(self.got(b), [])  # b may still be in the cut-scene: held
+        self.answer(a, questions[0], self.right(questions[0]), 1)  # a repeat is ignored
+        self.answer(b, questions[0], -1, 20)
+        relayed_to_b = self.got(b)
+        self.assertEqual([(n, f["answer"]["answerNo"], f["answer"]["seconds"]) for n, f in relayed_to_b],
+                         [(10107, self.right(questions[0]), 4)])
+        (n, to_a), = self.got(a)
+        self.assertEqual((n, to_a["answer"]["questionId"], to_a["answer"]["answerNo"]),
+                         (10107, questions[0]["questionId"], -1))
+        for q in questions[1:]:
+            self.answer(a, q, self.right(q), 999)  # a time beyond the clock counts as 20 s
+            self.answer(b, q, self.right(q), 0, is_end=1 if q is questions[-1] else 0)
+        results_a = [f for n, f in self.got(a) if n == 10108]
+        results_b = [f for n, f in self.got(b) if n == 10108]
+        self.assertEqual([(r["result"], r["score"]) for r in results_a], [(-1, 100 + 9 * 40)])
+        self.assertEqual([(r["result"], r["score"]) for r in results_b], [(1, 9 * 100)])
+        self.assertEqual(self.store.role(b.role_id)["fight_score"], 900)
+        self.answer(a, questions[-1], self.right(questions[-1]), 0, is_end=1)  # after the end: nothing
+        self.assertEqual(self.got(a), [])
+
+    def test_a_client_cannot_end_early_or_skip_questions(self):
+        a, b, questions = self.accepted_duel()
+        self.answer(a, questions[3], self.right(questions[3]), 0, is_end=1)  # out of order
+        self.send(a, 10106, isEnd=1, answer=dict(questionId="", answerNo=0, questionType=0, seconds=0))
+        self.answer(b, questions[0], 2, 3)
+        self.assertNotIn(10107, self.numbers(a))  # b's answer is held: a has none taken yet
+        self.assertNotIn(10108, self.numbers(b))
+
+    def test_an_unanswered_challenge_is_refused_on_time_out_and_a_newer_one_refuses_the_older(self):
+        a, b, c = self.player("甲"), self.player("乙"), self.player("丙")
+        self.send(a, 10101, targetRoleId=b.role_id)
+        self.now += duel.CHALLENGE_TIMEOUT - 0.5
+        self.game.tick()
+        self.assertEqual(self.got(a), [])
+        self.now += 0.5
+        self.game.tick()
+        (n, f), = self.got(a)
+        self.assertEqual((n, f["result"], f["rivalName"], f["questions"]), (10105, -1, "乙", []))
+        self.send(b, 10104, reply=0, challengerRoleId=a.role_id)  # too late: no duel
+        self.assertEqual(self.got(a), [])
+        self.assertFalse(self.game.referee.in_duel(b))
+        self.got(b)
+        self.send(a, 10101, targetRoleId=b.role_id)
+        self.send(c, 10101, targetRoleId=b.role_id)
+        self.assertEqual([(n, f["result"]) for n, f in self.got(a)], [(10105, -1)])
+        self.send(b, 10104, reply=-1, challengerRoleId=c.role_id)
+        self.assertEqual([(n, f["result"]) for n, f in self.got(c)], [(10105, -1)])
+        self.send(a, 10101, targetRoleId="999999")
+        self.assertEqual(self.got(a)[0][1]["text"], "对方不在线")
+
+    def test_random_match_pairs_two_waiting_players_and_drops_one_that_left(self):
+        a, b, c = self.player("甲"), self.player("乙"), self.player("丙")
+        self.send(a, 10101, targetRoleId="")
+        self.game.closed(a)
+        del self.game.sessions[a.id]
+        self.send(b, 10101, targetRoleId="")
+        self.assertEqual(self.got(b), [])  # a is gone: b waits
+        self.send(c, 10101, targetRoleId="")
+        (nb, fb), = self.got(b)
+        (nc, fc), = self.got(c)
+        self.assertEqual((nb, fb["result"], fb["rivalName"], nc, fc["result"], fc["rivalName"]),
+                         (10105, 0, "丙", 10105, 0, "乙"))
+        self.assertEqual(fb["questions"], fc["questions"])
+        self.game.closed(c)  # drops out while b may still be in the cut-scene: the news waits
+        self.assertEqual(self.got(b), [])
+        self.answer(b, fb["questions"][0], -1, 20)
+        self.assertEqual([(n, f["result"], f["answer"]) for n, f in self.got(b)], [(10107, -1, None)])
+        self.answer(b, fb["questions"][1], self.right(fb["questions"][1]), 2, is_end=1)
+        results = [(f["result"], f["score"]) for n, f in self.got(b) if n == 10108]
+        self.assertEqual(results, [(1, 100)])
+
+    def test_items_in_a_duel_are_limited_server_side_and_hits_and_cancels_are_relayed_once(self):
+        a, b, _ = self.accepted_duel()
+        self.got(a)
+        def use(item):
+            self.send(a, 1016, templateId=item, count=1, slot=0)
+            return [f["result"] for n, f in self.got(a) if n == 1017]
+        self.assertEqual([use(duel.FLOWER) for _ in range(4)], [[0], [0], [0], [-1]])
+        self.assertEqual(use(duel.SNOWBALL), [0])
+        self.assertEqual(self.numbers(b), [10109])
+        self.now += duel.THROW_COOLDOWN - 1
+        self.assertEqual(use(duel.CUTTLEFISH), [-1])  # the cooldown is shared
+        self.assertEqual(self.numbers(b), [])
+        self.send(b, 10110, itemId=duel.CUTTLEFISH)  # not hit by that one
+        self.send(b, 10110, itemId=duel.SNOWBALL)
+        self.send(b, 10110, itemId=duel.SNOWBALL)
+        self.assertEqual([(n, f["itemId"]) for n, f in self.got(a)], [(10111, duel.SNOWBALL)])
+        self.now += 1
+        self.assertEqual(use(duel.CUTTLEFISH), [0])
+        bag = {t: c for _, t, c in self.store.bag(a.role_id)}
+        self.assertEqual((bag.get(duel.FLOWER), bag.get(duel.SNOWBALL), bag.get(duel.CUTTLEFISH)), (2, 2, 2))
+
+    def test_the_bot_answers_each_question_after_its_delay_once_the_player_reached_it(self):
+        a = self.player("甲")
+        self.game.referee.bot = (1.0, 3.0)
+        self.send(a, 10101, targetRoleId="")
+        (n, f), = self.got(a)
+        self.assertEqual((n, f["result"], f["rivalName"]), (10105, 0, duel.BOT_NAME))
+        questions = f["questions"]
+        for k, q in enumerate(questions):
+            self.now += 2.9
+            self.game.tick()
+            self.assertNotIn(10107, self.numbers(a), k)
+            self.answer(a, q, -1, 20, is_end=1 if k == 9 else 0)
+            self.now += 0.2
+            self.game.tick()
+            if k < 9:
+                got = self.got(a)
+                self.assertEqual([(n, f["answer"]["questionId"], f["answer"]["seconds"]) for n, f in got if n == 10107],
+                                 [(10107, q["questionId"], 3)], k)
+            self.now += 1.0  # the pause before the next question
+        results = [f for n, f in self.got(a) if n == 10108]
+        self.assertEqual([(r["result"], r["score"]) for r in results], [(-1, 0)])
 
 
 class Client:

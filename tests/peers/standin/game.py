@@ -24,6 +24,7 @@ import time
 import wire
 
 from . import messages, rules, social
+from .duel import Referee
 from .record import redact
 from .tables import as_int
 
@@ -55,6 +56,7 @@ class Game:
         self.today = today or (lambda: time.strftime("%Y-%m-%d", time.localtime(self.clock())))
         self.sessions = {}
         self.resumable = set()  # roles logged in during this run: the ones 3006 may take up
+        self.referee = Referee(self)
         self.handlers = {
             1001: self.on_login, 1005: self.on_create_role, 1059: self.on_change_scene,
             1016: self.on_use_item, 1018: self.on_challenge_finished, 1020: self.on_free_finished,
@@ -64,6 +66,8 @@ class Game:
             1047: self.on_refuse_friend, 1048: self.on_give_stamina, 1050: self.on_applicants,
             1055: self.on_search_friend, 1065: self.on_recommend_friends, 1057: self.on_ranking,
             1060: self.on_look_at_role, 20101: self.on_chat,
+            10101: self.on_duel_challenge, 10104: self.on_duel_reply, 10106: self.on_duel_answer,
+            10110: self.on_duel_cancel_item,
         }
 
     # ---- sending ----
@@ -175,6 +179,7 @@ class Game:
     # ---- session ----
 
     def on_login(self, session, f):
+        self.referee.leave(session)  # a new login on this link ends what the old one had running
         account = f["account"]
         if not account or not f["passwordOk"]:
             self.send(session, 1002, text="", result=-1)
@@ -183,6 +188,7 @@ class Game:
             if other is not session and other.account == account:
                 # Logged in elsewhere: the older client goes back to its login screen.
                 self.send(other, 2002, sceneId=SCENE_LOGIN)
+                self.referee.leave(other)
                 other.account = other.role_id = None
                 other.friends_sent = False
         session.account = account
@@ -238,6 +244,8 @@ class Game:
         if role is None:
             return
         scene = f["sceneId"]
+        # Leaving for another screen ends a wait for a match, a pending challenge and a duel.
+        self.referee.leave(session)
         if scene == SCENE_HUB:
             role_id = role["role_id"]
             self.push_role(session, role_id)
@@ -315,7 +323,7 @@ class Game:
         bag = self.store.bag(role["role_id"])
         record = next((r for r in bag if r[0] == f["slot"] and r[1] == template_id), None)
         record = record or next((r for r in bag if r[1] == template_id), None)
-        if count < 1 or record is None or record[2] < count:
+        if count < 1 or record is None or record[2] < count or self.referee.refuses_item(session, template_id, count):
             self.send(session, 1017, result=-1, templateId=template_id)
             return
         slot, _, held = record
@@ -324,6 +332,32 @@ class Game:
         self.send(session, 2005, operates=[dict(itemInfo=dict(templateId=template_id, count=left, slot=slot),
                                                 operateType=3 if left > 0 else 2)])
         self.send(session, 1017, result=0, templateId=template_id)
+        self.referee.item_used(session, template_id)
+
+    # ---- duels (the rules live in duel.py) ----
+
+    def closed(self, session):
+        self.referee.leave(session)
+        self.session_closed(session)
+
+    def tick(self):
+        self.referee.tick()
+
+    def on_duel_challenge(self, session, f):
+        if self.logged_in_role(session) is not None:
+            self.referee.challenge(session, f["targetRoleId"])
+
+    def on_duel_reply(self, session, f):
+        if self.logged_in_role(session) is not None:
+            self.referee.answer(session, f["reply"], f["challengerRoleId"])
+
+    def on_duel_answer(self, session, f):
+        if session.role_id is not None:
+            self.referee.push(session, f["isEnd"], f["answer"])
+
+    def on_duel_cancel_item(self, session, f):
+        if session.role_id is not None:
+            self.referee.cancel_item(session, f["itemId"])
 
     # ---- finished games ----
 

@@ -36,6 +36,7 @@ FRIEND_INFO = (("roleId", "str"), ("roleName", "str"), ("online", "i32"), ("text
                ("changeKind", "i32"), ("param2", "i32"), ("param3", "i32"))
 ORDER_ROLE_INFO = (("param", "i32"), ("buttonNo", "i32"), ("roleId", "str"), ("roleName", "str"),
                    ("roleType", "i32"), ("score", "i32"), ("online", "i32"))
+QUESTION2 = (("questionId", "str"), ("questionType", "i32"), ("answerOrder", "i32s"))
 
 
 def _ints(*names):
@@ -130,11 +131,21 @@ MESSAGES = {
     1042: ("UpdateTitlesRequest", _texts("titleId")),
     1064: ("ShopBuyRequest", (("shopKind", "i32"), ("templateId", "str"), ("count", "i32"))),
     1067: ("PullAllMailRequest", (("mailIds", "strs"),)),
+    # duels
     10101: ("GameMultiRequest", _texts("targetRoleId")),
+    10102: ("GameMultiNotify", (("challengerRoleId", "str"), ("challengerName", "str"),
+                                ("challengerRoleType", "i32"), ("param", "i32"))),
     10103: ("GameMultiGetmsgRequest", _texts("roleId")),
     10104: ("GameMultiAnswerRequest", (("reply", "i32"), ("challengerRoleId", "str"))),
+    10105: ("GameMultiAnswerNotify", (("result", "i32"), ("rivalRoleId", "str"), ("rivalRoleType", "i32"),
+                                      ("rivalName", "str"), ("questions", ("records", QUESTION2)))),
     10106: ("GameMultiPushRequest", (("isEnd", "i32"), ("answer", ("opt", QUESTION_ANSWER)))),
+    10107: ("GameMultiPushNotify", (("result", "i32"), ("answer", ("opt", QUESTION_ANSWER)))),
+    10108: ("GameMultiResultNotify", (("result", "i32"), ("score", "i32"), ("param", "i32"),
+                                      ("rewards", "strs"), ("gold", "i32"))),
+    10109: ("GameMultiUseItemNotify", _texts("itemId")),
     10110: ("GameMultiCancelItemRequest", _texts("itemId")),
+    10111: ("GameMultiCancelItemNotify", _texts("itemId")),
 }
 
 
