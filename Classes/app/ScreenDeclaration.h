@@ -38,8 +38,12 @@ struct ScreenDeclaration {
     // that slide with the keyboard.
     std::string background;
     bool backgroundOnVisibleOrigin = true;
+    // Above 0: a black shade of this opacity over the whole window, over the background and under
+    // the layout (the quiz's result and review screens dim their classroom).
+    unsigned char backgroundShade = 0;
     // The return bar ("smallTollgate/return.json") over the screen, its button calling this.
     engine::SEL_CallFuncO returnBar = nullptr;
+    int returnBarZ = zorder::kReturnBar;
     // Above 0: the background and the layout stand in a container that slides up this far while a
     // text field's keyboard is open, over a ground of `ground`.
     float keyboardLift = 0.f;

@@ -7,6 +7,12 @@ namespace zorder {
 constexpr int kGround = -1;           // under a screen's sliding content
 constexpr int kContent = 0;           // a screen's background and layout
 constexpr int kReturnBar = 1;         // the return bar over a screen
+constexpr int kMapPage = 1;           // a tollgate map, or the stamina bar, over the background
+constexpr int kMapLayout = 2;         // the small tollgate list and its title over those
+constexpr int kMapReturnBar = 10;     // the return bar over the tollgate maps
+constexpr int kQuizFigure = 100;      // the quiz figures, the revive prompt and the reward box
+constexpr int kQuizCover = 101;       // the ready-go signal and the pause cover
+constexpr int kQuizPausePanel = 102;  // the quiz's pause button and panel
 constexpr int kHubDisplay = 1000;     // the hub's display over its map
 constexpr int kVersionText = 1000;    // the start menu's question-bank version
 constexpr int kPopupHost = 1001;      // the popup host layer, queued popups and windows over a screen

@@ -38,6 +38,8 @@ void ScreenParts::build(engine::Node* onto, engine::Ref* target, int sceneId, co
         screenparts::loadSheetsOf(sceneId, kReturnBarFile);
     if (!d.background.empty())
         screenparts::addBackground(content(), d.background, sceneId, zorder::kContent, d.backgroundOnVisibleOrigin);
+    if (d.backgroundShade > 0)
+        screenparts::addShade(content(), d.backgroundShade, zorder::kContent);
     if (!d.layout.empty()) {
         ui = UIParser::shareUIParser()->parseUIWithFile(d.layout, d.alignment);
         ui->addTocuhListener(d.touchPriority, false);
@@ -50,7 +52,7 @@ void ScreenParts::build(engine::Node* onto, engine::Ref* target, int sceneId, co
         }
     }
     if (d.returnBar)
-        back = screenparts::addReturnBar(host, target, d.returnBar);
+        back = screenparts::addReturnBar(host, target, d.returnBar, d.returnBarZ);
 }
 
 void ScreenParts::undo() {
