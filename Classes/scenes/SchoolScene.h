@@ -34,6 +34,7 @@ public:
 
 protected:
     SchoolScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     engine::Rect hitRect(SceneNode* node) const;
@@ -66,6 +67,7 @@ public:
 
 protected:
     SmallTollgateScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     KPScrollView* list = nullptr;
