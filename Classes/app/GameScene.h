@@ -104,6 +104,9 @@ protected:
 
     // What the screen is made of; null: nothing beyond the base (the default).
     virtual const ScreenDeclaration* declaration() const { return nullptr; }
+    // The set-up of a screen that shows no message and handles no push (the teacher's report):
+    // the layer and its declaration only, called by its initScene instead of GameScene::initScene.
+    bool initDeclaredOnly(int sceneId);
     // A declaration row: the screen's member handles pushes or replies of Body.
     template <class Body, class Self>
     static ScreenPush push(void (Self::*handler)(Body&)) {
@@ -127,6 +130,7 @@ protected:
     engine::Node* challengeOverlay = nullptr;  // a child of this screen while set
 
 private:
+    void buildDeclaration();
     std::string layoutName() const;
     void removeChallengeOverlay();
     void listenForOwn(int number, bool exclusive);

@@ -210,9 +210,11 @@ void SchoolScene::onReturnClicked(engine::Ref*) {
 
 const ScreenDeclaration* SmallTollgateScene::declaration() const {
     // Its two description files stand over the list and its own background, so they are built in
-    // order at set-up; the declaration holds the return bar.
+    // order at set-up; the declaration holds the background and the return bar.
     static const ScreenDeclaration declared = [] {
         ScreenDeclaration d;
+        d.background = "smallTollgate/drcg_xgkbg.jpg";
+        d.backgroundOnVisibleOrigin = false;
         d.returnBar = returnTo(&SmallTollgateScene::onReturnClicked);
         return d;
     }();
@@ -233,13 +235,6 @@ bool SmallTollgateScene::initScene(int id) {
     GameInfo* info = GameInfo::shareGameInfo();
     screenparts::loadSheetsOf(sceneId, kPowerFile);
     screenparts::loadSheetsOf(sceneId, kSchoolFile);
-    if (KPImageView* background = KPImageView::createImageName("smallTollgate/drcg_xgkbg.jpg", sceneId, true)) {
-        const engine::Size size = background->getTextureSize();
-        const float scale = PublicMethod::getScale(size) > 0.f ? PublicMethod::getScale(size) : 1.f;
-        background->setScale(scale);
-        background->setPosition(engine::Vec2(size.width * scale / 2.f, size.height * scale / 2.f));
-        addChild(background);
-    }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     listLayer = UILayer::create("SmallTollgateScene");
     listLayer->addTocuhListener(touchprio::kScreen, false);
