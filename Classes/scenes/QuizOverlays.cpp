@@ -22,9 +22,17 @@
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "scenes/AnswerScene.h"
 #include "scenes/QuizRules.h"
+#include "scenes/ScreenParts.h"
 #include "service/ItemManager.h"
 
 namespace {
+const char* const kUseScroll = "freeTollgate/useScroll.json";
+const char* const kReadyGo = "singleAnswerUI/readyGo.json";
+// Inside an overlay: its dark cover, its layout over that, and a busy cover over both.
+constexpr int kCoverZ = 0;
+constexpr int kLayoutZ = 1;
+constexpr int kBusyZ = 100;
+
 engine::LayerColor* dimCover() {
     const engine::Size size = engine::Director::getInstance()->getWinSize();
     return engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), size.width, size.height);
@@ -40,7 +48,7 @@ bool PauseLayer::initLayer(int id) {
     if (!engine::Layer::init())
         return false;
     sceneId = id;
-    addChild(dimCover(), 1);
+    addChild(dimCover(), kCoverZ);
     return true;
 }
 
@@ -53,15 +61,13 @@ bool LifeLayer::initLayer(int id) {
     if (!engine::Layer::init())
         return false;
     sceneId = id;
-    addChild(dimCover(), 0);
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "usejuanzhou/usejuanzhou.plist", true);
-    ui = UIParser::shareUIParser()->parseUIWithFile("freeTollgate/useScroll.json", 6);
-    if (ui == nullptr)
-        return true;
-    ui->addTocuhListener(-3, false);
-    addChild(ui, 1);
+    addChild(dimCover(), kCoverZ);
+    screenparts::loadSheetsOf(sceneId, kUseScroll);
+    ui = UIParser::shareUIParser()->parseUIWithFile(kUseScroll, align::kCentre);
+    ui->addTocuhListener(touchprio::kFrontLayout, false);
+    addChild(ui, kLayoutZ);
 
-    if (KPComponent* placeholder = ui->getComponentByName("Image_4")) {
+    if (auto* placeholder = uifind::required<KPImageView>(ui, "Image_4", kUseScroll)) {
         placeholder->setVisible(false);
         const PropTemplate* scroll = DateTemplate::shareDateTemplate()->findPropTemplateById(QuizRules::kScrollId);
         if (scroll != nullptr && !scroll->icon.empty()) {
@@ -71,11 +77,11 @@ bool LifeLayer::initLayer(int id) {
             }
         }
     }
-    if (auto* count = dynamic_cast<KPLabel*>(ui->getComponentByName("suiplusLabel"))) {
+    if (auto* count = uifind::required<KPLabel>(ui, "suiplusLabel", kUseScroll)) {
         count->setText("1/" + std::to_string(ItemManager::getItemCountByTemplateId(QuizRules::kScrollId)));
         count->setPosition(count->getPosition() + engine::Vec2(30.f, 0.f));
     }
-    if (auto* prompt = dynamic_cast<KPLabelColor*>(ui->getComponentByName("useScrollPrompt"))) {
+    if (auto* prompt = uifind::required<KPLabelColor>(ui, "useScrollPrompt", kUseScroll)) {
         prompt->reset();
         prompt->setWidth(200);
         prompt->appendLabel2("是否使用复活卷轴?", 30, "Helvetica-Bold", engine::Color3B(255, 255, 255));
@@ -97,7 +103,7 @@ void LifeLayer::onSureClicked(engine::Ref*) {
     if (ui != nullptr)
         ui->setVisible(false);
     if (LoadLayer* busy = LoadLayer::create(sceneId))
-        addChild(busy, 100);
+        addChild(busy, kBusyZ);
 }
 
 void LifeLayer::onCancelClicked(engine::Ref*) {
@@ -118,15 +124,13 @@ bool ReadyGoLayer::initLayer(int id) {
     sceneId = id;
     container = engine::Node::create();
     addChild(container);
-    container->addChild(dimCover(), -1);
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "singleAnswerUI/readyGoAni.plist", true);
-    ui = UIParser::shareUIParser()->parseUIWithFile("singleAnswerUI/readyGo.json", 6);
-    if (ui != nullptr) {
-        ui->addTocuhListener(-4, false);
-        container->addChild(ui);
-    }
+    container->addChild(dimCover(), zorder::kGround);
+    screenparts::loadSheetsOf(sceneId, kReadyGo);
+    ui = UIParser::shareUIParser()->parseUIWithFile(kReadyGo, align::kCentre);
+    ui->addTocuhListener(touchprio::kOverlay, false);
+    container->addChild(ui);
     SoundManager::shareSoundManager()->playEffect("readyGo.mp3");
-    KPComponent* place = ui != nullptr ? ui->getComponentByName("readyGo") : nullptr;
+    KPComponent* place = uifind::required<KPImageView>(ui, "readyGo", kReadyGo);
     engine::Sprite* signal = engine::Sprite::createWithSpriteFrameName("readyGo_1.png");
     engine::Animate* play = PublicMethod::createCCAnimation("readyGo_", 1, 24, 0.07f, 1);
     if (place == nullptr || signal == nullptr || play == nullptr) {
