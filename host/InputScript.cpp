@@ -1,9 +1,9 @@
 #include "InputScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -145,8 +145,9 @@ bool InputScript::due(long frame, const Locate& locate, std::vector<ScriptEvent>
             continue;
         }
         if (found.kind != Located::Kind::Component)
-            return fail(found.kind == Located::Kind::Screen ? "'" + event.name + "' is a screen; tap a component"
-                                                            : "cannot tap '" + event.name + "': " + found.why);
+            return fail(found.kind == Located::Kind::Screen
+                            ? "'" + event.name + "' is a screen; tap a component"
+                            : "cannot tap '" + event.name + "': " + found.why);
         ScriptEvent tap = event;
         tap.x = found.x;
         tap.y = found.y;

@@ -39,9 +39,9 @@ engine::Vec2 centreOnScreen(KPComponent* component) {
     if (!node)
         node = component;
     const engine::Size size = node->getContentSize();
-    const engine::Vec2 corners[] = {node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
-                                    node->convertToWorldSpace({0, size.height}),
-                                    node->convertToWorldSpace({size.width, size.height})};
+    const engine::Vec2 corners[] = {
+        node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
+        node->convertToWorldSpace({0, size.height}), node->convertToWorldSpace({size.width, size.height})};
     float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
     for (const engine::Vec2& c : corners) {
         left = std::min(left, c.x);
@@ -124,7 +124,8 @@ NamedTarget findNamedTarget(const std::string& target) {
         return text;
     };
     if (!chosen) {
-        found.why = "no visible component '" + name + "'" + (layerName.empty() ? "" : " in layer " + layerName);
+        found.why =
+            "no visible component '" + name + "'" + (layerName.empty() ? "" : " in layer " + layerName);
         if (!hiddenIn.empty())
             found.why += " (hidden in " + list(hiddenIn) + ")";
         found.why += "; the screen is " + (current ? currentName : std::string("none yet"));
@@ -139,7 +140,8 @@ NamedTarget findNamedTarget(const std::string& target) {
         return found;
     }
     if (!chosenLayer->isTouchRegistered() || !chosenLayer->isEnable()) {
-        found.why = "'" + target + "' shows, but its layer " + chosenLayer->getLayerName() + " takes no touches yet";
+        found.why =
+            "'" + target + "' shows, but its layer " + chosenLayer->getLayerName() + " takes no touches yet";
         return found;
     }
     found.kind = NamedTarget::kComponent;

@@ -6,6 +6,10 @@
 #include "engine/base/RefArray.h"
 #include "engine/base/RefPtr.h"
 
+namespace GameEvents {
+struct ClickBuild;
+}  // namespace GameEvents
+
 class KPScene;
 class SceneNode;
 class SingleAnswerTemplate;
@@ -29,7 +33,7 @@ public:
     void removeKPScene(KPScene* map);
     void addKPScenePoint(const engine::Vec2& delta);
     KPScene* findSceneByBigTollgate(int big) const;
-    void onClickBuildEvent(engine::Ref* payload);
+    void onClickBuildEvent(const GameEvents::ClickBuild& tap);
     void onReturnClicked(engine::Ref* sender);
 
     void onEnter() override;

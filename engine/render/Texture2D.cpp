@@ -142,6 +142,10 @@ unsigned Texture2D::handleFor(RenderBackend* backend) {
     handleContext_ = backend->contextId();
     if (!handle_)
         logError("Texture2D: cannot make a %dx%d %s texture", width_, height_, pixelFormatName(format_));
+    // GL keeps its own copy, and a picture from a file is read again after a context loss: a second
+    // copy here would double what every screen's pictures cost.
+    if (handle_ && backend->hasGL() && !filePath_.empty() && !renderTarget_)
+        std::vector<uint8_t>().swap(pixels_);
     return handle_;
 }
 

@@ -14,7 +14,9 @@ class Image;
 class RenderBackend;
 
 // A texture: converted pixels kept on the CPU side (so a lost GL context is repaired by uploading them again)
-// and the back end's handle, made on first use. Colours are stored with premultiplied alpha.
+// and the back end's handle, made on first use. Colours are stored with premultiplied alpha. A texture
+// read from a file (getFilePath() not empty) lets go of its pixels once GL has them: the texture cache
+// reads the file again after a context loss.
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithImage(const Image& image);
@@ -44,6 +46,7 @@ public:
     Size getContentSizeInPixels() const { return getContentSize(); }
     PixelFormat getPixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Empty for a file's texture once uploaded to GL (see above).
     const std::vector<uint8_t>& getPixelData() const { return pixels_; }
 
     // The name the caller asked for when this texture was loaded ("" for plain engine loads).

@@ -431,6 +431,29 @@ TEST(HostRunTest, BadSwitchesExitWithTwo) {
     }
 }
 
+// A named tap or wait that finds nothing ends the run at once with 3 and says what it looked for;
+// a program that is handed no lookup (the test scene) cannot run such lines at all.
+TEST(HostRunTest, ANamedLineThatFindsNothingEndsTheRunWithThree) {
+    struct Case {
+        std::string program, script, said;
+    };
+    std::vector<Case> cases = {{QG_HOST_TESTSCENE, "2 tap okButton\n", "finds nothing by name ('okButton')"}};
+#ifdef QG_QUIZGAME
+    cases.push_back({QG_QUIZGAME, "1 tap 5 5\n20 tap noSuchButton\n",
+                     "line 2 (frame 20): cannot tap 'noSuchButton': no visible component 'noSuchButton'"});
+    cases.push_back({QG_QUIZGAME, "10 wait NoSuchScreen 15\n", "line 1 (frame 25): 'NoSuchScreen' did not come within 15 frames"});
+#endif
+    for (const Case& c : cases) {
+        const std::string script = tempPath("named.script");
+        std::ofstream(script) << c.script;
+        std::string output;
+        // Far more frames than the script needs: the run must end at the failing line.
+        EXPECT_EQ(runCapturing(c.program + common("named") + " --frames 100000 --script " + script, output), 3)
+            << c.program << ": " << c.script;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    }
+}
+
 #ifdef QG_QUIZGAME
 // The game without its pack says so and stops, instead of running a black window.
 TEST(HostRunTest, TheGameWithoutItsPackStopsWithAMessage) {

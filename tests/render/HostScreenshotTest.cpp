@@ -5,6 +5,7 @@
 // {host program, kinds, reference folder}; a new picture is one row.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,12 +56,18 @@ const Family kFamilies[] = {
      "tests/scenes/reference", "", {}},
 };
 
-using Shot = std::pair<const Family*, const Kind*>;
+struct Shot {
+    const Family* family;
+    const Kind* kind;
+};
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.family->name << " " << shot.kind->name;
+}
 
 std::vector<Shot> everyShot() {
     std::vector<Shot> shots;
     for (const Family& family : kFamilies)
-        for (const Kind& kind : family.kinds) shots.emplace_back(&family, &kind);
+        for (const Kind& kind : family.kinds) shots.push_back({&family, &kind});
     return shots;
 }
 
@@ -71,8 +78,8 @@ class HostScreenshot : public ::testing::TestWithParam<Param> {};
 }  // namespace
 
 TEST_P(HostScreenshot, LooksAsCommitted) {
-    const Family& family = *std::get<0>(GetParam()).first;
-    const Kind& kind = *std::get<0>(GetParam()).second;
+    const Family& family = *std::get<0>(GetParam()).family;
+    const Kind& kind = *std::get<0>(GetParam()).kind;
     const auto [width, height] = std::get<1>(GetParam());
     // The script's map pictures are points of the design frame, which only 960x640 shows as laid out.
     if (*kind.script && width != 960)
@@ -97,6 +104,6 @@ INSTANTIATE_TEST_SUITE_P(KindsAndSizes, HostScreenshot,
                          [](const ::testing::TestParamInfo<Param>& info) {
                              const Shot& shot = std::get<0>(info.param);
                              const auto& size = std::get<1>(info.param);
-                             return std::string(shot.first->name) + "_" + shot.second->name + "_" +
+                             return std::string(shot.family->name) + "_" + shot.kind->name + "_" +
                                     std::to_string(size.first) + "x" + std::to_string(size.second);
                          });
