@@ -33,6 +33,8 @@ struct ScreenDeclaration {
     std::string layout;
     int alignment = align::kCentre;
     int touchPriority = touchprio::kScreen;
+    // The layout swallows the touches it claims (a display over a map that must not hear them).
+    bool swallowTouches = false;
     // A picture scaled to cover the window, under the layout; "" for none. It stands on the visible
     // origin's height, or (false) on the design origin's, as the screens of the road into the game do
     // that slide with the keyboard.

@@ -9,8 +9,11 @@ constexpr int kContent = 0;           // a screen's background and layout
 constexpr int kReturnBar = 1;         // the return bar over a screen
 constexpr int kHubDisplay = 1000;     // the hub's display over its map
 constexpr int kVersionText = 1000;    // the start menu's question-bank version
+constexpr int kDisplayWindow = 1;     // windows and the mail marker the hub's display opens over itself
+constexpr int kDisplayShop = 100;     // the shop, stamina and chat windows asked for from the display
 constexpr int kPopupHost = 1001;      // the popup host layer, queued popups and windows over a screen
 constexpr int kChallengeOverlay = 1100;
+constexpr int kBusyOverHub = 1100;    // the busy overlay while the hub asks for the arena
 constexpr int kTipLayer = 2000;       // passing messages, the modal prompt, the network-error box
 }  // namespace zorder
 

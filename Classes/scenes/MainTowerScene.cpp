@@ -79,18 +79,11 @@ const Ambient kAmbient[] = {
 }  // namespace
 
 MainTowerScene* MainTowerScene::create(int sceneId) {
-    auto* scene = new MainTowerScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return created(new MainTowerScene(), sceneId);
 }
 
 bool MainTowerScene::initScene(int id) {
     pressedBuilding = nullptr;
-    glow = nullptr;
     if (!GameScene::initScene(id))
         return false;
     // The scene switch preloads these for the hub; a hub made without the switch's preload (a
@@ -102,13 +95,13 @@ bool MainTowerScene::initScene(int id) {
     for (const Ambient& a : kAmbient) resources->loadTmpPlistFile(sceneId, a.sheet, true);
 
     mapContainer = engine::Layer::create();
-    addChild(mapContainer, 0);
+    addChild(mapContainer, zorder::kContent);
     gameMap = GameMap::create(sceneId);
     mapContainer->addChild(gameMap, 0);
     setMapScale(GameInfo::shareGameInfo()->scaleFactor);
 
     display = MainTowerUI::create(sceneId);
-    addChild(display, 1000);
+    addChild(display, zorder::kHubDisplay);
     SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, kMusic, true);
 
     if (GameInfo::shareGameInfo()->playMode == PLAY_MODE_GUEST && gameMap->getKPScene())
@@ -123,10 +116,7 @@ bool MainTowerScene::initScene(int id) {
     return true;
 }
 
-MainTowerScene::~MainTowerScene() {
-    SoundManager::shareSoundManager()->stopBgMusic();
-    EventManager::shareEventManager()->unregisterEvent(this);
-}
+MainTowerScene::~MainTowerScene() { SoundManager::shareSoundManager()->stopBgMusic(); }
 
 void MainTowerScene::onEnter() {
     GameScene::onEnter();
@@ -192,8 +182,7 @@ void MainTowerScene::removeGlow() {
     if (!glow)
         return;
     glow->removeFromParentAndCleanup(true);
-    glow->release();
-    glow = nullptr;
+    glow.reset();
 }
 
 void MainTowerScene::pressBuilding(SceneNode* building) {
@@ -207,7 +196,6 @@ void MainTowerScene::pressBuilding(SceneNode* building) {
     if (!first)
         return;
     glow = engine::Sprite::createWithSpriteFrame(first);
-    glow->retain();
     glow->setPosition(building->getPoint());
     building->getParent()->addChild(glow, building->getZOrder() - 1);
     glow->setScale(kPressScale);
@@ -276,17 +264,17 @@ void MainTowerScene::onBuildClicked(SceneNode* building) {
     if (name != "b2" && ScreenTips::refuseGuest())
         return;
     if (name == "b1")
-        ScreenTips::openWindow("friendBG", 1001);
+        ScreenTips::openWindow("friendBG", zorder::kPopupHost);
     else if (name == "b2") {
         if (SingleLayer* chooser = SingleLayer::create(sceneId))
-            addChild(chooser, 1001);
+            addChild(chooser, zorder::kPopupHost);
     }
     else if (name == "b4")
-        ScreenTips::openWindow("Ranking", 1001);
+        ScreenTips::openWindow("Ranking", zorder::kPopupHost);
     else if (name == "b6")
-        ScreenTips::openWindow("ShoopUI", 1001, 0);
+        ScreenTips::openWindow("ShoopUI", zorder::kPopupHost, 0);
     else if (name == "b8") {
-        ScreenTips::showBusy(this, sceneId, 1100);
+        ScreenTips::showBusy(this, sceneId, zorder::kBusyOverHub);
         Service::shareService()->sendChangeSceneRequest(2);
     }
 }

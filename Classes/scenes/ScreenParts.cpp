@@ -40,7 +40,7 @@ void ScreenParts::build(engine::Node* onto, engine::Ref* target, int sceneId, co
         screenparts::addBackground(content(), d.background, sceneId, zorder::kContent, d.backgroundOnVisibleOrigin);
     if (!d.layout.empty()) {
         ui = UIParser::shareUIParser()->parseUIWithFile(d.layout, d.alignment);
-        ui->addTocuhListener(d.touchPriority, false);
+        ui->addTocuhListener(d.touchPriority, d.swallowTouches);
         content()->addChild(ui.get());
         for (const ScreenHandler& h : d.handlers) {
             if (h.kind == ScreenHandler::kPressed)
