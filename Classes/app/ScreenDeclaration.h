@@ -40,6 +40,8 @@ struct ScreenDeclaration {
     // that slide with the keyboard.
     std::string background;
     bool backgroundOnVisibleOrigin = true;
+    // Above 0: a black shade of this opacity over the whole window, under everything else.
+    unsigned char shade = 0;
     // The return bar ("smallTollgate/return.json") over the screen, its button calling this.
     engine::SEL_CallFuncO returnBar = nullptr;
     // Above 0: the background and the layout stand in a container that slides up this far while a

@@ -11,6 +11,7 @@ constexpr int kHubDisplay = 1000;     // the hub's display over its map
 constexpr int kVersionText = 1000;    // the start menu's question-bank version
 constexpr int kDisplayWindow = 1;     // windows and the mail marker the hub's display opens over itself
 constexpr int kDisplayShop = 100;     // the shop, stamina and chat windows asked for from the display
+constexpr int kWindowPage = 100;      // a web page a window opens over itself
 constexpr int kPopupHost = 1001;      // the popup host layer, queued popups and windows over a screen
 constexpr int kChallengeOverlay = 1100;
 constexpr int kBusyOverHub = 1100;    // the busy overlay while the hub asks for the arena
