@@ -24,6 +24,15 @@ constexpr int kScreen = -1;           // a screen's layout and its return bar
 constexpr int kWindowModal = -2;      // a window's own claim of every touch
 constexpr int kFrontLayout = -3;      // a layout that must hear touches before the return bar
 constexpr int kOverlay = -4;          // overlays over a screen (revive prompt, role status)
+constexpr int kDetailsLayout = -5;    // a window's layout over a window (help details); the full prompt
+constexpr int kNetworkBox = -6;       // the network-error box
+constexpr int kNetworkBoxLayout = -7;
+constexpr int kLoading = -7;          // the loading cover
+constexpr int kAnnouncement = -7;     // the achievement and title announcement
+constexpr int kPromptLayout = -8;     // the layouts of the announcement and the full prompt
+constexpr int kTeachSpeech = -10;     // the tutorial's speech and arrow
+constexpr int kTeachArrowSpeech = -11;
+constexpr int kProgress = -20;        // the loading progress, over everything
 }  // namespace touchprio
 
 // The anchors of UIParser::parseUIWithFile: where a layout's 960x640 frame stands in the window.

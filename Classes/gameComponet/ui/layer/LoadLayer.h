@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include <string>
 
 #include "engine/scene/Layer.h"
@@ -13,7 +14,7 @@ class Sprite;
 // any touch.
 class LoadLayer : public engine::Layer {
 public:
-    static constexpr int kTouchPriority = -7;
+    static constexpr int kTouchPriority = touchprio::kLoading;
     static constexpr int kCoverOpacity = 100;
     static constexpr int kCoverZOrder = 50000;
     static constexpr int kCoverTag = 50000;
