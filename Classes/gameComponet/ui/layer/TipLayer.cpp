@@ -1,4 +1,5 @@
 #include "gameComponet/ui/layer/TipLayer.h"
+#include "engine/base/RefPtr.h"
 
 #include <string>
 
@@ -44,7 +45,7 @@ bool TipLayer::initTipLayer(int id) {
     if (!init())
         return false;
     sceneId = id;
-    toastQueue = new engine::RefArray();
+    toastQueue = engine::RefArray::create();
     showing = false;
     EventManager* bus = EventManager::shareEventManager();
     bus->registerEvent("TIP_INFO_EVENT", this, ENGINE_CALLFUNC_O(TipLayer::onTipInfo));
@@ -55,8 +56,6 @@ bool TipLayer::initTipLayer(int id) {
 
 TipLayer::~TipLayer() {
     EventManager::shareEventManager()->unregisterEvent(this);
-    if (toastQueue)
-        toastQueue->release();
 }
 
 float TipLayer::bannerScaleFor(float textWidth, float bannerWidth) {
@@ -116,10 +115,9 @@ void TipLayer::update(float) {
 void TipLayer::onMoveFinished(engine::Node* toast) {
     if (!toast)
         return;
-    toast->retain();
+    const engine::RefPtr<engine::Node> keep(toast);  // the queue may hold the last reference
     toast->removeFromParentAndCleanup(true);
     toastQueue->removeObject(toast);
-    toast->release();
     showing = false;
 }
 

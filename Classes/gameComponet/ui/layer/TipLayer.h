@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -30,7 +32,7 @@ public:
     void update(float dt) override;
     void onMoveFinished(engine::Node* toast);
 
-    engine::RefArray* getToastQueue() const { return toastQueue; }
+    engine::RefArray* getToastQueue() const { return toastQueue.get(); }
     bool isShowing() const { return showing; }
     const engine::Size& getBannerSize() const { return bannerSize; }
 
@@ -44,7 +46,7 @@ private:
     void buildToast(const std::string& text);
 
     int sceneId = 0;
-    engine::RefArray* toastQueue = nullptr;  // retained; the toast on screen stays first until it is done
+    engine::RefPtr<engine::RefArray> toastQueue;  // the toast on screen stays first until it is done
     bool showing = false;
     engine::Size bannerSize;
 };
