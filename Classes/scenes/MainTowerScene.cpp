@@ -97,7 +97,7 @@ bool MainTowerScene::initScene(int id) {
     mapContainer = engine::Layer::create();
     addChild(mapContainer, zorder::kContent);
     gameMap = GameMap::create(sceneId);
-    mapContainer->addChild(gameMap, 0);
+    mapContainer->addChild(gameMap, zorder::kContent);
     setMapScale(GameInfo::shareGameInfo()->scaleFactor);
 
     display = MainTowerUI::create(sceneId);
@@ -300,7 +300,7 @@ void MainTowerScene::startAmbient() {
             continue;
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(first);
         sprite->setPosition(centre);
-        mapContainer->addChild(sprite, 1);
+        mapContainer->addChild(sprite, zorder::kMapAmbient);
         engine::Sequence* round;
         if (a.boat)
             round = engine::Sequence::create(

@@ -1,4 +1,5 @@
 #include "teach/TeachManager.h"
+#include "engine/base/RefPtr.h"
 
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
@@ -126,21 +127,14 @@ void TeachManager::showStep(TeachObj* head) {
     }
     overlay->registerFinishedEvent(this, ENGINE_CALLFUNC_O(TeachManager::onNext));
     root->addChild(overlay, kOverlayZ);
-    forgetShowing();
     showing = overlay;
-    showing->retain();
     showingFor = head;
-    showingFor->retain();
     head->state = TeachObj::kShowing;
 }
 
 void TeachManager::forgetShowing() {
-    if (showing)
-        showing->release();
-    if (showingFor)
-        showingFor->release();
-    showing = nullptr;
-    showingFor = nullptr;
+    showing.reset();
+    showingFor.reset();
 }
 
 void TeachManager::onNext(engine::Ref* sender) {
@@ -148,14 +142,13 @@ void TeachManager::onNext(engine::Ref* sender) {
     if (!overlay)
         return;
     // Kept alive until the end of this call: removing it may drop its last reference.
-    overlay->retain();
+    const engine::RefPtr<TeachInterface> keep(overlay);
     overlay->removeFromParentAndCleanup(true);
     TeachObj* head = findNext();
     if (overlay == showing && head && head == showingFor && head->state == TeachObj::kShowing)
         setNext();
     if (overlay == showing)
         forgetShowing();
-    overlay->release();
 }
 
 void TeachManager::setNext() {

@@ -33,12 +33,7 @@ float visibleTop() {
 
 TipLayer* TipLayer::create(int sceneId) {
     auto* layer = new TipLayer();
-    if (!layer->initTipLayer(sceneId)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialised(layer, layer->initTipLayer(sceneId));
 }
 
 bool TipLayer::initTipLayer(int id) {
