@@ -2,6 +2,7 @@
 
 #include "HostOptions.h"
 #include "HostRunner.h"
+#include "app/NamedTargets.h"
 #include "app/NativeEntry.h"
 #include "app/PublicMethod.h"
 #include "gameComponet/ui/layer/ProgressLayer2.h"
@@ -9,6 +10,18 @@
 #include "service/HttpService.h"
 
 namespace host {
+
+Located locateInGame(const std::string& name) {
+    const NamedTarget target = findNamedTarget(name);
+    Located located;
+    located.kind = target.kind == NamedTarget::kComponent ? Located::Kind::Component
+                   : target.kind == NamedTarget::kScreen  ? Located::Kind::Screen
+                                                          : Located::Kind::None;
+    located.x = target.centre.x;
+    located.y = target.centre.y;
+    located.why = target.why;
+    return located;
+}
 
 int runGame(int argc, char** argv, const char* program, const std::function<void()>& afterInit) {
     HostOptions options;
@@ -34,6 +47,7 @@ int runGame(int argc, char** argv, const char* program, const std::function<void
     entry.fireEvent = gameNativeFireEvent;
     entry.onPause = gameNativeOnPause;
     entry.onResume = gameNativeOnResume;
+    entry.locate = locateInGame;
     entry.requiresPack = true;
     const int status = runHost(options, entry, labelTextWidth);
     // The game socket's thread is stopped and joined before the process ends: a thread still

@@ -211,17 +211,23 @@ void pointer(Touches& touches, ScriptEvent::Kind kind, float sx, float sy) {
 }
 
 // window: null in headless mode, where pointer input goes to the touch dispatcher directly.
-void playScript(const InputScript& script, long frame, Touches& touches, Surface* window) {
-    const std::vector<ScriptEvent>* events = script.eventsAt(frame);
-    if (!events)
-        return;
-    for (const ScriptEvent& event : *events) {
+// False when the script failed (logged).
+bool playScript(InputScript& script, long frame, const Locate& locate, Touches& touches, Surface* window) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    if (!script.due(frame, locate, events, error)) {
+        engine::logError("quizgame: --script %s", error.c_str());
+        return false;
+    }
+    for (const ScriptEvent& event : events) {
         engine::Vec2 screen = designToScreen({event.x, event.y});
         if (event.kind == ScriptEvent::Kind::Text) {
             engine::TextInput::shared()->insertText(event.text.data(), event.text.size());
         } else if (event.kind == ScriptEvent::Kind::Key) {
             pressKey(event.text);
         } else {
+            if (!event.name.empty())
+                engine::log("quizgame: tap %s at %.0f %.0f", event.name.c_str(), event.x, event.y);
             std::vector<ScriptEvent::Kind> steps = {event.kind};
             if (event.kind == ScriptEvent::Kind::Tap)
                 steps = {ScriptEvent::Kind::Down, ScriptEvent::Kind::Up};
@@ -234,6 +240,7 @@ void playScript(const InputScript& script, long frame, Touches& touches, Surface
             }
         }
     }
+    return true;
 }
 
 bool writeScreenshot(engine::Renderer* renderer, const std::string& path) {
@@ -410,7 +417,10 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (s_stopRequested)
             break;
-        playScript(script, frame, touches, options.headless ? nullptr : &surface);
+        if (!playScript(script, frame, entry.locate, touches, options.headless ? nullptr : &surface)) {
+            status = 3;
+            break;
+        }
         if (!options.headless && !pumpWindowEvents(surface, background, touches))
             break;
 

@@ -1,5 +1,6 @@
 #include "InputScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -35,6 +36,8 @@ bool InputScript::load(const std::string& path, std::string& error) {
 
 bool InputScript::parse(const std::string& text, std::string& error) {
     events_.clear();
+    next_ = 0;
+    delay_ = 0;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -59,6 +62,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         if (frameText.empty() || *end || errno || frame < 0)
             return fail("a frame number >= 0 comes first");
         ScriptEvent event;
+        event.frame = frame;
+        event.line = number;
+        float ignored = 0;
         if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
             event.kind = verb == "tap"    ? ScriptEvent::Kind::Tap
                          : verb == "down" ? ScriptEvent::Kind::Down
@@ -66,9 +72,21 @@ bool InputScript::parse(const std::string& text, std::string& error) {
                                           : ScriptEvent::Kind::Up;
             std::string xs, ys, extra;
             words >> xs >> ys >> extra;
-            if (!toNumber(xs, event.x) || !toNumber(ys, event.y) || !extra.empty()) {
-                return fail(verb + " wants X Y");
+            if (verb == "tap" && !xs.empty() && ys.empty() && !toNumber(xs, ignored)) {
+                event.name = xs;  // a component, found when the line runs
+            } else if (!toNumber(xs, event.x) || !toNumber(ys, event.y) || !extra.empty()) {
+                return fail(verb == "tap" ? "tap wants X Y or a component NAME" : verb + " wants X Y");
             }
+        } else if (verb == "wait") {
+            std::string name, limitText, extra;
+            words >> name >> limitText >> extra;
+            errno = 0;
+            long limit = std::strtol(limitText.c_str(), &end, 10);
+            if (name.empty() || limitText.empty() || *end || errno || limit < 1 || !extra.empty())
+                return fail("wait wants a NAME and a frame LIMIT >= 1");
+            event.kind = ScriptEvent::Kind::Wait;
+            event.name = name;
+            event.limit = limit;
         } else if (verb == "text") {
             // Everything after the verb and one separator, spaces included.
             size_t at = line.find("text", start + frameText.size());
@@ -89,14 +107,54 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         } else {
             return fail("unknown input '" + verb + "'");
         }
-        events_[frame].push_back(event);
+        if (!event.name.empty() && (event.name.front() == '/' || event.name.back() == '/'))
+            return fail("'" + event.name + "' wants NAME or LAYER/NAME");
+        events_.push_back(event);
     }
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return true;
 }
 
-const std::vector<ScriptEvent>* InputScript::eventsAt(long frame) const {
-    auto found = events_.find(frame);
-    return found == events_.end() ? nullptr : &found->second;
+bool InputScript::due(long frame, const Locate& locate, std::vector<ScriptEvent>& out, std::string& error) {
+    out.clear();
+    while (next_ < events_.size() && events_[next_].frame + delay_ <= frame) {
+        const ScriptEvent& event = events_[next_];
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(event.line) + " (frame " + std::to_string(frame) + "): " + why;
+            next_ = events_.size();
+            return false;
+        };
+        if (event.name.empty()) {
+            out.push_back(event);
+            ++next_;
+            continue;
+        }
+        if (!locate)
+            return fail("this program finds nothing by name ('" + event.name + "')");
+        const Located found = locate(event.name);
+        if (event.kind == ScriptEvent::Kind::Wait) {
+            if (found.kind == Located::Kind::None) {
+                if (frame >= event.frame + delay_ + event.limit)
+                    return fail("'" + event.name + "' did not come within " + std::to_string(event.limit) +
+                                " frames: " + found.why);
+                return true;  // the later lines wait with it
+            }
+            delay_ = frame - event.frame;
+            ++next_;
+            continue;
+        }
+        if (found.kind != Located::Kind::Component)
+            return fail(found.kind == Located::Kind::Screen
+                            ? "'" + event.name + "' is a screen; tap a component"
+                            : "cannot tap '" + event.name + "': " + found.why);
+        ScriptEvent tap = event;
+        tap.x = found.x;
+        tap.y = found.y;
+        out.push_back(tap);
+        ++next_;
+    }
+    return true;
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "app/DeviceInfo.h"
 
+#include "app/GameContext.h"
+
 #include "app/GameInfo.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
@@ -13,8 +15,7 @@ const float kDesignHeight = 640.f;
 }  // namespace
 
 DeviceInfo* DeviceInfo::shareDeviceInfo() {
-    static DeviceInfo* instance = new DeviceInfo();
-    return instance;
+    return GameContext::current().deviceInfo();
 }
 
 float DeviceInfo::designFactorForFrame(float frameWidth, float frameHeight) {

@@ -23,6 +23,7 @@ public:
     std::string getDeviceIp() const { return std::string(); }
 
 private:
+    friend class GameContext;
     DeviceInfo() = default;
     int deviceType = 0;
 };

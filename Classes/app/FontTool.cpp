@@ -1,18 +1,13 @@
 #include "app/FontTool.h"
 
-#include "app/EventManager.h"
+#include "app/GameContext.h"
+#include "app/GameEvents.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "engine/base/Log.h"
 
 FontTool* FontTool::shareFontTool() {
-    static FontTool* instance = [] {
-        auto* tool = new FontTool();
-        EventManager::shareEventManager()->registerEvent("get_font_width_event", tool,
-                                                         ENGINE_CALLFUNC_O(FontTool::onGetFontSizeCallBack));
-        return tool;
-    }();
-    return instance;
+    return GameContext::current().fontTool();
 }
 
 engine::Size FontTool::getFontSize(const std::string& text, const std::string& fontName, int fontSize) {
@@ -26,9 +21,8 @@ engine::Size FontTool::getFontSize(const std::string& text, const std::string& f
     return engine::Size(static_cast<float>(lastWidth), 0.f);
 }
 
-void FontTool::onGetFontSizeCallBack(engine::Ref* event) {
+void FontTool::onGetFontSizeCallBack(const GameEvents::FontWidth& answer) {
     engine::log("onGetFontSizeCallBack enter");
-    if (auto* payload = dynamic_cast<KPEventObj*>(event))
-        lastWidth = payload->type;
+    lastWidth = answer.width;
     engine::log("onGetFontSizeCallBack leave");
 }

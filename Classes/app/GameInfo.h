@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,7 @@ public:
     GameInfo(const GameInfo&) = delete;
     GameInfo& operator=(const GameInfo&) = delete;
 
-    // Every field back to its start value, but the root layer and the loaded-tables flag, which
-    // describe objects that live on (tests, which run many games in one process). A new field
-    // gets its start value here too.
-    void reset();
-
+    // Each field's start value is the one written here; a fresh game is a fresh GameContext.
     MainScene* mainScene = nullptr;
     std::string serverIp;
     int serverPort = 0;
@@ -64,7 +61,7 @@ public:
     int singleMode = 0;
     int secondTeacher = 0;  // which teacher figure the last game showed (0 or 1)
     std::atomic<uint8_t> heartbeatPending{0};
-    int64_t heartbeatSentAt = 0;  // seconds since the epoch
+    int64_t heartbeatSentAt = static_cast<int64_t>(std::time(nullptr));  // seconds since the epoch
     uint8_t netOnline = 0;
     std::vector<Question*> askedQuestions;     // owned by the question bank
     std::vector<AnsweredQuestion> answeredQuestions;
@@ -81,9 +78,11 @@ public:
     uint8_t registerWidgetImages = 1;
     uint8_t tablesLoaded = 0;
     // KPEventObj records of pushed game states: state id in type, its value in intValue, at
-    // most one per state id. Retained for the whole run.
+    // most one per state id. Retained for the whole game.
     engine::RefArray* gameStateList = nullptr;
 
 private:
+    friend class GameContext;
     GameInfo();
+    ~GameInfo();
 };

@@ -11,6 +11,10 @@
 #include "net/ResponseCallBackInterface.h"
 #include "service/PushTable.h"
 
+namespace GameEvents {
+struct FighterAccept;
+}  // namespace GameEvents
+
 class CommSceneLayer;
 class KPEventObj;
 class KeyboardLift;
@@ -66,7 +70,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    void onFighterAcceptEvent(engine::Ref* event);
+    void onFighterAcceptEvent(const GameEvents::FighterAccept& accept);
     void logicUpdateTimer(float dt);
 
     // The layout of the declared description file; null for a screen that declares none.
@@ -110,10 +114,11 @@ protected:
 
     // A push or reply of this screen's own: registers the screen for Body's number and runs the
     // handler (with the body as a Body&) after the handling every screen shares. The
-    // registration goes with the screen.
+    // registration goes with the screen. The exclusive flag belongs to the screen, not to one
+    // number: a plain registration makes the screen plain for every number, its base's included.
     template <class Body, class Handler>
-    void listenFor(Handler handler) {
-        listenForOwn(Body::kNumber);
+    void listenFor(Handler handler, bool exclusive = true) {
+        listenForOwn(Body::kNumber, exclusive);
         ownPushes.on<Body>(std::move(handler));
     }
 
@@ -123,7 +128,7 @@ protected:
 private:
     std::string layoutName() const;
     void removeChallengeOverlay();
-    void listenForOwn(int number);
+    void listenForOwn(int number, bool exclusive);
 
     PushTable ownPushes;
     std::unique_ptr<ScreenParts> parts;

@@ -1,5 +1,7 @@
 #include "app/MainScene.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 
 #include "app/GameInfo.h"
@@ -51,13 +53,7 @@ int currentSceneId() {
 }  // namespace
 
 MainScene* MainScene::shareMainScene() {
-    static MainScene* instance = nullptr;
-    if (!instance) {
-        instance = new MainScene();
-        if (!instance->init())
-            engine::logError("MainScene: initialisation failed");
-    }
-    return instance;
+    return GameContext::current().mainScene();
 }
 
 engine::Scene* MainScene::scene() {

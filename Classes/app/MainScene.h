@@ -81,6 +81,7 @@ public:
     static std::string sheetTextureKey(const std::string& sheet, const char* extension);
 
 private:
+    friend class GameContext;
     MainScene() = default;
     void startCurtain();
     void startFade();

@@ -58,12 +58,17 @@ void PackageDownloader::setLimits(const Limits& limits) {
     this->limits = limits;
 }
 
+void PackageDownloader::recoverCutInstall(const std::string& storagePath) {
+    engine::StagingFolder(storagePath, kStagingName).recover();
+}
+
 int PackageDownloader::progressPercent(std::uint64_t received, std::uint64_t total) {
     if (total == 0)
         return -1;
     if (received >= total)
         return 100;
-    return static_cast<int>(static_cast<double>(received) / static_cast<double>(total) * 100.0);
+    // In whole numbers (a double quotient gives 28 for 29 of 100), wide enough for any size.
+    return static_cast<int>(static_cast<unsigned __int128>(received) * 100 / total);
 }
 
 void PackageDownloader::updateDown() {
@@ -114,9 +119,12 @@ bool PackageDownloader::download() {
         reporter->post(PackageDownloaderReporter::FAILURE, NETWORK);
         return false;
     }
-    // An error page is no transfer failure: it reaches the unpacking, which refuses it.
-    if (result.status >= 400)
+    // An error page is no transfer failure but no package either, even when its body is a zip.
+    if (result.status >= 400) {
         engine::logWarning("PackageDownloader: %s answered HTTP %ld", packageUrl.c_str(), result.status);
+        reporter->post(PackageDownloaderReporter::FAILURE, UNCOMPRESS);
+        return false;
+    }
     return true;
 }
 

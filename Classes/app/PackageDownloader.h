@@ -13,10 +13,12 @@ class PackageDownloaderReporter;
 // first among the resource search paths and reports progress, success or failure to its delegate
 // on the GL thread. The transfer and the unpacking run on a worker thread of the downloader's own.
 //
-// The archive is unpacked into a staging folder inside the storage folder and moves into place only
-// when every entry came out whole, so a failed or cut download leaves the files already there (the
-// question bank in use) as they were. Entries that could land outside the storage folder or that
-// name the save file, the archive or the staging folder are refused.
+// The archive is unpacked into a staging folder beside the storage folder, and a whole new storage
+// folder takes the old one's place only when every entry came out whole (StagingFolder), so a failed
+// or cut download leaves the files already there (the question bank in use) as they were; the next
+// start finishes or undoes a swap that a kill cut (recoverCutInstall). Entries that could land
+// outside the storage folder, that share their packed data, or that name the save file, the archive
+// or the staging folder are refused. An HTTP error status fails with UNCOMPRESS, whatever its body.
 //
 // GL thread only, except what the worker does inside. A downloader may be destroyed at any time,
 // from inside its delegate's call-backs too: destruction stops a running transfer and waits for
@@ -38,7 +40,7 @@ public:
         long stallTimeoutSeconds = 30;  // no byte for this long fails the transfer; 0 waits for ever
     };
 
-    // The temporary archive and the staging folder, inside the storage folder.
+    // The temporary archive, inside the storage folder, and the staging folder, beside it.
     static const char* const kArchiveName;
     static const char* const kStagingName;
 
@@ -60,6 +62,10 @@ public:
 
     const std::string& getStoragePath() const { return storagePath; }
     std::string getArchivePath() const { return storagePath + kArchiveName; }
+
+    // At start, before the storage folder is read: puts back a whole storage folder where a
+    // process killed while a package moved into place left it half swapped.
+    static void recoverCutInstall(const std::string& storagePath);
 
     // Whole percent of `received` out of `total`, kept within 0..100; -1 while the total is unknown.
     static int progressPercent(std::uint64_t received, std::uint64_t total);

@@ -1,5 +1,7 @@
 #include "app/SceneManager.h"
 
+#include "app/GameContext.h"
+
 #include "scenes/CreateRoleScene.h"
 #include "scenes/DownLoadScene.h"
 #include "scenes/LoginScene.h"
@@ -26,8 +28,7 @@ const int kSceneIds[] = {1, 2, 20, 21, 23, 24, 26, 27, 28, 29, 30, 31, 32, 34, 3
 }  // namespace
 
 SceneManager* SceneManager::shareSceneManager() {
-    static SceneManager* instance = new SceneManager();
-    return instance;
+    return GameContext::current().sceneManager();
 }
 
 SceneManager::~SceneManager() {
@@ -182,7 +183,9 @@ void SceneManager::removeCurrentScene() {
 }
 
 void SceneManager::reset() {
-    MainScene::shareMainScene()->cancelSwitch();
+    // A root layer not made yet has no switch to cancel.
+    if (GameContext::current().has_mainScene())
+        MainScene::shareMainScene()->cancelSwitch();
     removeCurrentScene();
     std::vector<GameScene*> stack;
     stack.swap(sceneStack);

@@ -89,6 +89,7 @@ public:
     int lastCreatedSceneId = 0;
 
 private:
+    friend class GameContext;
     SceneManager() = default;
     ~SceneManager() override;
     void setDispatchHold(bool held);

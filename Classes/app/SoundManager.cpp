@@ -1,5 +1,7 @@
 #include "app/SoundManager.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,8 +24,7 @@ float toGame(float playerVolume) {
 }  // namespace
 
 SoundManager* SoundManager::shareSoundManager() {
-    static SoundManager* instance = new SoundManager();
-    return instance;
+    return GameContext::current().soundManager();
 }
 
 void SoundManager::playSceneBgMusic(int ownerId, const std::string& file, bool /*loop*/) {

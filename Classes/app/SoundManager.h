@@ -31,6 +31,7 @@ public:
     int getMusicOwner() const;
 
 private:
+    friend class GameContext;
     SoundManager() = default;
     void noteEffect(const std::string& file);
 

@@ -1,8 +1,11 @@
 #include "app/SystemInfo.h"
 
+#include "app/GameContext.h"
+
 #include <memory>
 
 #include "app/FileManager.h"
+#include "app/PackageDownloader.h"
 #include "app/PublicMethod.h"
 #include "data/VersionTemplate.h"
 #include "engine/base/Log.h"
@@ -14,12 +17,7 @@ const char* const kVersionTable = "VersionTemplate.res";
 }  // namespace
 
 SystemInfo* SystemInfo::shareSystemInfo() {
-    static SystemInfo* instance = [] {
-        auto* info = new SystemInfo();
-        info->init();
-        return info;
-    }();
-    return instance;
+    return GameContext::current().systemInfo();
 }
 
 std::vector<std::string> SystemInfo::chooseRoots(const VersionTemplate* packaged,
@@ -55,6 +53,8 @@ void SystemInfo::appendSearchPath(const std::string& root) {
 void SystemInfo::init() {
     initialised = 1;
     std::string downloadedRoot = FileManager::getCachePath() + "/hd";
+    // A package install that a kill cut is finished or undone before any table is read from it.
+    PackageDownloader::recoverCutInstall(downloadedRoot);
     std::string packagedFile = engine::FileUtils::getInstance()->getPathForFilename(
         kVersionTable, "", std::string(kPackagedRoot) + "/data/");
     std::string downloadedFile = downloadedRoot + "/data/" + kVersionTable;

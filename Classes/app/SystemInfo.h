@@ -32,6 +32,7 @@ public:
     void printLog(const std::string&) {}
 
 private:
+    friend class GameContext;
     SystemInfo() = default;
     int initialised = 0;
     float systemScale = 0.f;

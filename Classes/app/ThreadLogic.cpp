@@ -1,14 +1,12 @@
 #include "app/ThreadLogic.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 #include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/scheduler/GLThreadQueue.h"
-
-namespace {
-ThreadLogic* g_threadLogic = nullptr;
-}
 
 ThreadLogicInfo* ThreadLogicInfo::create(const std::string& name, engine::Ref* target,
                                          engine::SEL_CallFuncO selector) {
@@ -36,22 +34,27 @@ ThreadLogicObj::~ThreadLogicObj() {
 }
 
 ThreadLogic* ThreadLogic::shareThreadLogic() {
-    if (g_threadLogic == nullptr)
-        g_threadLogic = new ThreadLogic();
-    return g_threadLogic;
+    return GameContext::current().threadLogic();
 }
 
 void ThreadLogic::reset() {
-    if (g_threadLogic == nullptr)
+    GameContext& context = GameContext::current();
+    if (!context.has_threadLogic())
         return;
+    ThreadLogic* logic = context.threadLogic();
     // From one of its own call-backs the worker cannot be joined (nor freed under itself).
-    if (g_threadLogic->worker_.get_id() == std::this_thread::get_id()) {
+    if (logic->worker_.get_id() == std::this_thread::get_id()) {
         engine::logWarning("ThreadLogic: reset from a call-back only stops the worker");
-        g_threadLogic->stop();
+        logic->stop();
         return;
     }
-    delete g_threadLogic;
-    g_threadLogic = nullptr;
+    context.drop_threadLogic();
+}
+
+void ThreadLogic::stopAndJoin() {
+    stop();
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id())
+        worker_.join();
 }
 
 ThreadLogic::ThreadLogic() {
@@ -65,9 +68,7 @@ ThreadLogic::ThreadLogic() {
 }
 
 ThreadLogic::~ThreadLogic() {
-    stop();
-    if (worker_.joinable())
-        worker_.join();
+    stopAndJoin();
     for (auto& entry : registrations)
         for (ThreadLogicInfo* info : entry.second) info->release();
     for (ThreadLogicObj* obj : queue) obj->release();

@@ -42,7 +42,7 @@ public:
 class ThreadLogic {
 public:
     static ThreadLogic* shareThreadLogic();
-    // Stops the worker, waits for it, and destroys the singleton; the next shareThreadLogic
+    // Stops the worker, waits for it, and destroys the game's worker; the next shareThreadLogic
     // starts afresh. Called from a call-back it only stops the worker.
     static void reset();
 
@@ -61,11 +61,14 @@ public:
     unsigned wakeUpCount() const { return wakeUps_.load(); }
 
 private:
+    friend class GameContext;
     ThreadLogic();
     ~ThreadLogic();
     ThreadLogic(const ThreadLogic&) = delete;
     ThreadLogic& operator=(const ThreadLogic&) = delete;
 
+    // stop, then waits for the worker to end (unless called on the worker itself).
+    void stopAndJoin();
     void run();
     void handle(const std::vector<ThreadLogicObj*>& entries);
     bool stillRegistered(const std::string& name, engine::Ref* target, engine::SEL_CallFuncO selector) const;

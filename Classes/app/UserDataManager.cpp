@@ -1,5 +1,7 @@
 #include "app/UserDataManager.h"
 
+#include "app/GameContext.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -34,7 +36,6 @@ public:
     }
 };
 
-UserDataManager* g_manager = nullptr;
 UserDataManager::PasswordStore* g_passwordStore = nullptr;
 
 UserDataManager::PasswordStore* passwordStore() {
@@ -49,16 +50,11 @@ void UserDataManager::setPasswordStore(PasswordStore* store) {
 }
 
 UserDataManager* UserDataManager::shareUserDataManager() {
-    if (g_manager == nullptr) {
-        g_manager = new UserDataManager();
-        g_manager->load();
-    }
-    return g_manager;
+    return GameContext::current().userDataManager();
 }
 
 void UserDataManager::destroyInstance() {
-    delete g_manager;
-    g_manager = nullptr;
+    GameContext::current().drop_userDataManager();
 }
 
 std::string UserDataManager::savePath() {

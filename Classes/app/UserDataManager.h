@@ -58,6 +58,7 @@ public:
     void seedGuestPlay();
 
 private:
+    friend class GameContext;
     UserDataManager();
     ~UserDataManager();
     UserDataManager(const UserDataManager&) = delete;

@@ -1,5 +1,7 @@
 #include "data/DateTemplate.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -32,8 +34,6 @@
 #include "engine/platform/ZipArchive.h"
 
 namespace {
-
-DateTemplate* sharedStore = nullptr;
 
 const char* const kQuestionClass = "QuestionTemplate";
 
@@ -76,14 +76,12 @@ DateTemplate::~DateTemplate() {
         for (IExcelBean* row : entry.second) delete row;
     }
     tables.clear();
-    if (sharedStore == this)
-        sharedStore = nullptr;
+    if (GameContext::exists())
+        GameContext::current().forget(this);
 }
 
 DateTemplate* DateTemplate::shareDateTemplate() {
-    if (sharedStore == nullptr)
-        sharedStore = new DateTemplate();
-    return sharedStore;
+    return GameContext::current().dateTemplate();
 }
 
 std::string DateTemplate::tableNameForFile(const std::string& fileName) {

@@ -1,17 +1,14 @@
 #include "net/GameSocket.h"
 
+#include "app/GameContext.h"
+
 #include "app/ByteBuffer.h"
 #include "app/GameInfo.h"
 #include "engine/base/Log.h"
 #include "net/NetSocket.h"
 
 GameSocket* GameSocket::shareGameSocket() {
-    static GameSocket* instance = [] {
-        auto* s = new GameSocket();
-        s->init();
-        return s;
-    }();
-    return instance;
+    return GameContext::current().gameSocket();
 }
 
 void GameSocket::init() {

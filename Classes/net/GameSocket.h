@@ -55,6 +55,7 @@ public:
     unsigned long linkSerial() const { return linkNumber; }
 
 private:
+    friend class GameContext;
     GameSocket() = default;
 
     uint8_t dispatchHold = 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -155,6 +155,7 @@ bool BalanceScene::initScene(int id) {
         }
     }
 
+    // Both replies are registered plain, which leaves the whole screen a plain listener.
     if (isChallenge()) {
         listenFor<GameUpgradeFinishResponse>([this](GameUpgradeFinishResponse& reply) {
             engine::log("升学模式结算应答");
@@ -163,7 +164,7 @@ bool BalanceScene::initScene(int id) {
                     rays->setEnable(false);
             }
             resetUI(&reply, nullptr);
-        });
+        }, false);
     } else {
         listenFor<GameFreeFinishResponse>([this](GameFreeFinishResponse& reply) {
             engine::log("自由模式结算");
@@ -173,7 +174,7 @@ bool BalanceScene::initScene(int id) {
                 for (const BoxItem* box : reply.boxItems)
                     boxQueue.push_back(box->itemId + ":" + std::to_string(box->count));
             }
-        });
+        }, false);
     }
     resetUI(nullptr, nullptr);
     if (info->playMode == PLAY_MODE_GUEST && isChallenge())
@@ -372,13 +373,8 @@ void BalanceScene::timeTike(float) {
 void BalanceScene::onBoxActionFinished(engine::Node* box) {
     if (box != nullptr)
         box->removeFromParentAndCleanup(true);
-    auto* payload = new KPEventObj();
-    payload->texts.push_back(boxItemId);
-    payload->ints.push_back(boxCount);
-    payload->callbackTarget = this;
-    payload->callbackSelector = ENGINE_CALLFUNC_O(BalanceScene::onItemTipFinished);
-    EventManager::shareEventManager()->fireEventWithObj("ITEM_REWARD_EVENT", payload);
-    payload->release();
+    GameEvents::fire(GameEvents::ItemReward{
+        {boxItemId}, {boxCount}, this, ENGINE_CALLFUNC_O(BalanceScene::onItemTipFinished)});
 }
 
 void BalanceScene::onItemTipFinished(engine::Ref*) {

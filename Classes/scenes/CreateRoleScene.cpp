@@ -4,6 +4,8 @@
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
 #include "gameComponet/sprite/parse/MyArmature/RoleSprite.h"
+#include "gameComponet/ui/layer/NetWorkLayer.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -11,7 +13,6 @@
 #include "gameComponet/ui/parse/componet/LabelString.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/TextFieldGroup.h"
-#include "scenes/ScreenTips.h"
 #include "service/Service.h"
 
 namespace {
@@ -118,13 +119,21 @@ void CreateRoleScene::onCreate(engine::Ref*) {
         return;
     const std::string name = nameField ? nameField->getStringValue() : std::string();
     if (name.empty()) {
-        ScreenTips::showTip("角色名不能为空");
+        PopupHost::showTip("角色名不能为空");
         return;
     }
     noticeSeen = false;
     unschedule(ENGINE_SCHEDULE(CreateRoleScene::refusalNotice));
     setCreating(true);
+    scheduleOnce(ENGINE_SCHEDULE(CreateRoleScene::replyTimedOut), kReplyWait);
     Service::shareService()->sendCreateRoleRequest(name, roleType);
+}
+
+void CreateRoleScene::replyTimedOut(float) {
+    if (!creating)
+        return;
+    setCreating(false);
+    PopupHost::showTip(NetWorkLayer::kMessage);
 }
 
 void CreateRoleScene::onErrorNotice(ErrorNotify&) { noticeSeen = true; }
@@ -134,6 +143,7 @@ void CreateRoleScene::onCreateReply(CreateRoleResponse& reply) {
     engine::log("创建角色应答");
     if (!creating)
         return;
+    unschedule(ENGINE_SCHEDULE(CreateRoleScene::replyTimedOut));
     if (result == 0) {
         // The hub comes with the server's enter-scene push; the button stays off until then.
         Service::shareService()->sendChangeSceneRequest(SCENE_MAIN_TOWER);
@@ -146,7 +156,7 @@ void CreateRoleScene::onCreateReply(CreateRoleResponse& reply) {
 
 void CreateRoleScene::refusalNotice(float) {
     if (!noticeSeen)
-        ScreenTips::showTip("创建角色失败,请换个名字再试");
+        PopupHost::showTip("创建角色失败,请换个名字再试");
 }
 
 void CreateRoleScene::onReturn(engine::Ref*) {

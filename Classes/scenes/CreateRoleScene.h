@@ -21,6 +21,8 @@ public:
     static constexpr int kNameMeasureLimit = 9;
     // How long a refusal waits for the server's own error notice before saying so itself.
     static constexpr float kRefusalNoticeWait = 0.5f;
+    // How long a creation waits for the server's answer before the button comes back.
+    static constexpr float kReplyWait = 10.f;
 
     static CreateRoleScene* create(int sceneId);
     bool initScene(int sceneId) override;
@@ -31,6 +33,7 @@ public:
     void onRoleSelected(engine::Ref* sender);
     void onReturn(engine::Ref* sender);
     void refusalNotice(float dt);
+    void replyTimedOut(float dt);
 
     int getRoleType() const { return roleType; }
     KPButton* getSelectedButton() const { return selectedButton; }

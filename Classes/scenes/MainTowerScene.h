@@ -4,6 +4,11 @@
 
 #include "app/GameScene.h"
 #include "engine/base/RefPtr.h"
+#include "teach/TeachMapScene.h"
+
+namespace GameEvents {
+struct ClickBuild;
+}  // namespace GameEvents
 
 namespace engine {
 class Sprite;
@@ -14,7 +19,7 @@ class SceneNode;
 
 // The hub, scene 1: a wide map of buildings dragged sideways and tapped to open the game's
 // features, ambient birds and a boat, and the heads-up display over it.
-class MainTowerScene : public GameScene {
+class MainTowerScene : public GameScene, public TeachMapScene {
 public:
     // A touch that moves further than this from where it went down is a drag, not a tap.
     static constexpr float kTapSlop = 10.f;
@@ -27,8 +32,9 @@ public:
     void moveToBegin();
     void moveToEnd();
     SceneNode* findBuildByBuildName(const std::string& name) const;
+    SceneNode* findTeachBuilding(const std::string& name) override;
     void onBuildClicked(SceneNode* building);
-    void onButtonClickEvent(engine::Ref* payload);
+    void onButtonClickEvent(const GameEvents::ClickBuild& tap);
     void onFanchuanMoveFinished(engine::Ref* boat);
     void onFanchuanMoveFinished2(engine::Ref* boat);
 

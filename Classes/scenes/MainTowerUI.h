@@ -8,6 +8,13 @@
 #include "engine/scene/Layer.h"
 #include "scenes/ScreenParts.h"
 
+namespace GameEvents {
+struct AddGold;
+struct MsgUpdate;
+struct RoleInfoFlush;
+struct Tili;
+}  // namespace GameEvents
+
 class UILayer;
 
 // The hub's heads-up display: the player's head, name, title and scores, stamina with its
@@ -38,10 +45,10 @@ public:
     void onAchievementButtonClicked(engine::Ref* sender);
     void onActivityButtonClicked(engine::Ref* sender);
 
-    void onRoleInfoFlush(engine::Ref* event);
-    void onMsgReceive(engine::Ref* event);
-    void onTiliEvent(engine::Ref* event);
-    void addGoldFinished(engine::Ref* event);
+    void onRoleInfoFlush(const GameEvents::RoleInfoFlush& event);
+    void onMsgReceive(const GameEvents::MsgUpdate& message);
+    void onTiliEvent(const GameEvents::Tili& tili);
+    void addGoldFinished(const GameEvents::AddGold& event);
     void updateTimer(float dt);
     void gameStateTimer(float dt);
     void onGameStateEvent();

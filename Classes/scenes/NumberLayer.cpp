@@ -69,12 +69,15 @@ engine::Node* NumberLayer::draw(int value) {
 
 void NumberLayer::changeNumber(int value, int type) {
     engine::Node* old = numberSprite;
+    // Types 0 to 2 are the known changes; once a number shows, any other leaves it as it is.
+    if (old != nullptr && (type < 0 || type > 2))
+        return;
     numberSprite = draw(value);
     addChild(numberSprite);
     placeContent();
     if (old == nullptr)
         return;
-    if (type != 1) {
+    if (type == 0) {
         old->removeFromParentAndCleanup(true);
         return;
     }

@@ -14,7 +14,8 @@ public:
     static NumberLayer* createZero(int number, const std::string& prefix, const std::string& sheet,
                                    const std::string& leadText, bool zeroPad);
 
-    // type 0: the new number at once; type 1: the old one turns away and the new one turns in.
+    // type 0: the new number at once; types 1 and 2: the old one turns away and the new one turns
+    // in; any other type changes nothing. Before any number shows, every type acts as type 0.
     void changeNumber(int number, int type);
     // Places the number by the recorded anchor's x (0: left edge, 0.5: centre) at the point.
     void setPoint(const engine::Vec2& point);

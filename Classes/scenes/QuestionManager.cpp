@@ -1,5 +1,7 @@
 #include "scenes/QuestionManager.h"
 
+#include "app/GameContext.h"
+
 
 #include "data/DateTemplate.h"
 #include "data/QuestionTemplate.h"
@@ -8,12 +10,7 @@
 #include "scenes/Question.h"
 
 QuestionManager* QuestionManager::shareQuestionManager() {
-    static QuestionManager* manager = [] {
-        auto* created = new QuestionManager();
-        created->init();
-        return created;
-    }();
-    return manager;
+    return GameContext::current().questionManager();
 }
 
 QuestionManager::QuestionManager() {

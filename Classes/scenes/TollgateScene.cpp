@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -29,6 +29,7 @@
 #include "scenes/ScreenParts.h"
 #include "service/RoleInfoManager.h"
 #include "service/TollgateManager.h"
+#include "teach/TeachManager.h"
 
 namespace {
 constexpr int kMusicOwner = 5000;
@@ -84,15 +85,18 @@ bool TollgateScene::initScene(int id) {
             continue;
         position.x += extentOf(map).size.width;
     }
-    if (SceneNode* node = findBuildByBuildName(std::to_string(QuizRules::tollgateLabel(current, top)))) {
+    // A tutorial points at tollgates where they stand: the view is not centred under it.
+    SceneNode* node = TeachManager::shareTeachManager()->isTeaching()
+                          ? nullptr
+                          : findBuildByBuildName(std::to_string(QuizRules::tollgateLabel(current, top)));
+    if (node != nullptr) {
         const engine::Rect visible = VisibleRect::getVisibleRect();
         const float midX = visible.origin.x + visible.size.width / 2.f;
         moveBy(engine::Vec2(midX - node->getWorldPoint().x, 0.f));
     }
 
     screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(TollgateScene::onReturnClicked), 10);
-    EventManager::shareEventManager()->registerEvent("click_build_event", this,
-                                                     ENGINE_CALLFUNC_O(TollgateScene::onClickBuildEvent));
+    GameEvents::listen<&TollgateScene::onClickBuildEvent>(this);
     SoundManager::shareSoundManager()->playSceneBgMusic(kMusicOwner, "mus_00003.mp3", true);
     return true;
 }
@@ -352,11 +356,8 @@ void TollgateScene::onBuildSelectedClicked(SceneNode* node) {
                                                              SCENE_ANSWER);
 }
 
-void TollgateScene::onClickBuildEvent(engine::Ref* payload) {
-    auto* event = dynamic_cast<KPEventObj*>(payload);
-    if (event == nullptr)
-        return;
-    if (SceneNode* node = findBuildByBuildName(event->value))
+void TollgateScene::onClickBuildEvent(const GameEvents::ClickBuild& tap) {
+    if (SceneNode* node = findBuildByBuildName(tap.target))
         onBuildSelectedClicked(node);
 }
 

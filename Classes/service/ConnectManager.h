@@ -20,5 +20,6 @@ public:
     static constexpr int kMaxAttempts = 3;
 
 private:
+    friend class GameContext;
     ConnectManager() = default;
 };

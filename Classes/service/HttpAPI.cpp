@@ -1,9 +1,11 @@
 #include "service/HttpAPI.h"
 
+#include "app/GameContext.h"
+
 #include <cstdlib>
 #include <cstring>
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
@@ -11,8 +13,7 @@
 #include "service/HttpMessageFactory.h"
 
 HttpAPI* HttpAPI::shareHttpAPI() {
-    static HttpAPI* instance = new HttpAPI();
-    return instance;
+    return GameContext::current().httpAPI();
 }
 
 void HttpAPI::send(int tag, const std::string& url, const std::string* body,
@@ -47,7 +48,7 @@ void HttpAPI::sendHttpRequestByGet(int tag, const std::string& url, int readTime
 }
 
 void HttpAPI::onHttpReqFinished(engine::HttpClient*, engine::HttpResponse* response) {
-    if (response == nullptr)
+    if (response == nullptr || disowned)
         return;
     int tag = response->getHttpRequest() ? std::atoi(response->getHttpRequest()->getTag().c_str()) : -1;
     const long code = response->getResponseCode();
@@ -56,8 +57,8 @@ void HttpAPI::onHttpReqFinished(engine::HttpClient*, engine::HttpResponse* respo
     if (!response->isSucceed() || code < 200 || code > 299) {
         engine::logWarning("http response error!!!!!! %s", response->getErrorBuffer());
         tag = -1;
-        EventManager::shareEventManager()->fireEvent("HTTP_ERROR_EVENT");
-        EventManager::shareEventManager()->fireEvent("load_close");
+        GameEvents::fire(GameEvents::HttpError{});
+        GameEvents::fire(GameEvents::LoadClose{});
         // A transfer that never got a status still counts as failed.
         failure = code != 0 ? static_cast<int>(code) : -1;
     }

@@ -26,13 +26,19 @@ public:
     void sendHttpRequestByGet(int tag, const std::string& url, int readTimeoutSeconds);
 
     // Completion: a failed transfer or a status outside 2xx fires "HTTP_ERROR_EVENT", then
-    // "load_close", and reaches no listener of its tag.
+    // "load_close", and reaches no listener of its tag. The completion of a request sent by a
+    // game that has ended meanwhile goes nowhere.
     void onHttpReqFinished(engine::HttpClient* client, engine::HttpResponse* response);
 
     static constexpr int kConnectTimeoutSeconds = 10;
 
 private:
+    friend class GameContext;
     HttpAPI() = default;
+    // Its game has ended: the replies still under way are dropped as they arrive.
+    void disown() { disowned = true; }
     void send(int tag, const std::string& url, const std::string* body,
               const std::vector<std::string>& headers, int readTimeoutSeconds);
+
+    bool disowned = false;
 };

@@ -1,6 +1,7 @@
 #include "service/HttpConfigInfo.h"
 
+#include "app/GameContext.h"
+
 HttpConfigInfo* HttpConfigInfo::shareHttpConfigInfo() {
-    static HttpConfigInfo* instance = new HttpConfigInfo();
-    return instance;
+    return GameContext::current().httpConfigInfo();
 }

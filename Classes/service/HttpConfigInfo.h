@@ -14,5 +14,6 @@ public:
     std::string roleInfoHttpUrl;
 
 private:
+    friend class GameContext;
     HttpConfigInfo() = default;
 };

@@ -1,31 +1,25 @@
 #include "service/HttpService.h"
 
+#include "app/GameContext.h"
+
 #include "service/HttpAPI.h"
 #include "service/ShopInfoManager.h"
 
-#ifndef QG_HTTP_BASE
-#define QG_HTTP_BASE "http://127.0.0.1:8080"
-#endif
-#ifndef QG_PAY_CALLBACK
-#define QG_PAY_CALLBACK QG_HTTP_BASE "/GameServer/pay"
-#endif
-
 namespace {
+HttpServiceSettings& settings() {
+    return *GameContext::current().httpSettings();
+}
 std::string& baseUrl() {
-    static std::string s = QG_HTTP_BASE;
-    return s;
+    return settings().baseUrl;
 }
 std::string& payCallback() {
-    static std::string s = QG_PAY_CALLBACK;
-    return s;
+    return settings().payCallback;
 }
 std::string& gameServerIp() {
-    static std::string s;
-    return s;
+    return settings().gameServerIp;
 }
 int& gameServerPort() {
-    static int port = 0;
-    return port;
+    return settings().gameServerPort;
 }
 constexpr const char* kPayPath = "/GameServer/pay";
 constexpr int kReadTimeout = 60;

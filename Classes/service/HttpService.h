@@ -2,6 +2,22 @@
 
 #include <string>
 
+#ifndef QG_HTTP_BASE
+#define QG_HTTP_BASE "http://127.0.0.1:8080"
+#endif
+#ifndef QG_PAY_CALLBACK
+#define QG_PAY_CALLBACK QG_HTTP_BASE "/GameServer/pay"
+#endif
+
+// Where the requests of one game go: the build's servers until the host names others.
+class HttpServiceSettings {
+public:
+    std::string baseUrl = QG_HTTP_BASE;
+    std::string payCallback = QG_PAY_CALLBACK;
+    std::string gameServerIp;
+    int gameServerPort = 0;
+};
+
 // Builds the requests to the account and configuration server. Form values are
 // percent-encoded; each request carries its own read time-out.
 class HttpService {

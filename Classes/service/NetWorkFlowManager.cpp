@@ -1,20 +1,21 @@
 #include "service/NetWorkFlowManager.h"
 
-#include "app/EventManager.h"
+#include "app/GameContext.h"
+
+#include "app/GameEvents.h"
 
 NetWorkFlowManager* NetWorkFlowManager::shareNetWorkFlowManager() {
-    static NetWorkFlowManager* instance = new NetWorkFlowManager();
-    return instance;
+    return GameContext::current().netWorkFlowManager();
 }
 
 void NetWorkFlowManager::update(float) {
     switch (flowState) {
         case -4:
-            EventManager::shareEventManager()->fireEvent("show_load");
+            GameEvents::fire(GameEvents::ShowLoad{});
             flowState = -5;
             break;
         case -2:
-            EventManager::shareEventManager()->fireEvent("load_close");
+            GameEvents::fire(GameEvents::LoadClose{});
             flowState = -3;
             break;
         case -1:

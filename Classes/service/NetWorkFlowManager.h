@@ -15,6 +15,7 @@ public:
     bool isShowing() const { return flowState == 10; }
 
 private:
+    friend class GameContext;
     NetWorkFlowManager() = default;
     int flowState = 0;
 };

@@ -139,6 +139,7 @@ public:
     }
 
 private:
+    friend class GameContext;
     // Installs the frame sink and the heartbeat answer on the game socket.
     Service();
     ~Service();

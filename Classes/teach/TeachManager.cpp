@@ -1,6 +1,8 @@
 #include "teach/TeachManager.h"
 #include "engine/base/RefPtr.h"
 
+#include "app/GameContext.h"
+
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
 #include "app/MainScene.h"
@@ -23,9 +25,10 @@ TeachObj* TeachObj::create(TeachGroupTemplate* group) {
 }
 
 TeachManager* TeachManager::shareTeachManager() {
-    static TeachManager* manager = new TeachManager();
-    return manager;
+    return GameContext::current().teachManager();
 }
+
+TeachManager::TeachManager() = default;
 
 TeachManager::~TeachManager() {
     forgetShowing();

@@ -58,7 +58,8 @@ public:
     TeachInterface* getShowingOverlay() const { return showing.get(); }
 
 private:
-    TeachManager() = default;
+    friend class GameContext;
+    TeachManager();
     ~TeachManager() override;
     // Shows the current step of the head group, or skips a step the tables cannot show.
     void showStep(TeachObj* head);

@@ -1,5 +1,6 @@
 // One frame of the director (scheduler, actions, visit, pool drain) on the null drawing back end:
-// a tree of 2,000 nodes that all run actions, against the same frame with an empty scene.
+// trees of 2,000 and 10,000 nodes that all run actions, against the same frame with an empty scene.
+// per_node (seconds a node) should stay flat from the small tree to the large one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,10 +20,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kNodes = 2000;
-
 struct Frame {
-    explicit Frame(bool populated) {
+    Frame(bool populated, int nodes = 0) {
         Director* director = Director::getInstance();
         director->reset();
         auto* view = new GLView();
@@ -34,17 +33,17 @@ struct Frame {
         director->setRenderer(renderer.get());
         Scene* scene = Scene::create();
         if (populated) {
-            // 40 groups of 49 nodes under a layer: a tree a few levels deep, like a screen of widgets.
+            // Groups of 49 nodes under a layer: a tree a few levels deep, like a screen of widgets.
             Node* layer = Node::create();
             scene->addChild(layer);
             int made = 1;
-            for (int group = 0; made < kNodes; ++group) {
+            for (int group = 0; made < nodes; ++group) {
                 Node* parent = Node::create();
                 parent->setPosition(group * 20.f, group * 10.f);
                 parent->runAction(RepeatForever::create(RotateBy::create(2.f, 360)));
                 layer->addChild(parent, group % 3);
                 ++made;
-                for (int i = 0; i < 48 && made < kNodes; ++i, ++made) {
+                for (int i = 0; i < 48 && made < nodes; ++i, ++made) {
                     Node* child = (i % 8 == 0) ? LayerColor::create(Color4B(200, 100, 50, 255), 10, 10)
                                                : Node::create();
                     child->setContentSize(Size(10, 10));
@@ -73,11 +72,15 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
-void BM_FrameOf2000NodesWithActions(benchmark::State& state) {
-    Frame frame(true);
+void BM_FrameOfNodesWithActions(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    Frame frame(true, nodes);
     for (auto _ : state) Director::getInstance()->mainLoop(1.f / 60);
     state.counters["drawCalls"] = frame.renderer->drawCallsLastFrame();
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameOf2000NodesWithActions);
+BENCHMARK(BM_FrameOfNodesWithActions)->Arg(2000)->Arg(10000);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One frame of 200 animated figures (the pack's six characters, five parts each, their frames
-// changing this frame) against one frame of 200 plain sprites whose frame changes too: the per-frame
-// update and the scene walk on the null back end. Reports the figures' time over the sprites'.
+// changing this frame) against one frame of 1,000 plain sprites, five under each of 200 nodes where
+// the figures stand, whose frames change too: the figures' parts moved alike, without the figure.
+// The per-frame update and the scene walk on the null back end; reports figures over sprites.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +28,7 @@ using namespace engine;
 namespace {
 
 constexpr int kCount = 200;
+constexpr int kPartsEach = 5;
 constexpr float kStep = 0.26f;  // past every action's delay: each step changes every figure's frame
 
 struct Scenes {
@@ -61,10 +63,14 @@ Scenes build() {
                 "role2_standin_body_" + std::to_string(f) + ".png"))
             s.frames.push_back(frame);
     for (int i = 0; i < kCount && !s.frames.empty(); ++i) {
-        Sprite* sprite = Sprite::createWithSpriteFrame(s.frames[0]);
-        sprite->setPosition(Vec2(40 + (i % 20) * 45, 60 + (i / 20) * 55));
-        s.sprites->addChild(sprite);
-        s.plain.push_back(sprite);
+        Node* stand = Node::create();
+        stand->setPosition(Vec2(40 + (i % 20) * 45, 60 + (i / 20) * 55));
+        s.sprites->addChild(stand);
+        for (int part = 0; part < kPartsEach; ++part) {
+            Sprite* sprite = Sprite::createWithSpriteFrame(s.frames[0]);
+            stand->addChild(sprite, part);
+            s.plain.push_back(sprite);
+        }
     }
     AutoreleasePool::getInstance()->clear();
     return s;
@@ -88,7 +94,7 @@ double stepSprites(Scenes& s, Renderer* r, int frame) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_OneFrame200FiguresOver200Sprites(benchmark::State& state) {
+void BM_OneFrame200FiguresOver1000Sprites(benchmark::State& state) {
     static Scenes scenes = build();
     auto r = Renderer::createNull();
     if (scenes.plain.empty() || scenes.armatures.empty()) {
@@ -110,4 +116,4 @@ void BM_OneFrame200FiguresOver200Sprites(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OneFrame200FiguresOver200Sprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneFrame200FiguresOver1000Sprites)->Unit(benchmark::kMicrosecond);

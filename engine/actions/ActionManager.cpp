@@ -8,14 +8,16 @@
 
 namespace engine {
 
-struct ActionManager::Slot {
-    Action* action = nullptr;  // retained; null once removed
-};
-
+// Removing never erases while a frame is being stepped: a removed action leaves a hole and a dropped
+// target is marked dead, both erased once the loop is done. The loop then walks the lists by index
+// without a copy of them, and a target's removal costs no search through every target.
 struct ActionManager::TargetEntry {
-    Node* target = nullptr;  // retained while the entry exists
+    Node* target = nullptr;  // retained while the entry is live
     bool paused = false;
-    std::vector<std::shared_ptr<Slot>> slots;
+    bool dead = false;
+    bool holes = false;
+    std::size_t live = 0;
+    std::vector<Action*> actions;  // retained; null where one was removed during a frame
 };
 
 ActionManager::ActionManager() = default;
@@ -26,7 +28,7 @@ ActionManager::~ActionManager() {
 
 ActionManager::TargetEntry* ActionManager::findEntry(Node* target) const {
     auto it = entries_.find(target);
-    return it == entries_.end() ? nullptr : it->second.get();
+    return it == entries_.end() ? nullptr : it->second;
 }
 
 bool ActionManager::isRunningElsewhere(Action* action, Node* target) const {
@@ -34,12 +36,7 @@ bool ActionManager::isRunningElsewhere(Action* action, Node* target) const {
     if (!owner || owner == target)
         return false;
     const TargetEntry* entry = findEntry(owner);
-    if (!entry)
-        return false;
-    for (const auto& slot : entry->slots)
-        if (slot->action == action)
-            return true;
-    return false;
+    return entry && std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end();
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -52,111 +49,141 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     TargetEntry* entry = findEntry(target);
     if (!entry) {
-        auto created = std::make_shared<TargetEntry>();
-        created->target = target;
-        created->paused = paused;
+        order_.push_back(std::make_unique<TargetEntry>());
+        entry = order_.back().get();
+        entry->target = target;
+        entry->paused = paused;
         target->retain();
-        entries_[target] = created;
-        order_.push_back(created);
-        entry = created.get();
+        entries_[target] = entry;
     }
-    for (const auto& slot : entry->slots) {
-        if (slot->action == action)
-            return;  // already running here
-    }
-    auto slot = std::make_shared<Slot>();
-    slot->action = action;
+    if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end())
+        return;  // already running here
     action->retain();
-    entry->slots.push_back(slot);
+    entry->actions.push_back(action);
+    ++entry->live;
     action->startWithTarget(target);
 }
 
-void ActionManager::removeSlot(TargetEntry* entry, std::size_t index) {
-    std::shared_ptr<Slot> slot = entry->slots[index];
-    entry->slots.erase(entry->slots.begin() + static_cast<std::ptrdiff_t>(index));
-    Action* action = slot->action;
-    slot->action = nullptr;
-    if (action) {
-        action->stop();
-        action->release();
+void ActionManager::removeAt(TargetEntry* entry, std::size_t index) {
+    Action* action = entry->actions[index];
+    if (!action)
+        return;
+    if (updating_ > 0) {
+        entry->actions[index] = nullptr;
+        entry->holes = true;
+        holes_ = true;
+    } else {
+        entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    --entry->live;
+    action->stop();
+    action->release();
 }
 
-void ActionManager::dropEntryIfEmpty(Node* target) {
-    auto it = entries_.find(target);
-    if (it == entries_.end() || !it->second->slots.empty())
+void ActionManager::dropEntryIfEmpty(TargetEntry* entry) {
+    if (entry->dead || entry->live > 0)
         return;
-    std::shared_ptr<TargetEntry> keep = it->second;
-    entries_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), keep), order_.end());
+    entry->dead = true;
+    entries_.erase(entry->target);
+    Node* target = entry->target;
+    entry->target = nullptr;
+    ++deadEntries_;
+    // Erased in bulk: one at a time, a screen of many nodes leaving would cost a pass over all targets
+    // for each of them.
+    if (deadEntries_ > 64 && deadEntries_ * 2 > order_.size())
+        compactOrder();
     target->release();
+}
+
+void ActionManager::compact(TargetEntry* entry) {
+    if (!entry->holes || updating_ > 0)
+        return;
+    entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
+    entry->holes = false;
+}
+
+void ActionManager::compactOrder() {
+    if (deadEntries_ == 0 || updating_ > 0)
+        return;
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](const std::unique_ptr<TargetEntry>& e) {
+                     return e->dead;
+                 }),
+                 order_.end());
+    deadEntries_ = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action)
         return;
-    Node* target = action->getOriginalTarget();
-    auto it = entries_.find(target);
-    if (it == entries_.end())
+    TargetEntry* entry = findEntry(action->getOriginalTarget());
+    if (!entry)
         return;
-    // Kept alive: an action's stop() may reach back into the manager.
-    std::shared_ptr<TargetEntry> keep = it->second;
-    TargetEntry* entry = keep.get();
-    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-        if (entry->slots[i]->action == action) {
-            removeSlot(entry, i);
-            break;
-        }
-    }
-    dropEntryIfEmpty(target);
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it != entry->actions.end())
+        removeAt(entry, static_cast<std::size_t>(it - entry->actions.begin()));
+    dropEntryIfEmpty(entry);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = entries_.find(target);
-    if (it == entries_.end() || tag == Action::INVALID_TAG)
+    TargetEntry* entry = findEntry(target);
+    if (!entry || tag == Action::INVALID_TAG)
         return;
-    std::shared_ptr<TargetEntry> keep = it->second;
-    TargetEntry* entry = keep.get();
-    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-        if (entry->slots[i]->action && entry->slots[i]->action->getTag() == tag) {
-            removeSlot(entry, i);
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
+            removeAt(entry, i);
             break;
         }
     }
-    dropEntryIfEmpty(target);
+    dropEntryIfEmpty(entry);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = entries_.find(target);
-    if (it == entries_.end())
+    TargetEntry* entry = findEntry(target);
+    if (!entry)
         return;
-    std::shared_ptr<TargetEntry> keep = it->second;
-    TargetEntry* entry = keep.get();
     target->retain();
-    // stop() of one action may remove others; take them from the back one at a time.
-    while (!entry->slots.empty()) removeSlot(entry, entry->slots.size() - 1);
-    dropEntryIfEmpty(target);
+    // stop() of one action may remove or add others; take them from the back one at a time.
+    while (entry->live > 0) {
+        std::size_t i = entry->actions.size();
+        while (i > 0 && !entry->actions[i - 1]) --i;
+        if (i == 0)
+            break;
+        removeAt(entry, i - 1);
+    }
+    compact(entry);
+    dropEntryIfEmpty(entry);
     target->release();
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<std::shared_ptr<TargetEntry>> entries = order_;
-    for (auto& entry : entries) removeAllActionsFromTarget(entry->target);
+    ++updating_;  // one compaction at the end, not one per target
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        TargetEntry* entry = order_[i].get();
+        if (!entry->dead)
+            removeAllActionsFromTarget(entry->target);
+    }
+    --updating_;
+    if (updating_ == 0) {
+        for (auto& entry : order_) compact(entry.get());
+        holes_ = false;
+    }
+    compactOrder();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
     TargetEntry* entry = findEntry(target);
     if (!entry || tag == Action::INVALID_TAG)
         return nullptr;
-    for (const auto& slot : entry->slots)
-        if (slot->action && slot->action->getTag() == tag)
-            return slot->action;
+    for (Action* action : entry->actions)
+        if (action && action->getTag() == tag)
+            return action;
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
     TargetEntry* entry = findEntry(target);
-    return entry ? entry->slots.size() : 0;
+    return entry ? entry->live : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -175,27 +202,34 @@ bool ActionManager::isTargetPaused(Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    std::vector<std::shared_ptr<TargetEntry>> entries = order_;
-    // One snapshot buffer for the whole frame: a copy per node would cost an allocation each.
-    std::vector<std::shared_ptr<Slot>> slots;
-    for (auto& entryPtr : entries) {
-        TargetEntry& entry = *entryPtr;
-        if (entry.paused || entry.slots.empty())
+    ++updating_;
+    // Targets and actions that come during the frame are stepped from the next one.
+    const std::size_t targets = order_.size();
+    for (std::size_t i = 0; i < targets; ++i) {
+        TargetEntry* entry = order_[i].get();
+        if (entry->dead || entry->paused || entry->live == 0)
             continue;
-        Node* target = entry.target;
+        Node* target = entry->target;
         target->retain();
-        slots.assign(entry.slots.begin(), entry.slots.end());
-        for (auto& slot : slots) {
-            Action* action = slot->action;
-            if (!action || entry.paused)
+        const std::size_t count = entry->actions.size();
+        for (std::size_t j = 0; j < count && !entry->dead && !entry->paused; ++j) {
+            Action* action = entry->actions[j];
+            if (!action)
                 continue;
             action->retain();
             action->step(dt);
-            if (slot->action == action && action->isDone())
+            if (entry->actions[j] == action && action->isDone())
                 removeAction(action);
             action->release();
         }
         target->release();
+    }
+    --updating_;
+    if (updating_ == 0) {
+        if (holes_)
+            for (std::size_t i = 0; i < order_.size(); ++i) compact(order_[i].get());
+        holes_ = false;
+        compactOrder();
     }
 }
 

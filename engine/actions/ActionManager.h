@@ -34,16 +34,21 @@ public:
     void update(float dt);
 
 private:
-    struct Slot;
     struct TargetEntry;
 
     TargetEntry* findEntry(Node* target) const;
     bool isRunningElsewhere(Action* action, Node* target) const;
-    void removeSlot(TargetEntry* entry, std::size_t index);
-    void dropEntryIfEmpty(Node* target);
+    void removeAt(TargetEntry* entry, std::size_t index);
+    void dropEntryIfEmpty(TargetEntry* entry);
+    // Erases what was removed while a frame was being stepped (nothing is erased under the loop).
+    void compact(TargetEntry* entry);
+    void compactOrder();
 
-    std::unordered_map<Node*, std::shared_ptr<TargetEntry>> entries_;
-    std::vector<std::shared_ptr<TargetEntry>> order_;
+    std::unordered_map<Node*, TargetEntry*> entries_;    // live entries
+    std::vector<std::unique_ptr<TargetEntry>> order_;     // in the order targets came; owns entries
+    int updating_ = 0;
+    std::size_t deadEntries_ = 0;  // in order_, not yet erased
+    bool holes_ = false;           // some entry has removed actions left to erase
 };
 
 }  // namespace engine

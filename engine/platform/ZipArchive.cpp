@@ -62,6 +62,18 @@ bool ZipArchive::current(ZipEntry& entry) {
     return true;
 }
 
+bool ZipArchive::currentDataOffset(std::uint64_t& offset) {
+    unzFile handle = static_cast<unzFile>(handle_);
+    const int opened = unzOpenCurrentFile(handle);
+    if (opened != UNZ_OK) {
+        lastError_ = opened;
+        return false;
+    }
+    offset = unzGetCurrentFileZStreamPos64(handle);
+    unzCloseCurrentFile(handle);  // nothing was read: no checksum to check
+    return true;
+}
+
 bool ZipArchive::readCurrent(const std::function<bool(const unsigned char*, std::size_t)>& sink,
                              std::size_t blockSize) {
     unzFile handle = static_cast<unzFile>(handle_);

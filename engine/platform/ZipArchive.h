@@ -43,6 +43,10 @@ public:
     // The current entry; false when its record cannot be read.
     bool current(ZipEntry& entry);
 
+    // Where the current entry's packed data starts in the archive file; false when its local header
+    // cannot be read.
+    bool currentDataOffset(std::uint64_t& offset);
+
     // Hands the current entry's bytes to `sink` in blocks of at most `blockSize` bytes. False on a
     // read error, a checksum mismatch, or when the sink answers false (it is not called again).
     bool readCurrent(const std::function<bool(const unsigned char*, std::size_t)>& sink,

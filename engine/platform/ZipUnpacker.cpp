@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <map>
 
 #include "engine/platform/ZipArchive.h"
 
@@ -84,6 +86,18 @@ ZipUnpacker::Result ZipUnpacker::unpack(const std::string& archivePath, const st
         return fail(Failure::CannotOpen, "");
     if (archive->entryCount() > options.maxEntries)
         return fail(Failure::TooLarge, "");
+    std::uint64_t ceiling = options.maxTotalBytes;
+    if (options.maxRatio > 0) {
+        struct stat info;
+        if (::stat(archivePath.c_str(), &info) != 0)
+            return fail(Failure::CannotOpen, "");
+        const std::uint64_t packed = static_cast<std::uint64_t>(info.st_size);
+        if (packed <= ceiling / options.maxRatio)
+            ceiling = packed * options.maxRatio;
+    }
+    // The packed data of every entry so far, start to end: entries that point at the same bytes
+    // would each unpack them again at no cost to the archive.
+    std::map<std::uint64_t, std::uint64_t> spans;
     std::string base = folder;
     if (base.empty() || base.back() != '/')
         base += '/';
@@ -111,9 +125,22 @@ ZipUnpacker::Result ZipUnpacker::unpack(const std::string& archivePath, const st
         }
         if (relative.empty())
             return fail(Failure::UnsafeName, entry.name);
-        const std::uint64_t room = options.maxTotalBytes - result.bytes;
+        const std::uint64_t room = ceiling - result.bytes;
         if (entry.size > room)
             return fail(Failure::TooLarge, entry.name);
+        if (entry.compressedSize > 0) {
+            std::uint64_t start = 0;
+            if (!archive->currentDataOffset(start))
+                return fail(Failure::Damaged, entry.name);
+            const std::uint64_t end = start + entry.compressedSize;
+            if (end < start)
+                return fail(Failure::Damaged, entry.name);
+            auto after = spans.lower_bound(start);
+            if ((after != spans.end() && after->first < end) ||
+                (after != spans.begin() && std::prev(after)->second > start))
+                return fail(Failure::SharedData, entry.name);
+            spans.emplace(start, end);
+        }
         // The folder must exist already (made by an earlier entry); an existing link is not followed.
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
@@ -125,7 +152,7 @@ ZipUnpacker::Result ZipUnpacker::unpack(const std::string& archivePath, const st
                 return false;
             }
             // The declared size is not trusted: what is written counts.
-            if (size > options.maxTotalBytes - result.bytes) {
+            if (size > ceiling - result.bytes) {
                 blockFailure = Failure::TooLarge;
                 return false;
             }
@@ -164,6 +191,8 @@ const char* toString(ZipUnpacker::Failure failure) {
             return "reserved entry name";
         case ZipUnpacker::Failure::TooLarge:
             return "archive too large";
+        case ZipUnpacker::Failure::SharedData:
+            return "entries share their data";
         case ZipUnpacker::Failure::CannotCreate:
             return "cannot create entry";
         case ZipUnpacker::Failure::Cancelled:

@@ -20,6 +20,9 @@ public:
         std::size_t maxNameBytes = 512;
         std::uint64_t maxEntries = 20000;
         std::uint64_t maxTotalBytes = 512ull << 20;  // bytes written, all entries together
+        // Bytes written per byte of the archive file, all entries together (0: no cap). Real content
+        // packs far below it; a bomb of repeated bytes passes it within its first entry.
+        std::uint64_t maxRatio = 100;
         // First path components that no entry may use (files the caller keeps beside the content).
         std::vector<std::string> reservedNames;
         // Set from another thread to stop between blocks.
@@ -32,7 +35,8 @@ public:
         Damaged,       // the directory or an entry's data is broken
         UnsafeName,    // empty, absolute, a ".." step, a NUL byte, or longer than maxNameBytes
         ReservedName,  // starts with one of reservedNames
-        TooLarge,      // more than maxEntries entries or maxTotalBytes bytes
+        TooLarge,      // more than maxEntries entries, maxTotalBytes bytes or maxRatio times the archive
+        SharedData,    // an entry's packed data overlaps an earlier entry's
         CannotCreate,  // a folder or file could not be made or written (a missing folder entry)
         Cancelled,
     };

@@ -5,20 +5,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelFormat.h"
 
 namespace engine {
 
 struct FontRasterizer::Face {
     FT_Face face = nullptr;
     std::vector<unsigned char> bytes;  // FreeType reads from memory for the life of the face
-    int pixelSize = 0;
-    std::unordered_map<uint64_t, float> advances;  // (size << 32 | codepoint) -> pixels
+    uint64_t id = 0;                   // part of a glyph's cache key
+    int pixelSize = 0;                 // the size FreeType is set to now
+    struct Metrics {
+        float ascender = 0.f, height = 0.f;
+    };
+    std::map<int, Metrics> metrics;  // by pixel size, so that a cached size needs no FT_Set_Pixel_Sizes
 };
+
+struct FontRasterizer::Sized {
+    Face* face = nullptr;
+    int px = 0;
+    float ascender = 0.f, height = 0.f;
+};
+
+std::size_t FontRasterizer::Glyph::cost() const {
+    // The list node and the index entry besides the bitmap.
+    return coverage.capacity() + sizeof(Glyph) + 64;
+}
 
 namespace {
 constexpr const char* kPackFont = "fonts/wqy-microhei.ttc";
@@ -85,28 +102,40 @@ bool isWordChar(uint32_t cp) {
     return (cp < 0x2E80) && !isBreakableSpace(cp) && cp != '\n';
 }
 
-void boxBlur(std::vector<float>& a, int w, int h, int radius) {
+// Two box passes (across, then down) of radius r, as running sums: a value becomes the sum of the
+// 2r+1 values around it, outside ones counting 0. Integer sums keep the result exact.
+void boxBlurSums(std::vector<uint32_t>& a, int w, int h, int radius) {
     if (radius <= 0)
         return;
-    std::vector<float> tmp(a.size());
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                float sum = 0;
-                int cnt = 0;
-                for (int k = -radius; k <= radius; ++k) {
-                    int xx = pass == 0 ? x + k : x, yy = pass == 0 ? y : y + k;
-                    if (xx < 0 || yy < 0 || xx >= w || yy >= h) {
-                        ++cnt;
-                        continue;
-                    }
-                    sum += a[static_cast<std::size_t>(yy) * w + xx];
-                    ++cnt;
-                }
-                tmp[static_cast<std::size_t>(y) * w + x] = sum / static_cast<float>(cnt);
-            }
+    std::vector<uint32_t> tmp(a.size());
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* in = &a[static_cast<std::size_t>(y) * w];
+        uint32_t* out = &tmp[static_cast<std::size_t>(y) * w];
+        uint32_t sum = 0;
+        for (int x = 0; x < std::min(radius, w); ++x) sum += in[x];
+        for (int x = 0; x < w; ++x) {
+            if (x + radius < w)
+                sum += in[x + radius];
+            out[x] = sum;
+            if (x - radius >= 0)
+                sum -= in[x - radius];
         }
-        a.swap(tmp);
+    }
+    std::vector<uint32_t> sums(static_cast<std::size_t>(w), 0);
+    for (int y = 0; y < std::min(radius, h); ++y)
+        for (int x = 0; x < w; ++x) sums[static_cast<std::size_t>(x)] += tmp[static_cast<std::size_t>(y) * w + x];
+    for (int y = 0; y < h; ++y) {
+        uint32_t* out = &a[static_cast<std::size_t>(y) * w];
+        const uint32_t* add = y + radius < h ? &tmp[static_cast<std::size_t>(y + radius) * w] : nullptr;
+        for (int x = 0; x < w; ++x) {
+            if (add)
+                sums[static_cast<std::size_t>(x)] += add[x];
+            out[x] = sums[static_cast<std::size_t>(x)];
+        }
+        if (y - radius >= 0) {
+            const uint32_t* sub = &tmp[static_cast<std::size_t>(y - radius) * w];
+            for (int x = 0; x < w; ++x) sums[static_cast<std::size_t>(x)] -= sub[x];
+        }
     }
 }
 }  // namespace
@@ -146,15 +175,16 @@ std::string FontRasterizer::fontFileForName(const std::string& fontName) {
     return fu->fullPathForFilename(kPackFont);
 }
 
-FontRasterizer::Face* FontRasterizer::faceFor(const std::string& fontFile, float fontSize) {
+bool FontRasterizer::sized(const std::string& fontFile, float fontSize, Sized& out) {
     if (!library_ || fontFile.empty() || !(fontSize >= 1.f) || fontSize > 1024.f)
-        return nullptr;
+        return false;
     auto it = faces_.find(fontFile);
     Face* f = nullptr;
     if (it != faces_.end()) {
         f = it->second;
     } else {
         f = new Face();
+        f->id = faces_.size() + 1;
         bool ok = false;
         f->bytes = FileUtils::getInstance()->getFileData(fontFile, &ok);
         if (!ok || f->bytes.empty() ||
@@ -166,29 +196,127 @@ FontRasterizer::Face* FontRasterizer::faceFor(const std::string& fontFile, float
         faces_[fontFile] = f;
     }
     if (!f->face)
-        return nullptr;
-    int px = static_cast<int>(std::lround(fontSize));
-    if (px != f->pixelSize) {
+        return false;
+    const int px = static_cast<int>(std::lround(fontSize));
+    auto m = f->metrics.find(px);
+    if (m == f->metrics.end()) {
         if (FT_Set_Pixel_Sizes(f->face, 0, static_cast<FT_UInt>(px)) != 0)
-            return nullptr;
+            return false;
         f->pixelSize = px;
+        const FT_Size_Metrics& sm = f->face->size->metrics;
+        m = f->metrics.emplace(px, Face::Metrics{static_cast<float>(sm.ascender) / 64.f,
+                                                 static_cast<float>(sm.height) / 64.f})
+                .first;
     }
-    return f;
+    out.face = f;
+    out.px = px;
+    out.ascender = m->second.ascender;
+    out.height = m->second.height;
+    return true;
 }
 
-float FontRasterizer::advanceOf(Face* f, uint32_t cp) {
-    uint64_t key = static_cast<uint64_t>(f->pixelSize) << 32 | cp;
-    auto it = f->advances.find(key);
-    if (it != f->advances.end())
-        return it->second;
-    float adv = 0.f;
-    if (FT_Load_Char(f->face, cp, FT_LOAD_DEFAULT) == 0)
-        adv = static_cast<float>(f->face->glyph->advance.x) / 64.f;
-    f->advances[key] = adv;
-    return adv;
+bool FontRasterizer::applySize(const Sized& s) {
+    if (s.face->pixelSize == s.px)
+        return true;
+    if (FT_Set_Pixel_Sizes(s.face->face, 0, static_cast<FT_UInt>(s.px)) != 0)
+        return false;
+    s.face->pixelSize = s.px;
+    return true;
 }
 
-std::vector<FontRasterizer::Line> FontRasterizer::layout(Face* f, const std::string& text, float wrapWidth) {
+const FontRasterizer::Glyph* FontRasterizer::glyph(const Sized& s, uint32_t cp, bool withBitmap) {
+    const uint64_t key = s.face->id << 48 | static_cast<uint64_t>(s.px) << 32 | cp;
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) {
+        if (found->second != lru_.begin())
+            lru_.splice(lru_.begin(), lru_, found->second);
+        if (found->second->rendered || !withBitmap)
+            return &*found->second;
+    }
+    Glyph g;
+    g.key = key;
+    if (applySize(s)) {
+        const bool loaded = FT_Load_Char(s.face->face, cp, withBitmap ? FT_LOAD_RENDER : FT_LOAD_DEFAULT) == 0;
+        if (loaded)
+            g.advance = static_cast<float>(s.face->face->glyph->advance.x) / 64.f;
+        if (withBitmap) {
+            g.rendered = true;
+            FT_GlyphSlot slot = s.face->face->glyph;
+            const FT_Bitmap& bm = slot->bitmap;
+            // Only grey bitmaps are drawn; a glyph that did not load or render draws nothing.
+            if (loaded && bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.width > 0 && bm.rows > 0) {
+                g.left = slot->bitmap_left;
+                g.top = slot->bitmap_top;
+                g.width = static_cast<int>(bm.width);
+                g.rows = static_cast<int>(bm.rows);
+                g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
+                for (int r = 0; r < g.rows; ++r)
+                    std::memcpy(&g.coverage[static_cast<std::size_t>(r) * g.width],
+                                bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch,
+                                static_cast<std::size_t>(g.width));
+            }
+            ++stats_.rasterized;
+        }
+    }
+    if (found != glyphs_.end()) {
+        // Known by its advance only so far: keep that, as measuring saw it.
+        g.advance = found->second->advance;
+        stats_.bytes -= found->second->cost();
+        *found->second = std::move(g);
+        stats_.bytes += found->second->cost();
+    } else {
+        lru_.push_front(std::move(g));
+        glyphs_[key] = lru_.begin();
+        stats_.bytes += lru_.front().cost();
+    }
+    trimGlyphCache();
+    if (!lru_.empty() && lru_.front().key == key)
+        return &lru_.front();
+    return &scratch_;
+}
+
+void FontRasterizer::trimGlyphCache() {
+    while (!lru_.empty() && stats_.bytes > glyphLimit_) {
+        Glyph& last = lru_.back();
+        stats_.bytes -= last.cost();
+        glyphs_.erase(last.key);
+        ++stats_.evicted;
+        if (lru_.size() == 1)
+            scratch_ = std::move(last);  // the glyph asked for now, too big to keep: used once
+        lru_.pop_back();
+    }
+}
+
+float FontRasterizer::advanceOf(const Sized& s, uint32_t cp) {
+    return glyph(s, cp, false)->advance;
+}
+
+void FontRasterizer::setGlyphCacheLimit(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    glyphLimit_ = bytes;
+    trimGlyphCache();
+}
+
+std::size_t FontRasterizer::glyphCacheLimit() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return glyphLimit_;
+}
+
+FontRasterizer::GlyphCacheStats FontRasterizer::glyphCacheStats() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    GlyphCacheStats out = stats_;
+    out.glyphs = lru_.size();
+    return out;
+}
+
+void FontRasterizer::clearGlyphCache() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lru_.clear();
+    glyphs_.clear();
+    stats_.bytes = 0;
+}
+
+std::vector<FontRasterizer::Line> FontRasterizer::layout(const Sized& f, const std::string& text, float wrapWidth) {
     std::vector<Line> lines(1);
     std::vector<uint32_t> cps = decodeUtf8(text);
     for (std::size_t i = 0; i < cps.size(); ++i) {
@@ -233,8 +361,8 @@ std::vector<FontRasterizer::Line> FontRasterizer::layout(Face* f, const std::str
 
 float FontRasterizer::measureTextWidth(const std::string& text, const std::string& fontFile, float fontSize) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Face* f = faceFor(fontFile, fontSize);
-    if (!f)
+    Sized f;
+    if (!sized(fontFile, fontSize, f))
         return 0.f;
     float w = 0;
     for (const Line& l : layout(f, text, 0)) w = std::max(w, l.width);
@@ -243,19 +371,41 @@ float FontRasterizer::measureTextWidth(const std::string& text, const std::strin
 
 float FontRasterizer::lineHeight(const std::string& fontFile, float fontSize) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Face* f = faceFor(fontFile, fontSize);
-    return f ? static_cast<float>(f->face->size->metrics.height) / 64.f : 0.f;
+    Sized f;
+    return sized(fontFile, fontSize, f) ? f.height : 0.f;
 }
+
+namespace {
+// x >= 0; lroundf per pixel cost more than the rest of the blend.
+inline uint8_t toByte(float x) {
+    return static_cast<uint8_t>(static_cast<int>(x + 0.5f));
+}
+}  // namespace
 
 bool FontRasterizer::renderText(const std::string& text, const TextStyle& style, Image& out,
                                 int* shadowPadding) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Face* f = faceFor(style.fontFile, style.fontSize);
-    if (!f)
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!render(text, style, false, rgba, w, h, shadowPadding))
         return false;
-    const FT_Size_Metrics& m = f->face->size->metrics;
-    const float ascender = static_cast<float>(m.ascender) / 64.f;
-    const float lineH = static_cast<float>(m.height) / 64.f;
+    out = Image(w, h, std::move(rgba));
+    return true;
+}
+
+bool FontRasterizer::renderTextPremultiplied(const std::string& text, const TextStyle& style,
+                                             std::vector<uint8_t>& rgba, int& width, int& height,
+                                             int* shadowPadding) {
+    return render(text, style, true, rgba, width, height, shadowPadding);
+}
+
+bool FontRasterizer::render(const std::string& text, const TextStyle& style, bool premultiplied,
+                            std::vector<uint8_t>& rgba, int& width, int& height, int* shadowPadding) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Sized f;
+    if (!sized(style.fontFile, style.fontSize, f))
+        return false;
+    const float ascender = f.ascender;
+    const float lineH = f.height;
     std::vector<Line> lines = layout(f, text, style.dimensions.width);
     float textW = 0;
     for (const Line& l : lines) textW = std::max(textW, l.width);
@@ -271,7 +421,10 @@ bool FontRasterizer::renderText(const std::string& text, const TextStyle& style,
     if (w > kMaxTextSide || h > kMaxTextSide)
         return false;
 
-    std::vector<float> cov(static_cast<std::size_t>(w) * h, 0.f);
+    // Coverage 0..255; overlapping glyphs keep the larger value. Each row's inked span, so that the
+    // blank rest of a text box is left as the zeros it starts with.
+    std::vector<uint8_t> cov(static_cast<std::size_t>(w) * h, 0);
+    std::vector<int> spanFrom(static_cast<std::size_t>(h), w), spanTo(static_cast<std::size_t>(h), 0);
     float top = static_cast<float>(pad);
     if (style.vAlignment == TextVAlignment::CENTER)
         top += (static_cast<float>(boxH) - textH) * 0.5f;
@@ -286,61 +439,83 @@ bool FontRasterizer::renderText(const std::string& text, const TextStyle& style,
             penX += static_cast<float>(boxW) - line.width;
         int baseline = static_cast<int>(std::lround(top + ascender + lineH * static_cast<float>(li)));
         for (uint32_t cp : line.codepoints) {
-            if (FT_Load_Char(f->face, cp, FT_LOAD_RENDER) == 0) {
-                FT_GlyphSlot g = f->face->glyph;
-                const FT_Bitmap& bm = g->bitmap;
-                int gx = static_cast<int>(std::lround(penX)) + g->bitmap_left, gy = baseline - g->bitmap_top;
-                if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                    for (unsigned r = 0; r < bm.rows; ++r) {
-                        int y = gy + static_cast<int>(r);
-                        if (y < 0 || y >= h)
-                            continue;
-                        for (unsigned c = 0; c < bm.width; ++c) {
-                            int x = gx + static_cast<int>(c);
-                            if (x < 0 || x >= w)
-                                continue;
-                            float v = bm.buffer[r * static_cast<unsigned>(bm.pitch) + c] / 255.f;
-                            float& dst = cov[static_cast<std::size_t>(y) * w + x];
-                            dst = std::max(dst, v);
-                        }
-                    }
-                }
+            const Glyph* g = glyph(f, cp, true);
+            const int gx = static_cast<int>(std::lround(penX)) + g->left, gy = baseline - g->top;
+            const int c0 = std::max(0, -gx), c1 = std::min(g->width, w - gx);
+            for (int r = std::max(0, -gy); r < g->rows && gy + r < h && c0 < c1; ++r) {
+                const uint8_t* src = &g->coverage[static_cast<std::size_t>(r) * g->width + c0];
+                uint8_t* dst = &cov[static_cast<std::size_t>(gy + r) * w + static_cast<std::size_t>(gx + c0)];
+                for (int c = 0; c < c1 - c0; ++c) dst[c] = std::max(dst[c], src[c]);
+                spanFrom[static_cast<std::size_t>(gy + r)] = std::min(spanFrom[static_cast<std::size_t>(gy + r)], gx + c0);
+                spanTo[static_cast<std::size_t>(gy + r)] = std::max(spanTo[static_cast<std::size_t>(gy + r)], gx + c1);
             }
-            penX += advanceOf(f, cp);
+            penX += g->advance;
         }
     }
 
-    std::vector<float> shadow;
+    // The shadow: the coverage moved by the offset and blurred, as sums over the blur box.
+    std::vector<uint32_t> shadow;
+    float shadowScale = 0.f;  // a sum to 0..1
     if (style.shadow) {
-        shadow.assign(cov.size(), 0.f);
-        int dx = static_cast<int>(std::lround(style.shadowOffset.x)),
-            dy = -static_cast<int>(std::lround(style.shadowOffset.y));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                int sx = x - dx, sy = y - dy;
-                if (sx >= 0 && sy >= 0 && sx < w && sy < h)
-                    shadow[static_cast<std::size_t>(y) * w + x] = cov[static_cast<std::size_t>(sy) * w + sx];
-            }
-        boxBlur(shadow, w, h, static_cast<int>(std::lround(style.shadowBlur)));
+        shadow.assign(cov.size(), 0);
+        const int dx = static_cast<int>(std::lround(style.shadowOffset.x)),
+                  dy = -static_cast<int>(std::lround(style.shadowOffset.y));
+        for (int sy = 0; sy < h; ++sy) {
+            const int y = sy + dy;
+            if (y < 0 || y >= h)
+                continue;
+            const int from = std::max(spanFrom[static_cast<std::size_t>(sy)], -dx),
+                      to = std::min(spanTo[static_cast<std::size_t>(sy)], w - dx);
+            for (int sx = from; sx < to; ++sx)
+                shadow[static_cast<std::size_t>(y) * w + (sx + dx)] = cov[static_cast<std::size_t>(sy) * w + sx];
+        }
+        const int radius = static_cast<int>(std::lround(style.shadowBlur));
+        boxBlurSums(shadow, w, h, radius);
+        const float box = radius > 0 ? static_cast<float>(2 * radius + 1) : 1.f;
+        shadowScale = 1.f / (255.f * box * box);
     }
 
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
     const float fa = style.fill.a / 255.f, so = std::clamp(style.shadowOpacity, 0.f, 1.f);
-    for (std::size_t i = 0; i < cov.size(); ++i) {
-        float ta = cov[i] * fa;
-        float sa = shadow.empty() ? 0.f : shadow[i] * so;
-        // Text over a black shadow, premultiplied, then back to straight alpha.
-        float outA = ta + sa * (1.f - ta);
-        float pr = style.fill.r / 255.f * ta, pg = style.fill.g / 255.f * ta, pb = style.fill.b / 255.f * ta;
-        uint8_t* p = &rgba[i * 4];
+    const float fr = style.fill.r / 255.f, fg = style.fill.g / 255.f, fb = style.fill.b / 255.f;
+    // Text over a black shadow, premultiplied, then back to straight alpha.
+    auto blend = [&](float ta, float sa, uint8_t* p) {
+        const float outA = ta + sa * (1.f - ta);
         if (outA > 0.f) {
-            p[0] = static_cast<uint8_t>(std::lround(std::min(1.f, pr / outA) * 255.f));
-            p[1] = static_cast<uint8_t>(std::lround(std::min(1.f, pg / outA) * 255.f));
-            p[2] = static_cast<uint8_t>(std::lround(std::min(1.f, pb / outA) * 255.f));
+            p[0] = toByte(std::min(1.f, fr * ta / outA) * 255.f);
+            p[1] = toByte(std::min(1.f, fg * ta / outA) * 255.f);
+            p[2] = toByte(std::min(1.f, fb * ta / outA) * 255.f);
         }
-        p[3] = static_cast<uint8_t>(std::lround(outA * 255.f));
+        p[3] = toByte(outA * 255.f);
+    };
+    if (shadow.empty()) {
+        // Without a shadow a pixel depends on its coverage alone: one table for the label. Coverage 0
+        // gives the zero pixel, so only the inked spans are written.
+        uint8_t table[256][4] = {};
+        for (int c = 0; c < 256; ++c) blend(c / 255.f * fa, 0.f, table[c]);
+        if (premultiplied)
+            premultiplyAlpha(&table[0][0], 256);
+        for (int y = 0; y < h; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * w;
+            for (int x = spanFrom[static_cast<std::size_t>(y)]; x < spanTo[static_cast<std::size_t>(y)]; ++x)
+                std::memcpy(&rgba[(row + x) * 4], table[cov[row + x]], 4);
+        }
+    } else {
+        // Where there is no text the pixel is the black shadow alone, the same either way.
+        const float shadowToByte = shadowScale * so * 255.f;
+        for (std::size_t i = 0; i < cov.size(); ++i) {
+            if (cov[i] == 0) {
+                if (shadow[i] != 0)
+                    rgba[i * 4 + 3] = toByte(static_cast<float>(shadow[i]) * shadowToByte);
+                continue;
+            }
+            blend(cov[i] / 255.f * fa, static_cast<float>(shadow[i]) * shadowScale * so, &rgba[i * 4]);
+            if (premultiplied)
+                premultiplyAlpha(&rgba[i * 4], 1);
+        }
     }
-    out = Image(w, h, std::move(rgba));
+    width = w;
+    height = h;
     if (shadowPadding)
         *shadowPadding = pad;
     return true;

@@ -61,9 +61,9 @@ void LabelTTF::updateTexture() {
         setContentSize(style_.dimensions);
         return;
     }
-    Image image;
-    int pad = 0;
-    if (!FontRasterizer::getInstance()->renderText(text_, style_, image, &pad)) {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0, pad = 0;
+    if (!FontRasterizer::getInstance()->renderTextPremultiplied(text_, style_, pixels, width, height, &pad)) {
         logWarning("LabelTTF: cannot draw text with font \"%s\" (%s)", fontName_.c_str(),
                    style_.fontFile.c_str());
         setTexture(nullptr);
@@ -71,14 +71,14 @@ void LabelTTF::updateTexture() {
         return;
     }
     auto* t = new Texture2D();
-    if (!t->initWithImage(image, PixelFormat::RGBA8888)) {
+    if (!t->initWithPixels(std::move(pixels), PixelFormat::RGBA8888, width, height)) {
         delete t;
         return;
     }
     setTexture(t);
     t->release();
     // The shadow's padding hangs outside the label: its size and text stay where they are without one.
-    const Size picture(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()));
+    const Size picture(static_cast<float>(width), static_cast<float>(height));
     setTextureRect(
         Rect(Vec2::ZERO, picture), false,
         Size(picture.width - 2.f * static_cast<float>(pad), picture.height - 2.f * static_cast<float>(pad)));

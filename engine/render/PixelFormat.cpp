@@ -76,6 +76,13 @@ inline uint8_t widen(unsigned v, unsigned bits) {
 void premultiplyAlpha(uint8_t* rgba, std::size_t pixelCount) {
     for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
         unsigned a = rgba[3];
+        // Text and UI pictures are mostly clear or opaque pixels.
+        if (a == 255)
+            continue;
+        if (a == 0) {
+            rgba[0] = rgba[1] = rgba[2] = 0;
+            continue;
+        }
         rgba[0] = static_cast<uint8_t>((rgba[0] * a + 127) / 255);
         rgba[1] = static_cast<uint8_t>((rgba[1] * a + 127) / 255);
         rgba[2] = static_cast<uint8_t>((rgba[2] * a + 127) / 255);

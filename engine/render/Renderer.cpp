@@ -278,8 +278,7 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
     if (count == 0)
         return;
     if (!program) {
-        program = ShaderCache::getInstance()->programForKey(texture ? ShaderCache::POSITION_TEXTURE_COLOR
-                                                                    : ShaderCache::POSITION_COLOR);
+        program = ShaderCache::getInstance()->defaultProgram(texture != nullptr);
     }
     if (!program)
         return;

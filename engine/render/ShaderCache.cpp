@@ -48,6 +48,10 @@ void ShaderCache::addProgram(ShaderProgram* program, const std::string& key) {
     } else {
         programs_.emplace(key, program);
     }
+    if (key == POSITION_TEXTURE_COLOR)
+        textured_ = program;
+    else if (key == POSITION_COLOR)
+        colored_ = program;
 }
 
 }  // namespace engine

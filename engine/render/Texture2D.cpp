@@ -48,6 +48,8 @@ bool Texture2D::initWithImage(const Image& image, PixelFormat format) {
     if (rgba.size() < n * 4)
         return false;
     premultiplyAlpha(rgba.data(), n);
+    if (format == PixelFormat::RGBA8888)
+        return initWithData(rgba.data(), rgba.size(), format, image.getWidth(), image.getHeight());
     std::vector<uint8_t> converted = convertFromRGBA8888(rgba.data(), n, format);
     return initWithData(converted.data(), converted.size(), format, image.getWidth(), image.getHeight());
 }
@@ -62,6 +64,22 @@ bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat for
     releaseHandle();
     const auto* bytes = static_cast<const uint8_t*>(data);
     pixels_.assign(bytes, bytes + need);
+    width_ = widthPx;
+    height_ = heightPx;
+    format_ = format;
+    renderTarget_ = false;
+    return true;
+}
+
+bool Texture2D::initWithPixels(std::vector<uint8_t>&& pixels, PixelFormat format, int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0 || widthPx > 16384 || heightPx > 16384)
+        return false;
+    const std::size_t need = static_cast<std::size_t>(widthPx) * heightPx * bytesPerPixel(format);
+    if (pixels.size() < need)
+        return false;
+    releaseHandle();
+    pixels_ = std::move(pixels);
+    pixels_.resize(need);
     width_ = widthPx;
     height_ = heightPx;
     format_ = format;
@@ -124,6 +142,10 @@ unsigned Texture2D::handleFor(RenderBackend* backend) {
     handleContext_ = backend->contextId();
     if (!handle_)
         logError("Texture2D: cannot make a %dx%d %s texture", width_, height_, pixelFormatName(format_));
+    // GL keeps its own copy, and a picture from a file is read again after a context loss: a second
+    // copy here would double what every screen's pictures cost.
+    if (handle_ && backend->hasGL() && !filePath_.empty() && !renderTarget_)
+        std::vector<uint8_t>().swap(pixels_);
     return handle_;
 }
 

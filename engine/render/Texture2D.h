@@ -14,7 +14,9 @@ class Image;
 class RenderBackend;
 
 // A texture: converted pixels kept on the CPU side (so a lost GL context is repaired by uploading them again)
-// and the back end's handle, made on first use. Colours are stored with premultiplied alpha.
+// and the back end's handle, made on first use. Colours are stored with premultiplied alpha. A texture
+// read from a file (getFilePath() not empty) lets go of its pixels once GL has them: the texture cache
+// reads the file again after a context loss.
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithImage(const Image& image);
@@ -29,6 +31,8 @@ public:
     bool initWithImage(const Image& image, PixelFormat format);
     // Pixels already in format (rows top to bottom, premultiplied when they carry alpha).
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int widthPx, int heightPx);
+    // The same, taking the pixels over without a copy.
+    bool initWithPixels(std::vector<uint8_t>&& pixels, PixelFormat format, int widthPx, int heightPx);
     // An RGBA8888 texture with undefined contents, the colour buffer of a render target.
     bool initAsRenderTarget(int widthPx, int heightPx);
 
@@ -42,6 +46,7 @@ public:
     Size getContentSizeInPixels() const { return getContentSize(); }
     PixelFormat getPixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Empty for a file's texture once uploaded to GL (see above).
     const std::vector<uint8_t>& getPixelData() const { return pixels_; }
 
     // The name the caller asked for when this texture was loaded ("" for plain engine loads).

@@ -283,7 +283,8 @@ void TextureCache::reloadAllTextures() {
             if (!t->reloadFromImage(image))
                 logWarning("TextureCache: %s changed size; kept the old pixels", t->getFilePath().c_str());
         } else {
-            logWarning("TextureCache: reload of %s failed; kept the old pixels", t->getFilePath().c_str());
+            logWarning("TextureCache: reload of %s failed; it draws blank until loaded again",
+                       t->getFilePath().c_str());
         }
     }
 }

@@ -147,6 +147,44 @@ void Node::reorderChild(Node* child, int zOrder) {
     insertChild(child, zOrder);
 }
 
+bool Node::replaceChild(Node* child, Node* replacement, bool cleanup) {
+    if (!child || !replacement || replacement == child || replacement->parent_ || replacement == this)
+        return false;
+    for (Node* p = this; p; p = p->parent_)
+        if (p == replacement)
+            return false;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end())
+        return false;
+    child->retain();
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup)
+        child->cleanup();
+    // The exit hooks may have changed the children.
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) {
+        child->release();
+        addChild(replacement, child->zOrder_);
+        return true;
+    }
+    replacement->retain();
+    replacement->parent_ = this;
+    replacement->zOrder_ = child->zOrder_;
+    replacement->orderOfArrival_ = nextOrderOfArrival();
+    *it = replacement;
+    child->parent_ = nullptr;
+    child->release();  // the parent's hold
+    child->release();
+    if (running_) {
+        replacement->onEnter();
+        replacement->onEnterTransitionDidFinish();
+    }
+    return true;
+}
+
 Node* Node::getChildByTag(int tag) const {
     if (tag == INVALID_TAG)
         return nullptr;

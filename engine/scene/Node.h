@@ -40,6 +40,11 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     virtual void reorderChild(Node* child, int zOrder);
+    // Puts `replacement` (without a parent) where `child` is among the children, with child's z-order,
+    // and removes child as removeChild does: the same order as removing child and adding replacement
+    // would give when nothing else shares that z-order, without moving the others. False (nothing
+    // done) when child is not a child here or replacement cannot be added.
+    bool replaceChild(Node* child, Node* replacement, bool cleanup = true);
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& getChildren() const { return children_; }
     std::size_t getChildrenCount() const { return children_.size(); }

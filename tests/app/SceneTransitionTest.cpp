@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FreshGame.h"
+#include "GameView.h"
 #include "app/GameScene.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
@@ -49,9 +50,7 @@ protected:
         engine::GLThreadQueue::shared()->markGLThread();  // the loader's completions arrive here
         director = engine::Director::getInstance();
         director->reset();
-        engine::GLView* view = engine::GLView::getInstance();
-        view->setFrameSize(960, 640);
-        director->setOpenGLView(view);
+        prepareView(960, 640);
         engine::FileUtils::getInstance()->setSearchPaths(SystemInfo::searchPathsForRoot(std::string(QG_BINARY_DIR) + "/hd"));
         director->runWithScene(MainScene::scene());
         manager = SceneManager::shareSceneManager();

@@ -263,6 +263,49 @@ TEST_F(ActionsTest, StoppingByTagAndStoppingAllInsideACallback) {
     EXPECT_EQ(node->getPositionY(), 0.f);
 }
 
+// A call-back reaching other nodes mid-frame: a later node it stops is not stepped, a node it removes
+// goes with its actions, and what it starts runs from the next frame; the survivors go on untouched.
+TEST_F(ActionsTest, ACallbackChangingOtherNodesMidFrame) {
+    Node* caller = addNode();
+    Node* stopped = addNode();
+    Node* removed = addNode();
+    Node* survivor = addNode();
+    Node* started = addNode();
+    removed->retain();
+    caller->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] {
+                                            stopped->stopAllActions();
+                                            removed->removeFromParent();
+                                            started->runAction(MoveBy::create(1.f, Vec2(0, 10)));
+                                        })}));
+    // After the caller: stepped after it in the frame.
+    for (Node* n : {stopped, removed, survivor}) n->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    ActionManager* manager = Director::getInstance()->getActionManager();
+    frames(1, 0.1f);
+    EXPECT_EQ(stopped->getPositionX(), 0.f);
+    EXPECT_EQ(removed->getPositionX(), 0.f);
+    EXPECT_EQ(manager->numberOfRunningActionsInTarget(removed), 0u);
+    EXPECT_EQ(removed->getReferenceCount(), 1u) << "the manager let go of the removed node";
+    EXPECT_NEAR(survivor->getPositionX(), 1.f, 1e-4f);
+    EXPECT_EQ(started->getPositionY(), 0.f);
+    EXPECT_EQ(manager->numberOfRunningActionsInTarget(caller), 0u);
+    frames(1, 0.1f);
+    EXPECT_NEAR(started->getPositionY(), 1.f, 1e-4f);
+    EXPECT_NEAR(survivor->getPositionX(), 2.f, 1e-4f);
+    // Many nodes going at once (a screen closing) and new ones after them.
+    std::vector<Node*> many;
+    for (int i = 0; i < 300; ++i) {
+        many.push_back(addNode());
+        many.back()->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    }
+    for (Node* n : many) n->removeFromParent();
+    Node* late = addNode();
+    late->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    frames(1, 0.1f);
+    EXPECT_NEAR(late->getPositionX(), 1.f, 1e-4f);
+    EXPECT_NEAR(survivor->getPositionX(), 3.f, 1e-4f);
+    removed->release();
+}
+
 TEST_F(ActionsTest, AnimateShowsEachFrameInTurnAndRestoresTheOriginal) {
     // Textures need a back end; the null one keeps this free of GL.
     std::unique_ptr<Renderer> renderer = Renderer::createNull();

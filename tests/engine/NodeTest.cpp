@@ -92,6 +92,38 @@ TEST_F(NodeTest, RemovalWithAndWithoutCleanup) {
     EXPECT_EQ(journal.front(), "c:enter");
 }
 
+TEST_F(NodeTest, ReplacingAChildKeepsItsPlaceAndRemovesTheOldOneAsRemovalDoes) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    scene->addChild(Node::create(), 0, 1);
+    auto* old = ProbeNode::create(&journal, "old");
+    scene->addChild(old, 0, 2);
+    scene->addChild(Node::create(), 0, 3);
+    old->runAction(MoveBy::create(10.f, Vec2(100, 0)));
+    old->retain();
+    auto* fresh = ProbeNode::create(&journal, "new");
+    fresh->setTag(4);
+    ASSERT_TRUE(scene->replaceChild(old, fresh));
+    EXPECT_EQ(names(scene), (std::vector<std::string>{"1", "4", "3"}));
+    EXPECT_EQ(fresh->getParent(), scene);
+    EXPECT_EQ(fresh->getZOrder(), 0);
+    EXPECT_TRUE(fresh->isRunning());
+    EXPECT_FALSE(old->isRunning());
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(old->numberOfRunningActions(), 0u);
+    frames(1);  // the pool lets go of its share
+    EXPECT_EQ(old->getReferenceCount(), 1u);
+    EXPECT_EQ(old->getPositionX(), 0.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"old:enter", "old:exit", "new:enter", "new:draw"}));
+    // Refused: a stranger as the one replaced, a node that has a parent or is an ancestor.
+    EXPECT_FALSE(scene->replaceChild(old, Node::create()));
+    Node* other = scene->getChildByTag(3);
+    EXPECT_FALSE(scene->replaceChild(fresh, other));
+    EXPECT_FALSE(fresh->replaceChild(fresh, scene));
+    EXPECT_EQ(names(scene), (std::vector<std::string>{"1", "4", "3"}));
+    old->release();
+}
+
 TEST_F(NodeTest, ANodeMayRemoveItselfInItsOwnActionCallback) {
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);

@@ -138,3 +138,28 @@ TEST_F(CreateRoleSceneTest, ARefusalIsToldOnceWithOrWithoutTheServersNotice) {
     frames(45);
     EXPECT_EQ(tips, std::vector<std::string>{"创建角色失败,请换个名字再试"});
 }
+
+// An answer that never comes gives the button back, with word of the network, once.
+TEST_F(CreateRoleSceneTest, AnAnswerThatNeverComesGivesTheButtonBack) {
+    CreateRoleScene* scene = open();  // no server: the request goes nowhere
+    ASSERT_NE(scene, nullptr);
+    scene->getNameField()->setText("好名字");
+    scene->onCreate(nullptr);
+    const int wait = static_cast<int>(CreateRoleScene::kReplyWait * 60);
+    frames(wait - 30);
+    EXPECT_FALSE(scene->getCreateButton()->isEnabled());
+    EXPECT_TRUE(tips.empty());
+    frames(60);
+    EXPECT_TRUE(scene->getCreateButton()->isEnabled());
+    EXPECT_EQ(tips, std::vector<std::string>{"网络傲娇了…请稍后重试。"});
+
+    // A late answer finds nothing waiting for it; a new try waits afresh.
+    Head head(0, CreateRoleResponse::kNumber, 0, 0);
+    CreateRoleResponse late;
+    late.result = 0;
+    Service::shareService()->notifyResponseCallBackMethod(&head, &late);
+    frames(60);
+    EXPECT_EQ(currentId(), SCENE_CREATE_ROLE);
+    scene->onCreate(nullptr);
+    EXPECT_FALSE(scene->getCreateButton()->isEnabled());
+}

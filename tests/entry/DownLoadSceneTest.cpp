@@ -44,15 +44,17 @@ TEST_F(DownLoadSceneTest, TheVersionAnswerDecidesBetweenUpdateMenuAndDownload) {
         const char* questionUrl;
         bool toMenu;
         bool handedToJava;
+        std::vector<std::string> tips;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:1/new.apk", "http://127.0.0.1:1/bank.zip", false, true},
-        {"", "", true, false},
+        {"http://127.0.0.1:1/new.apk", "http://127.0.0.1:1/bank.zip", false, true, {"发现新版本,正在更新应用"}},
+        {"", "", true, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("game=") + c.gameUrl + " question=" + c.questionUrl);
         TearDown();
         SetUp();
+        tips.clear();
         startStandIn({"--game-url", c.gameUrl, "--question-url", c.questionUrl});
         DownLoadScene* scene = open();
         ASSERT_NE(scene, nullptr);
@@ -68,6 +70,7 @@ TEST_F(DownLoadSceneTest, TheVersionAnswerDecidesBetweenUpdateMenuAndDownload) {
         EXPECT_EQ(std::find(javaEvents.begin(), javaEvents.end(), update) != javaEvents.end(), c.handedToJava);
         EXPECT_EQ(scene->getQueueSize(), 0u);
         EXPECT_FALSE(scene->getProgressLayer()->getBar()->isVisible());
+        EXPECT_EQ(tips, c.tips);
     }
 }
 

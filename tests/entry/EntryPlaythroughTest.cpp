@@ -1,12 +1,18 @@
 // The road played by the real host, headless, against the stand-in server: a new account from
 // the download screen to the hub, the same account again straight into the hub, and guest play
 // with its toast on a closed building. The server's record says what arrived; the screenshots of
-// each run must differ from screen to screen.
+// each run must differ from screen to screen. A button moved in its description file is still
+// found by the road, which taps by name.
 #include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "PeerProcess.h"
@@ -65,10 +71,11 @@ protected:
         base = "http://127.0.0.1:" + std::to_string(std::atoi(ports.c_str() + ports.find("http=") + 5));
     }
 
-    // One run of the game; its log text.
-    std::string play(const std::string& road, const std::string& writable, const std::string& shots, int frames) {
+    // One run of the game on the pack in `assets` (the built one by default); its log text.
+    std::string play(const std::string& road, const std::string& writable, const std::string& shots, int frames,
+                     const std::string& assets = QG_BINARY_DIR) {
         const fs::path log = work / (shots + ".log");
-        const std::string command = std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " +
+        const std::string command = std::string(QG_QUIZGAME) + " --assets " + assets + " --writable " +
                                     (work / writable).string() + " --headless --paced --frames " +
                                     std::to_string(frames) + " --script " + QG_SOURCE_DIR + "/tests/entry/roads/" +
                                     road + " --screenshot-every 30 " + (work / shots).string() + " --http-base " +
@@ -129,4 +136,49 @@ TEST_F(EntryRoad, playthroughOfANewAccountTheSameAccountAgainAndGuestPlay) {
     EXPECT_NE(guest.find("tip: 体验用户,无法操作"), std::string::npos);
     EXPECT_EQ(count(record(), R"("name": "LoginRequest")"), 2);
     EXPECT_GT(difference(shot("guest", 30), shot("guest", 330)), 0.05);
+}
+
+// A description file's component moved to (x, y); false when the file holds no such component.
+bool moveComponent(const fs::path& file, const std::string& name, int x, int y) {
+    rapidjson::Document doc;
+    doc.Parse(slurp(file).c_str());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("widgetTree"))
+        return false;
+    bool moved = false;
+    std::function<void(rapidjson::Value&)> walk = [&](rapidjson::Value& node) {
+        if (!node.IsObject())
+            return;
+        if (node.HasMember("options") && node["options"].IsObject()) {
+            rapidjson::Value& options = node["options"];
+            if (options.HasMember("name") && options["name"].IsString() && name == options["name"].GetString() &&
+                options.HasMember("x") && options.HasMember("y")) {
+                options["x"].SetInt(x);
+                options["y"].SetInt(y);
+                moved = true;
+            }
+        }
+        if (node.HasMember("children") && node["children"].IsArray())
+            for (rapidjson::Value& child : node["children"].GetArray()) walk(child);
+    };
+    walk(doc["widgetTree"]);
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    doc.Accept(writer);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text.GetString();
+    return moved;
+}
+
+TEST_F(EntryRoad, aButtonMovedInItsDescriptionFileIsStillTappedByTheRoad) {
+    // A copy of the pack whose registration layout has its confirm button far from where it was
+    // (480, 140): the old point, lifted with the keyboard, would land on the bare panel.
+    const fs::path pack = work / "moved_pack";
+    fs::create_directories(pack);
+    fs::copy(fs::path(QG_BINARY_DIR) / "hd", pack / "hd", fs::copy_options::recursive);
+    ASSERT_TRUE(moveComponent(pack / "hd" / "960_640" / "login" / "register.json", "confirmButton", 260, 90));
+
+    const std::string log = play("new_account.road", "device", "moved", 1000, pack.string());
+    // Tapped at the new place, 200 up with the keyboard's lift, and the road went on to the hub.
+    EXPECT_NE(log.find("quizgame: tap confirmButton at 260 290"), std::string::npos);
+    EXPECT_EQ(count(record(), R"("method": "user.regist")"), 1);
+    EXPECT_NE(log.find("main tower: built (play mode 2)"), std::string::npos);
 }

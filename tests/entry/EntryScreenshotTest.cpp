@@ -1,7 +1,6 @@
 // Each screen of the road drawn by the real host, headless, against the stand-in server, at
-// 960x640 and 1280x720, compared with the committed pictures in tests/entry/reference. Taps are
-// written in the 960x640 frame of the screens' description files and moved onto the screen the
-// way their layouts are aligned (the centre).
+// 960x640 and 1280x720, compared with the committed pictures in tests/entry/reference. Taps name
+// their buttons and fields, so one script serves both sizes wherever the layouts put them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +18,7 @@ namespace {
 struct Screen {
     const char* name;
     std::vector<std::string> standInArgs;  // besides the folder and the ports
-    const char* script;                    // lines "FRAME verb X Y" in the 960x640 frame, or text
+    const char* script;                    // the host's --script lines, taps by component name
     int frames;                            // the screenshot is the last frame
     const char* account = "";              // registered (password "pass1") before the game starts
     // The settings clock shows the time of day; the role figure's animation phase follows when the
@@ -32,15 +31,16 @@ const Screen kScreens[] = {
     {"download", {"--question-url", "http://127.0.0.1:1/bank.zip"}, "", 90},
     {"startmenu", {}, "", 90},
     // Full play, the account typed (the password field stays empty for its place-holder).
-    {"login", {}, "60 tap 630 200\n200 tap 500 408\n210 text xiaoming01\n", 260},
-    {"register", {}, "60 tap 630 200\n200 tap 360 160\n", 340},
-    {"serverlist", {}, "60 tap 630 200\n200 tap 540 262\n", 340},
-    // Logged in with an account that has no role yet. A field's keyboard lifts the layout by 200.
-    {"createrole", {}, "60 tap 630 200\n200 tap 500 408\n210 text kid_one\n230 tap 500 536\n240 text pass1\n"
-                      "260 tap 600 360\n", 440, "kid_one", 0.02},
+    {"login", {}, "60 wait full 300\n60 tap full\n200 wait idField 300\n200 tap idField\n210 text xiaoming01\n", 260},
+    {"register", {}, "60 wait full 300\n60 tap full\n200 wait registerButton 300\n200 tap registerButton\n", 340},
+    {"serverlist", {}, "60 wait full 300\n60 tap full\n200 wait chooseButton 300\n200 tap chooseButton\n", 340},
+    // Logged in with an account that has no role yet.
+    {"createrole", {}, "60 wait full 300\n60 tap full\n200 wait idField 300\n200 tap idField\n210 text kid_one\n"
+                      "230 tap pwField\n240 text pass1\n260 tap loginButton\n", 440, "kid_one", 0.02},
     // Guest play: the hub, then its settings window with the sound switched off.
-    {"hub", {}, "60 tap 330 200\n", 200},
-    {"settings", {}, "60 tap 330 200\n200 tap 896 52 @9\n240 tap 600 360\n", 290, "", 0.012},
+    {"hub", {}, "60 wait experience 300\n60 tap experience\n", 200},
+    {"settings", {}, "60 wait experience 300\n60 tap experience\n200 wait setButton 300\n200 tap setButton\n"
+                    "240 wait soundButton_Panel 300\n240 tap soundButton_Panel\n", 290, "", 0.012},
 };
 
 class EntryScreenshot : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {};
@@ -71,7 +71,7 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
         ASSERT_EQ(std::system(regist.c_str()), 0) << regist;
     }
     const std::string script = dir + "/road.script";
-    std::ofstream(script) << rendertest::placedScript(screen.script, width, height);
+    std::ofstream(script) << screen.script;
     // The leak check's tracer faults on these runs' exit under AddressSanitizer (it cannot stop
     // the threads it finds); the in-process suites check the same code for leaks.
     const rendertest::HostShot shot = rendertest::runHostShot(

@@ -172,33 +172,117 @@ TEST(HostOptionsTest, RejectsBadSwitchesAndValues) {
     }
 }
 
+namespace {
+// The inputs of each frame up to `last`, "FRAME:kind x y text" each; error holds the failure.
+// `clock`, when given, is set to each frame before it is played.
+std::vector<std::string> playUpTo(host::InputScript& script, long last, const host::Locate& locate,
+                                  std::string& error, long* clock = nullptr) {
+    std::vector<std::string> played;
+    for (long frame = 0; frame <= last; ++frame) {
+        if (clock)
+            *clock = frame;
+        std::vector<host::ScriptEvent> due;
+        if (!script.due(frame, locate, due, error))
+            break;
+        for (const host::ScriptEvent& e : due) {
+            std::ostringstream text;
+            text << frame << ":" << static_cast<int>(e.kind) << " " << e.x << " " << e.y << e.text;
+            played.push_back(text.str());
+        }
+    }
+    return played;
+}
+}  // namespace
+
 TEST(InputScriptTest, ParsesTimedInputAndNamesTheBadLine) {
     host::InputScript script;
     std::string error;
     ASSERT_TRUE(
-        script.parse("# comment\n\n10 tap 100 200\n10 text 你好 world\n12 key backspace\r\n"
-                     "12 down 1.5 2\n13 move 3 4\n14 up 3 4\n",
+        script.parse("# comment\n\n12 key backspace\r\n10 tap 100 200\n10 text 你好 world\n"
+                     "12 down 1.5 2\n13 move 3 4\n14 up 3 4\n20 tap okButton\n21 tap ui/ok\n22 wait LoginScene 30\n",
                      error))
         << error;
-    const auto* ten = script.eventsAt(10);
-    ASSERT_TRUE(ten);
-    ASSERT_EQ(ten->size(), 2u);
-    EXPECT_EQ((*ten)[0].kind, host::ScriptEvent::Kind::Tap);
-    EXPECT_FLOAT_EQ((*ten)[0].x, 100);
-    EXPECT_FLOAT_EQ((*ten)[0].y, 200);
-    EXPECT_EQ((*ten)[1].text, "你好 world");
-    ASSERT_TRUE(script.eventsAt(12));
-    EXPECT_EQ((*script.eventsAt(12))[0].text, "backspace");
-    EXPECT_FLOAT_EQ((*script.eventsAt(12))[1].x, 1.5f);
-    EXPECT_FALSE(script.eventsAt(11));
+    const std::vector<host::ScriptEvent>& events = script.events();
+    ASSERT_EQ(events.size(), 9u);
+    // By frame, the lines of one frame in file order.
+    EXPECT_EQ(events[0].kind, host::ScriptEvent::Kind::Tap);
+    EXPECT_FLOAT_EQ(events[0].x, 100);
+    EXPECT_FLOAT_EQ(events[0].y, 200);
+    EXPECT_EQ(events[1].text, "你好 world");
+    EXPECT_EQ(events[2].text, "backspace");
+    EXPECT_EQ(events[2].line, 3);
+    EXPECT_FLOAT_EQ(events[3].x, 1.5f);
+    EXPECT_EQ(events[6].name, "okButton");
+    EXPECT_EQ(events[7].name, "ui/ok");
+    EXPECT_EQ(events[8].kind, host::ScriptEvent::Kind::Wait);
+    EXPECT_EQ(events[8].limit, 30);
 
-    const std::vector<std::string> bad = {"x tap 1 2",  "-1 tap 1 2", "3 tap 1", "3 tap 1 2 3",
-                                          "3 jump 1 2", "3 text",     "3 key",   "3 tap nan 2"};
+    const std::vector<std::string> bad = {"x tap 1 2",    "-1 tap 1 2",  "3 tap 1",      "3 tap 1 2 3",
+                                          "3 jump 1 2",   "3 text",      "3 key",        "3 tap nan 2",
+                                          "3 tap a b",    "3 down ok",   "3 wait ok",    "3 wait ok 0",
+                                          "3 wait ok 5 6", "3 tap /ok",  "3 wait ui/ 9", "3 wait"};
     for (const std::string& line : bad) {
         EXPECT_FALSE(script.parse("1 tap 0 0\n" + line + "\n", error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
-        EXPECT_FALSE(script.eventsAt(1)) << "a bad script keeps nothing";
+        EXPECT_TRUE(script.events().empty()) << "a bad script keeps nothing";
     }
+}
+
+TEST(InputScriptTest, NamedTapsAreFoundWhenTheyRunAndWaitsDelayWhatFollows) {
+    // What the game shows by frame: "ok" from frame 5 at (10, 20), moving to (30, 40) at frame 8;
+    // the screen "Hub" from frame 50.
+    long now = 0;
+    const host::Locate game = [&now](const std::string& name) {
+        host::Located found;
+        if ((name == "ok" || name == "menu/ok") && now >= 5) {
+            found.kind = host::Located::Kind::Component;
+            found.x = now >= 8 ? 30.f : 10.f;
+            found.y = now >= 8 ? 40.f : 20.f;
+        } else if (name == "Hub" && now >= 50) {
+            found.kind = host::Located::Kind::Screen;
+        } else {
+            found.why = "not there";
+        }
+        return found;
+    };
+    struct Case {
+        const char* script;
+        long frames;
+        std::vector<std::string> played;
+        const char* error;  // the start of the failure, "" for none
+    };
+    const Case cases[] = {
+        {"6 tap ok\n9 tap menu/ok\n", 12, {"6:0 10 20", "9:0 30 40"}, ""},
+        // The wait came at 50 instead of 20: the tap written for 25 runs at 55, and the line
+        // written for the wait's own frame runs with it.
+        {"20 wait Hub 100\n20 text a\n25 tap ok\n", 60, {"50:4 0 0a", "55:0 30 40"}, ""},
+        // Already there: nothing moves.
+        {"6 wait ok 10\n7 tap 1 2\n", 8, {"7:0 1 2"}, ""},
+        {"3 tap ok\n", 5, {}, "line 1 (frame 3): cannot tap 'ok': not there"},
+        {"1 tap Hub\n", 60, {}, "line 1 (frame 1): cannot tap 'Hub'"},
+        {"50 tap Hub\n", 60, {}, "line 1 (frame 50): 'Hub' is a screen; tap a component"},
+        // Ten frames of waiting, then the run fails and nothing later plays.
+        {"10 wait Hub 10\n11 tap 1 2\n", 60, {}, "line 1 (frame 20): 'Hub' did not come within 10 frames"},
+    };
+    for (const Case& c : cases) {
+        host::InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.parse(c.script, error)) << error;
+        EXPECT_EQ(playUpTo(script, c.frames, game, error, &now), c.played) << c.script;
+        if (*c.error) {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " -> " << error;
+            EXPECT_TRUE(script.finished()) << "a failed script plays nothing more";
+        } else {
+            EXPECT_TRUE(error.empty()) << c.script << " -> " << error;
+        }
+    }
+
+    // A program without the game's lookup cannot run named lines.
+    host::InputScript plain;
+    std::string error;
+    ASSERT_TRUE(plain.parse("1 tap 5 5\n2 tap ok\n", error));
+    EXPECT_EQ(playUpTo(plain, 5, nullptr, error), std::vector<std::string>{"1:0 5 5"});
+    EXPECT_NE(error.find("finds nothing by name ('ok')"), std::string::npos) << error;
 }
 
 TEST(BackgroundHooksTest, EachTripToTheBackgroundIsReportedOnce) {
@@ -344,6 +428,29 @@ TEST(HostRunTest, BadSwitchesExitWithTwo) {
             EXPECT_EQ(run(program + args), 2) << program << args;
         }
         EXPECT_EQ(run(program + " --help"), 0) << program;
+    }
+}
+
+// A named tap or wait that finds nothing ends the run at once with 3 and says what it looked for;
+// a program that is handed no lookup (the test scene) cannot run such lines at all.
+TEST(HostRunTest, ANamedLineThatFindsNothingEndsTheRunWithThree) {
+    struct Case {
+        std::string program, script, said;
+    };
+    std::vector<Case> cases = {{QG_HOST_TESTSCENE, "2 tap okButton\n", "finds nothing by name ('okButton')"}};
+#ifdef QG_QUIZGAME
+    cases.push_back({QG_QUIZGAME, "1 tap 5 5\n20 tap noSuchButton\n",
+                     "line 2 (frame 20): cannot tap 'noSuchButton': no visible component 'noSuchButton'"});
+    cases.push_back({QG_QUIZGAME, "10 wait NoSuchScreen 15\n", "line 1 (frame 25): 'NoSuchScreen' did not come within 15 frames"});
+#endif
+    for (const Case& c : cases) {
+        const std::string script = tempPath("named.script");
+        std::ofstream(script) << c.script;
+        std::string output;
+        // Far more frames than the script needs: the run must end at the failing line.
+        EXPECT_EQ(runCapturing(c.program + common("named") + " --frames 100000 --script " + script, output), 3)
+            << c.program << ": " << c.script;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
     }
 }
 

@@ -62,10 +62,12 @@ TEST_F(AccountServerTest, RegistrationAnswersEachStateAndSendsEncodedForm) {
         std::string account, password;
         int state;
     };
-    const std::vector<Row> rows = {{"newbie1", "secret1", 0},
-                                   {"newbie1", "secret1", -1},
-                                   {"ab", "secret1", -2},
-                                   {"player&x=1", "123", -3}};
+    // The game's and the stand-in's rules: an account of 6 to 12 letters, digits or "_", a password
+    // of 4 to 12 characters.
+    const std::vector<Row> rows = {{"newbie1", "secret1", 0},      {"newbie1", "secret1", -1},
+                                   {"abcde", "secret1", -2},       {"player&x=1", "123", -2},
+                                   {"thirteen_char", "pw12", -2},  {"twelve_chars", "pw12", 0},
+                                   {"newbie2", "123", -3},         {"newbie3", "pw3456789abcd", -3}};
     for (const Row& r : rows) {
         const std::size_t before = replies.tags.size();
         HttpService::sendRegist(r.account, r.password, "dev 1");
@@ -79,10 +81,11 @@ TEST_F(AccountServerTest, RegistrationAnswersEachStateAndSendsEncodedForm) {
     // An "&" in a value stays inside its value.
     EXPECT_EQ(peer->waitFor("REQ user.regist"),
               "REQ user.regist account=player%26x%3D1&pwd=123&devId=dev%201");
+    for (std::size_t i = 4; i < rows.size(); ++i) peer->waitFor("REQ user.regist");
 
     peer->cue("nostate");
     ASSERT_FALSE(peer->waitFor("CUE").empty());
-    HttpService::sendRegist("newbie2", "secret2", "d");
+    HttpService::sendRegist("newbie4", "secret4", "d");
     ASSERT_TRUE(pump([&] { return replies.tags.size() == rows.size() + 1; }));
     EXPECT_NE(last<RegistHttpResponse>()->state, 0);  // a reply without "state" is no success
 }

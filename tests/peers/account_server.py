@@ -21,7 +21,18 @@ import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
+# The stand-in's registration check, so both servers hold accounts to the game's rules.
+from standin.http_api import regist_state
+
 STATE = {"fail": set(), "nostate": False, "accounts": {"tester"}}
+
+
+class Accounts:
+    """The taken accounts, as regist_state asks for them."""
+
+    @staticmethod
+    def has_account(account):
+        return account in STATE["accounts"]
 LOCK = threading.Lock()
 
 
@@ -35,12 +46,9 @@ def regist(form):
     pwd = form.get("pwd", [""])[0]
     if STATE["nostate"]:
         return {}
-    if not 4 <= len(account) <= 16:
-        return {"state": -2}
-    if not 6 <= len(pwd) <= 16:
-        return {"state": -3}
-    if account in STATE["accounts"]:
-        return {"state": -1}
+    state = regist_state(Accounts, account, pwd)
+    if state is not None:
+        return {"state": state}
     STATE["accounts"].add(account)
     return {"state": 0}
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameView.h"
 #include "RenderTestSupport.h"
 #include "app/DeviceInfo.h"
 #include "engine/render/Image.h"
@@ -42,11 +43,7 @@ HostShot runHostShot(const std::string& program, const std::string& name, int wi
 }
 
 std::string placedScript(const std::string& script, int width, int height) {
-    engine::GLView* view = engine::GLView::getInstance();
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    engine::Director::getInstance()->setOpenGLView(view);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    VisibleRect::resetForTests();
+    prepareView(width, height);
 
     std::istringstream in(script);
     std::ostringstream out;

@@ -1,13 +1,19 @@
 // Behaviour of the drawing nodes that needs no GPU (null back end).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "RenderTestSupport.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NumberObject.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/LabelTTF.h"
+#include "engine/render/Image.h"
 #include "engine/render/ParticleSystemQuad.h"
+#include "engine/render/PixelFormat.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -139,6 +145,169 @@ TEST(Labels, FontNamesMapToThePackFontAndWidthsMatch) {
     // Broken UTF-8 draws replacement glyphs, never reads past the text.
     EXPECT_NE(LabelTTF::create(std::string("ok\xE4\xBD", 4), "Arial", 20), nullptr);
     EXPECT_EQ(FontRasterizer::getInstance()->measureTextWidth("x", pack, 0), 0.f);
+}
+
+// Restores the glyph cache's bound whatever a test set.
+struct GlyphCacheLimit {
+    explicit GlyphCacheLimit(std::size_t bytes) : saved(FontRasterizer::getInstance()->glyphCacheLimit()) {
+        FontRasterizer::getInstance()->setGlyphCacheLimit(bytes);
+    }
+    ~GlyphCacheLimit() { FontRasterizer::getInstance()->setGlyphCacheLimit(saved); }
+    std::size_t saved;
+};
+
+std::vector<TextStyle> labelStyles(const std::string& font) {
+    std::vector<TextStyle> styles(5);
+    for (TextStyle& s : styles) {
+        s.fontFile = font;
+        s.fontSize = 20;
+    }
+    styles[1].shadow = true;  // the UI labels' shadow
+    styles[1].shadowOffset = Vec2(1, -1);
+    styles[1].shadowBlur = 0.8f;
+    styles[2].dimensions = Size(90, 0);  // wrapped, centred, coloured
+    styles[2].hAlignment = TextHAlignment::CENTER;
+    styles[2].fill = Color4B(250, 200, 30, 255);
+    styles[3].shadow = true;  // a wide blur past the picture's edge, half-transparent text
+    styles[3].shadowOffset = Vec2(-3, 2);
+    styles[3].shadowBlur = 3.f;
+    styles[3].shadowOpacity = 0.8f;
+    styles[3].fill = Color4B(40, 90, 200, 128);
+    styles[4].fontSize = 33;
+    styles[4].dimensions = Size(60, 30);  // text cut by its box
+    styles[4].vAlignment = TextVAlignment::BOTTOM;
+    return styles;
+}
+
+TEST(GlyphCache, LabelsFromCachedGlyphsMatchFreshlyRasterizedOnes) {
+    rendertest::resetCaches();
+    FontRasterizer* fr = FontRasterizer::getInstance();
+    const std::string font = FontRasterizer::fontFileForName("Arial");
+    const std::string text = "Ag 你好, 世界!\nquiz 123";
+    std::vector<Image> fresh;
+    {
+        GlyphCacheLimit none(0);
+        for (const TextStyle& style : labelStyles(font)) {
+            fresh.emplace_back();
+            ASSERT_TRUE(fr->renderText(text, style, fresh.back()));
+        }
+        EXPECT_EQ(fr->glyphCacheStats().glyphs, 0u);
+    }
+    fr->clearGlyphCache();
+    const std::vector<TextStyle> styles = labelStyles(font);
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t before = fr->glyphCacheStats().rasterized;
+        for (std::size_t i = 0; i < styles.size(); ++i) {
+            Image cached;
+            ASSERT_TRUE(fr->renderText(text, styles[i], cached));
+            ASSERT_EQ(cached.getWidth(), fresh[i].getWidth()) << i;
+            ASSERT_EQ(cached.getHeight(), fresh[i].getHeight()) << i;
+            EXPECT_TRUE(cached.getData() == fresh[i].getData()) << "style " << i;
+            // The texture's form is the same picture premultiplied.
+            std::vector<uint8_t> pre;
+            int w = 0, h = 0;
+            ASSERT_TRUE(fr->renderTextPremultiplied(text, styles[i], pre, w, h));
+            std::vector<uint8_t> expected = fresh[i].getData();
+            premultiplyAlpha(expected.data(), expected.size() / 4);
+            EXPECT_TRUE(pre == expected) << "style " << i;
+        }
+        if (round == 1) {
+            EXPECT_EQ(fr->glyphCacheStats().rasterized, before) << "a warm cache rasterizes nothing";
+        }
+    }
+}
+
+TEST(GlyphCache, ShadowIsTheTextMovedBlurredAndDimmed) {
+    rendertest::resetCaches();
+    FontRasterizer* fr = FontRasterizer::getInstance();
+    TextStyle plain;
+    plain.fontFile = FontRasterizer::fontFileForName("Arial");
+    plain.fontSize = 24;
+    for (const float blur : {0.f, 1.f, 2.f}) {
+        TextStyle shadowed = plain;
+        shadowed.shadow = true;
+        shadowed.shadowOffset = Vec2(2, -1);
+        shadowed.shadowBlur = blur;
+        shadowed.shadowOpacity = 0.6f;
+        Image out, text;
+        int pad = 0;
+        ASSERT_TRUE(fr->renderText("Wy 题", shadowed, out, &pad));
+        // The text alone in the same padded picture (descenders reach into the padding).
+        shadowed.shadowOpacity = 0.f;
+        ASSERT_TRUE(fr->renderText("Wy 题", shadowed, text));
+        const int w = out.getWidth(), h = out.getHeight(), r = static_cast<int>(blur);
+        ASSERT_EQ(w, text.getWidth());
+        ASSERT_EQ(h, text.getHeight());
+        EXPECT_GT(pad, 0);
+        // The reference: the coverage moved, box-blurred twice.
+        auto coverage = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                return 0.f;
+            return text.getData()[(static_cast<std::size_t>(y) * w + x) * 4 + 3] / 255.f;
+        };
+        std::vector<float> s(static_cast<std::size_t>(w) * h), t(s.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) s[static_cast<std::size_t>(y) * w + x] = coverage(x - 2, y - 1);
+        for (int pass = 0; pass < (r > 0 ? 2 : 0); ++pass) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float sum = 0;
+                    for (int k = -r; k <= r; ++k) {
+                        const int xx = pass == 0 ? x + k : x, yy = pass == 0 ? y : y + k;
+                        if (xx >= 0 && yy >= 0 && xx < w && yy < h)
+                            sum += s[static_cast<std::size_t>(yy) * w + xx];
+                    }
+                    t[static_cast<std::size_t>(y) * w + x] = sum / static_cast<float>(2 * r + 1);
+                }
+            s.swap(t);
+        }
+        int worst = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float ta = coverage(x, y), sa = s[static_cast<std::size_t>(y) * w + x] * 0.6f;
+                const int alpha = static_cast<int>(std::lround((ta + sa * (1.f - ta)) * 255.f));
+                worst = std::max(worst,
+                                 std::abs(alpha - out.getData()[(static_cast<std::size_t>(y) * w + x) * 4 + 3]));
+            }
+        EXPECT_LE(worst, 1) << "blur " << blur;
+    }
+}
+
+TEST(GlyphCache, StaysWithinItsBoundDroppingTheLeastRecentlyUsed) {
+    rendertest::resetCaches();
+    FontRasterizer* fr = FontRasterizer::getInstance();
+    const std::string font = FontRasterizer::fontFileForName("Arial");
+    TextStyle style;
+    style.fontFile = font;
+    style.fontSize = 18;
+    Image out;
+    GlyphCacheLimit small(16 * 1024);
+    fr->clearGlyphCache();
+    ASSERT_TRUE(fr->renderText("A", style, out));
+    // A player types 300 different characters; "A" is used between them and stays.
+    for (uint32_t cp = 0x4E00; cp < 0x4E00 + 300; ++cp) {
+        std::string ch;
+        ch += static_cast<char>(0xE0 | (cp >> 12));
+        ch += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        ch += static_cast<char>(0x80 | (cp & 0x3F));
+        ASSERT_TRUE(fr->renderText(ch, style, out));
+        ASSERT_TRUE(fr->renderText("A", style, out));
+        ASSERT_LE(fr->glyphCacheStats().bytes, 16u * 1024);
+    }
+    FontRasterizer::GlyphCacheStats stats = fr->glyphCacheStats();
+    EXPECT_GT(stats.evicted, 0u);
+    EXPECT_GT(stats.glyphs, 10u);
+    const std::size_t made = stats.rasterized;
+    ASSERT_TRUE(fr->renderText("A", style, out));
+    EXPECT_EQ(fr->glyphCacheStats().rasterized, made) << "the glyph used all along was kept";
+    ASSERT_TRUE(fr->renderText("\xE4\xB8\x80", style, out));  // U+4E00, the oldest
+    EXPECT_EQ(fr->glyphCacheStats().rasterized, made + 1) << "the least recently used went";
+    // A bound below one glyph keeps nothing and still draws.
+    fr->setGlyphCacheLimit(1);
+    EXPECT_EQ(fr->glyphCacheStats().glyphs, 0u);
+    ASSERT_TRUE(fr->renderText("Ab", style, out));
+    EXPECT_EQ(fr->glyphCacheStats().glyphs, 0u);
+    EXPECT_GT(out.getWidth(), 10);
 }
 
 TEST(Particles, AutoRemoveOnFinishRemovesThenCallsBack) {

@@ -140,9 +140,17 @@ TEST_F(TextureCacheTest, ContextLossThenReloadLeavesTexturesDrawable) {
     };
     Image before = frame();
     EXPECT_EQ(before.pixelAt(4, 8), 0xFF0000FFu);
+    // GL holds the file's pixels now; a picture made in memory keeps its own.
+    EXPECT_TRUE(red->getPixelData().empty());
+    Texture2D* made = Texture2D::createWithImage(rendertest::solidImage(2, 2, Color4B(0, 0, 255, 255)));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->handleFor(r->backend()), 0u);
+    EXPECT_EQ(made->getPixelData().size(), 2u * 2u * 4u);
     ASSERT_TRUE(r->simulateContextLoss());
     tc->reloadAllTextures();
+    EXPECT_FALSE(red->getPixelData().empty()) << "read again from its file";
     Image after = frame();
+    EXPECT_TRUE(red->getPixelData().empty());
     EXPECT_EQ(after.pixelAt(4, 8), 0xFF0000FFu);
     EXPECT_EQ(after.pixelAt(12, 7), 0x00FF00FFu);
     EXPECT_EQ(after.getData(), before.getData());

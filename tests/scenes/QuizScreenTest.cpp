@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FreshGame.h"
+#include "GameView.h"
 #include "app/DeviceInfo.h"
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
@@ -27,6 +30,7 @@
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "gameComponet/ui/parse/componet/StrokeLabel.h"
+#include "net/Head.h"
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/TollgateMessages.h"
 #include "scenes/AnswerScene.h"
@@ -55,12 +59,7 @@ protected:
         std::system(("rm -rf '" + writable + "' && mkdir -p '" + writable + "'").c_str());
         files->setWritablePath(writable);
         files->setSearchPaths(SystemInfo::searchPathsForRoot(std::string(QG_BINARY_DIR) + "/hd"));
-        engine::GLThreadQueue::shared()->markGLThread();
-        engine::GLView* view = engine::GLView::getInstance();
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setFrameSize(960, 640);
-        DeviceInfo::shareDeviceInfo()->initDevice();
-        VisibleRect::resetForTests();
+        prepareView(960, 640);
         ModelSelectScene::loadData();
         PublicMethod::seedRandom(21);
         GameInfo* info = GameInfo::shareGameInfo();
@@ -199,6 +198,24 @@ TEST_F(QuizScreens, TheRevivePromptEndsOnEveryAnswerToTheScroll) {
     }
 }
 
+TEST_F(QuizScreens, EveryListenerOfTheQuizScreensHearsTheDeclaredRecordOfItsEvent) {
+    // The question screen, the mode chooser, the result and the review, all at once: their
+    // listeners of declared events hear the declared record, none the bare payload.
+    ASSERT_NE(keep(AnswerScene::create(28)), nullptr);
+    ASSERT_NE(keep(SingleLayer::create(1)), nullptr);
+    ASSERT_NE(keep(BalanceScene::create(29)), nullptr);
+    ASSERT_NE(keep(ZhiShiHuiGuScene::create(30)), nullptr);
+    EventManager* bus = EventManager::shareEventManager();
+    EXPECT_GT(bus->listenerCount(GameEvents::UseItem::kName), 0u);
+    EXPECT_GT(bus->listenerCount(GameEvents::SingleAnswer::kName), 0u);
+    std::apply(
+        [&](auto... events) {
+            for (const char* name : {decltype(events)::kName...})
+                EXPECT_EQ(bus->untypedListenerCount(name), 0u) << name;
+        },
+        GameEvents::All{});
+}
+
 TEST_F(QuizScreens, TheModeChooserActsOnItsFirstChoiceOnly) {
     SingleLayer* chooser = keep(SingleLayer::create(1));
     ASSERT_NE(chooser, nullptr);
@@ -230,6 +247,31 @@ TEST_F(QuizScreens, NumbersDrawNegativeValuesOnlyWithAMinusPicture) {
     }
 }
 
+TEST_F(QuizScreens, ANumberChangesAtOnceOrFlipsByTypeAndOtherTypesChangeNothing) {
+    AnswerScene* scene = keep(AnswerScene::create(28));  // loads the question screen's sheet
+    ASSERT_NE(scene, nullptr);
+    const struct {
+        int type;
+        const char* drawn;
+        bool flips;
+    } cases[] = {{0, "34", false}, {1, "34", true}, {2, "34", true}, {3, "12", false}, {-1, "12", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        NumberLayer* number = NumberLayer::createZero(12, "score_", "singleAnswerUI/answer.plist", "", false);
+        ASSERT_NE(number, nullptr);
+        number->retain();
+        engine::Node* before = number->getChildren().empty() ? nullptr : number->getChildren()[0];
+        number->changeNumber(34, c.type);
+        EXPECT_EQ(number->getDrawnText(), c.drawn);
+        EXPECT_EQ(number->getNumber(), std::atoi(c.drawn));
+        // A flip keeps the old picture on screen beside the new one until its half turn ends.
+        EXPECT_EQ(number->getChildren().size(), c.flips ? 2u : 1u);
+        if (!c.flips && std::string(c.drawn) == "12")
+            EXPECT_EQ(number->getChildren()[0], before);
+        number->release();
+    }
+}
+
 TEST_F(QuizScreens, TheResultShowsTheServersStarsWithinZeroToThree) {
     GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
     for (auto [sent, shown] : std::vector<std::pair<int, int>>{{7, 3}, {2, 2}, {-4, 0}}) {
@@ -255,6 +297,51 @@ TEST_F(QuizScreens, TheResultShowsTheServersStarsWithinZeroToThree) {
         ASSERT_NE(right, nullptr);
         EXPECT_EQ(right->getTxt(), "4");
     }
+}
+
+// The finish reply as it arrives: zero stars give the failed banner and the greyed rays, one star
+// the cleared banner with its rays lit.
+TEST_F(QuizScreens, AResultOfZeroStarsShowsTheFailedBannerAndLook) {
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+    GameInfo::shareGameInfo()->singleMode = 1;
+    for (auto [stars, title, lit] : std::vector<std::tuple<int, const char*, bool>>{
+             {0, BalanceScene::kFailedTitle, false}, {1, BalanceScene::kClearedTitle, true}}) {
+        SCOPED_TRACE(stars);
+        BalanceScene* result = keep(BalanceScene::create(29));
+        ASSERT_NE(result, nullptr);
+        Head head(0, GameUpgradeFinishResponse::kNumber, 0, 0);
+        GameUpgradeFinishResponse reply;
+        reply.rightCount = stars;
+        reply.wrongCount = 5 - stars;
+        reply.stars = stars;
+        Service::shareService()->notifyResponseCallBackMethod(&head, &reply);
+        EXPECT_EQ(result->getStars(), stars);
+        ASSERT_NE(result->getRibbonTitle(), nullptr);
+        EXPECT_EQ(result->getRibbonTitle()->getString(), title);
+        KPComponent* rays = result->getResultLayer()->getComponentByName("BG");
+        ASSERT_NE(rays, nullptr);
+        EXPECT_TRUE(rays->isVisible());
+        EXPECT_EQ(rays->isEnabled(), lit);
+        result->removeFromParentAndCleanup(true);
+        Service::shareService()->unRegisterAllResponse(result);
+    }
+}
+
+// The result registers its finish reply plain, which leaves the screen a plain listener for every
+// number; any other screen stays exclusive.
+TEST_F(QuizScreens, TheResultListensPlainForItsFinishReply) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        GameInfo::shareGameInfo()->singleMode = mode;
+        BalanceScene* result = keep(BalanceScene::create(29));
+        ASSERT_NE(result, nullptr);
+        EXPECT_FALSE(result->exclusive);
+        const int number = mode == 1 ? GameUpgradeFinishResponse::kNumber : GameFreeFinishResponse::kNumber;
+        EXPECT_GE(Service::shareService()->listenerCount(number), 1u);
+    }
+    AnswerScene* quiz = keep(AnswerScene::create(28));
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_TRUE(quiz->exclusive);
 }
 
 // The free-mode result plays its frame series from sheets it loads itself; a frame missing there

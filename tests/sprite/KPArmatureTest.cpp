@@ -1,6 +1,7 @@
 // The composite animation: frame stepping, parts of unequal length, sheet loading into the screen's
 // resources, rectangle lookups and play-once call-backs.
 #include "SpriteFixture.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/render/Texture2D.h"
 #include "gameComponet/sprite/KPSprite.h"
 #include "gameComponet/sprite/parse/MyArmature/KPArmature.h"
@@ -91,6 +92,34 @@ TEST_F(Armature, FramesChangeWhenTheDelayIsReachedAndTheSurplusIsLost) {
     EXPECT_EQ(a->getFrameIndex(), 0);
     EXPECT_EQ(a->getKPSpriteByName("legs"), legs);
     EXPECT_EQ(logged().find("lastAction:"), std::string::npos);
+}
+
+TEST_F(Armature, AFrameChangeKeepsTheStackAndCleansTheFramesLeft) {
+    character("kid", {{"standin", {{"a", 2, 0}, {"b", 2, 0}, {"c", 2, -1}}}});
+    KPArmature* a = figure("kid");
+    a->play("standin");
+    auto order = [&] {
+        std::vector<std::string> out;
+        for (engine::Node* child : a->getChildren()) {
+            auto* part = dynamic_cast<KPSprite*>(child);
+            out.push_back(part ? part->getComponentName() + std::to_string(static_cast<int>(child->getContentSize().width))
+                               : std::string("other"));
+        }
+        return out;
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"c11", "a11", "b11"}));
+    KPSprite* first = a->getKPSpriteByName("a");
+    a->startAction([] { return engine::MoveBy::create(5.f, engine::Vec2(10, 0)); });
+    a->update(0.1f);
+    EXPECT_EQ(order(), (std::vector<std::string>{"c12", "a12", "b12"}));
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(first->numberOfRunningActions(), 0u) << "a frame left is cleaned up as before";
+    // Another child of the same z-order: the parts are stacked again after it, as always.
+    engine::Node* other = engine::Node::create();
+    a->addChild(other, 0);
+    a->update(0.1f);
+    EXPECT_EQ(order(), (std::vector<std::string>{"c11", "other", "a11", "b11"}));
+    EXPECT_EQ(a->getDisplayedSprites().size(), 3u);
 }
 
 TEST_F(Armature, TheLastPartStoredSetsTheCycle) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameView.h"
 #include "SheetPacker.h"
 #include "app/DeviceInfo.h"
 #include "engine/base/AutoreleasePool.h"
@@ -52,13 +53,7 @@ protected:
         engine::TextureCache::destroyInstance();
     }
     // The design frame of DeviceInfo for a screen of that many pixels.
-    static void useScreen(float w, float h) {
-        engine::GLView* view = engine::GLView::getInstance();
-        engine::Director::getInstance()->setOpenGLView(view);
-        view->setFrameSize(w, h);
-        DeviceInfo::shareDeviceInfo()->initDevice();
-        VisibleRect::resetForTests();
-    }
+    static void useScreen(float w, float h) { prepareView(static_cast<int>(w), static_cast<int>(h)); }
 
     void writeText(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((root / relative).parent_path());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GameMain.h"
+#include "GameView.h"
 #include "HostOptions.h"
 #include "HostRunner.h"
 #include "app/DeviceInfo.h"
@@ -61,7 +63,7 @@ public:
 };
 
 void initBackdrop(int width, int height) {
-    prepareView(width, height);
+    prepareProgram(width, height);
     engine::Director::getInstance()->runWithScene(MainScene::scene());
     SceneManager* manager = SceneManager::shareSceneManager();
     manager->setSceneFactory([](int id) { return BackdropScreen::create(id); });
@@ -72,13 +74,8 @@ void initBackdrop(int width, int height) {
 
 }  // namespace
 
-void prepareView(int width, int height) {
-    engine::GLThreadQueue::shared()->markGLThread();
-    JNIEvent::installIncomingHandler();
-    engine::GLView* view = engine::GLView::getInstance();
-    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    engine::Director::getInstance()->setOpenGLView(view);
-    DeviceInfo::shareDeviceInfo()->initDevice();
+void prepareProgram(int width, int height) {
+    prepareView(width, height);
     for (const std::string& path : SystemInfo::searchPathsForRoot("hd"))
         engine::FileUtils::getInstance()->addSearchPath(path);
 }
@@ -98,6 +95,7 @@ int run(int argc, const char* const argv[], const char* program, void (*init)(in
     entry.fireEvent = gameNativeFireEvent;
     entry.onPause = gameNativeOnPause;
     entry.onResume = gameNativeOnResume;
+    entry.locate = host::locateInGame;
     const int status = host::runHost(options, entry, host::labelTextWidth);
     if (beforeRelease)
         beforeRelease();

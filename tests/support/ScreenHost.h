@@ -8,10 +8,9 @@ class GameScene;
 // other: the host's command line and frame loop around an init of their own.
 namespace screenhost {
 
-// The set-up the game's own start makes before its first scene, without starting the game: the GL
-// thread mark, the Java side's incoming handler, the window's size, the design resolution and the
-// pack's search paths.
-void prepareView(int width, int height);
+// The set-up the game's own start makes before its first scene, without starting the game: the
+// view (prepareView of GameView.h) and the pack's search paths.
+void prepareProgram(int width, int height);
 
 // A whole main(): reads the host's switches (exit code 2 on a bad one), applies --seed to both
 // generators, runs the frame loop with `init` as the first step on the GL thread, and lets go of

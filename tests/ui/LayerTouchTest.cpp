@@ -241,3 +241,41 @@ TEST_F(LayerTouchTest, ALayerThatLeavesAndComesBackListensAgainButIsNotFoundByNa
     UILayerManager::shareUILayerManager()->findUILayerByName("tutorial")->fireReleasedByName("go");
     EXPECT_EQ(recorder->names.back(), "go");
 }
+
+namespace {
+// Disables the button it is told of inside its own release handler, as an answer button will.
+class Disabler : public engine::Ref {
+public:
+    void onRelease(engine::Ref* object) {
+        ++calls;
+        if (auto* b = dynamic_cast<KPButton*>(object))
+            b->setEnable(false);
+    }
+    int calls = 0;
+};
+}  // namespace
+
+TEST_F(LayerTouchTest, AButtonDisabledInItsOwnReleaseHandlerShowsOnlyItsDisabledPicture) {
+    addFrame("d.png", 100, 50);
+    UILayer* ui = layer("disable", -1, false);
+    KPButton* b = KPButton::create("n.png", "p.png", "d.png");
+    b->setName("answer");
+    b->setPosition(engine::Vec2(300, 300));
+    ui->addChild(b);
+    Disabler disabler;
+    ui->registerReleasedEvent("answer", &disabler, ENGINE_CALLFUNC_O(Disabler::onRelease));
+    frames(7);
+    down(300, 300);
+    up(300, 300);
+    ASSERT_EQ(disabler.calls, 1);
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_NE(b->getNormalImage()->getParent(), b);
+    EXPECT_NE(b->getPressedImage()->getParent(), b);
+    EXPECT_EQ(b->getDisabledImage()->getParent(), b);
+    EXPECT_EQ(b->getPressState(), 0);
+    // Enabled again, it rests on its normal picture alone.
+    b->setEnable(true);
+    EXPECT_EQ(b->getNormalImage()->getParent(), b);
+    EXPECT_NE(b->getPressedImage()->getParent(), b);
+    EXPECT_NE(b->getDisabledImage()->getParent(), b);
+}

@@ -114,10 +114,13 @@ TEST_F(TextFieldTest, TheCaretFollowsTheTextAfterEachChangeAndShowsOnTheFocusedF
     ASSERT_TRUE(right->attachWithIME());
     EXPECT_TRUE(right->getCaret()->isVisible());
     EXPECT_FALSE(left->getCaret()->isVisible());
-    // A new font size hides the caret until the next focus.
+    // A new font size hides the caret until the next focus; a text colour leaves it white.
     right->setFontSize(24);
     EXPECT_FALSE(right->getCaret()->isVisible());
     EXPECT_FLOAT_EQ(right->getCaret()->getScaleY(), 24.f);
+    right->setTextColor(255, 153, 0);
+    right->setFontSize(20);
+    EXPECT_EQ(right->getCaret()->getColor(), engine::Color3B::WHITE);
 
     ASSERT_TRUE(left->attachWithIME());
     EXPECT_TRUE(left->getCaret()->isVisible());

@@ -3,6 +3,7 @@
 #include "gameComponet/ui/parse/UIFind.h"
 
 #include "FreshGame.h"
+#include "GameView.h"
 
 #include <filesystem>
 #include <fstream>
@@ -73,13 +74,9 @@ void UIFixture::SetUp() {
     engine::GLThreadQueue::shared()->markGLThread();
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    engine::GLView* view = engine::GLView::getInstance();
-    view->setFrameSize(960, 640);
-    director->setOpenGLView(view);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    VisibleRect::resetForTests();
+    prepareView(960, 640);
     director->setRenderer(nullptr);
-    director->getTouchDispatcher()->setGLView(view);
+    director->getTouchDispatcher()->setGLView(engine::GLView::getInstance());
 
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();

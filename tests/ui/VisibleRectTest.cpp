@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameView.h"
 #include "app/DeviceInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -8,11 +9,7 @@
 namespace {
 
 void useFrame(float w, float h) {
-    engine::GLView* view = engine::GLView::getInstance();
-    engine::Director::getInstance()->setOpenGLView(view);
-    view->setFrameSize(w, h);
-    DeviceInfo::shareDeviceInfo()->initDevice();
-    VisibleRect::resetForTests();
+    prepareView(static_cast<int>(w), static_cast<int>(h));
 }
 
 void expectPoint(engine::Vec2 got, float x, float y, const char* what) {

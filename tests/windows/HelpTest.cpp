@@ -116,17 +116,20 @@ TEST_F(HelpTest, ADragThatEndsOnARowOpensNothing) {
     EXPECT_EQ(childrenOf<HelpDetailsLayer>(list).size(), 1u);
 }
 
-TEST_F(HelpTest, ATopicIdWithoutARowIsSkipped) {
+TEST_F(HelpTest, ATopicIdWithoutARowOpensEmptyDetailsAndARowWithoutAnIdNothing) {
     topics();
-    EXPECT_EQ(HelpDetailsLayer::create(screen()->getSceneID(), "no-such-topic"), nullptr);
     HelpUILayer* list = open();
     KPPanel* stray = KPPanel::create();
     stray->userTexts = {"no-such-topic"};
     list->onPressed(stray);
     list->onSelected(stray);
+    settle();
+    const auto shown = childrenOf<HelpDetailsLayer>(list);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(textOf(shown[0]->getUILayer(), "titleLabel"), "");
     KPPanel* bare = KPPanel::create();  // a row that carries no id at all
     list->onSelected(bare);
-    EXPECT_TRUE(childrenOf<HelpDetailsLayer>(list).empty());
+    settle();
+    EXPECT_EQ(childrenOf<HelpDetailsLayer>(list).size(), 1u);
 }
-
 }  // namespace

@@ -12,17 +12,20 @@
 #include "app/KPEventObj.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
+#include "app/SystemInfo.h"
 #include "data/DateTemplate.h"
 #include "data/TeachGroupTemplate.h"
 #include "data/TeachTemplate.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/sprite/SceneNode.h"
 #include "net/GameSocket.h"
+#include "scenes/MainTowerScene.h"
 #include "teach/ArrowLayer.h"
 #include "teach/ArrowSpeakLayer.h"
 #include "teach/SpeakLayer.h"
 #include "teach/TeachManager.h"
-#include "teach/TeachMapScene.h"
 #include "teach/TeachMaskLayer.h"
 
 namespace {
@@ -37,22 +40,6 @@ class EventEar : public engine::Ref {
 public:
     void onEvent(engine::Ref* payload) { values.push_back(static_cast<KPEventObj*>(payload)->value); }
     std::vector<std::string> values;
-};
-
-// A screen with map buildings, none of which is ever there.
-class EmptyMapScene : public GameScene, public TeachMapScene {
-public:
-    static EmptyMapScene* create(int id) {
-        auto* scene = new EmptyMapScene();
-        scene->initScene(id);
-        scene->autorelease();
-        return scene;
-    }
-    SceneNode* findTeachBuilding(const std::string& name) override {
-        asked.push_back(name);
-        return nullptr;
-    }
-    std::vector<std::string> asked;
 };
 
 class TeachTest : public windowtest::WindowFixture {
@@ -107,6 +94,15 @@ protected:
     template <class T>
     std::vector<T*> overlays() const {
         return childrenOf<T>(root);
+    }
+    // The game's own hub over the pack, in place of the fixture's plain screen.
+    MainTowerScene* realHub() {
+        std::vector<std::string> paths = SystemInfo::searchPathsForRoot(std::string(QG_BINARY_DIR) + "/hd");
+        paths.push_back(outputDir());
+        engine::FileUtils::getInstance()->setSearchPaths(paths);
+        manager->setSceneFactory(nullptr);
+        manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
+        return dynamic_cast<MainTowerScene*>(screen());
     }
     // Ticks of the screens' logic timer with frames between them.
     void run(float seconds) { frames(static_cast<int>(seconds * 60) + 1); }
@@ -224,12 +220,55 @@ TEST_F(TeachTest, ArrowTapInsideTheLitAreaDoesTheTargetsActionAndOutsideNothing)
     EXPECT_FALSE(teach->isTeaching());
 }
 
+TEST_F(TeachTest, ArrowsOnTheHubScrollTheMapToTheBuildingAndATapThereOpensIt) {
+    MainTowerScene* hub = realHub();
+    ASSERT_NE(hub, nullptr);
+    const float range = hub->getScrollRange().width;
+    ASSERT_GT(range, 0.f);
+    auto* ear = new EventEar();
+    EventManager::shareEventManager()->registerEvent("click_build_event", ear, ENGINE_CALLFUNC_O(EventEar::onEvent));
+    struct Case {
+        const char* building;
+        float mapX;  // where the step leaves the map
+    };
+    for (const Case& c : {Case{"6", -range}, Case{"3", 0.f}, Case{"8", -range}, Case{"2", 0.f}}) {
+        SCOPED_TRACE(c.building);
+        hub->moveMapPos(engine::Vec2(-range / 2 - hub->getMapContainer()->getPosition().x, 0));  // centred
+        TeachTemplate* row = step(0);
+        row->targetKind = 2;
+        row->targetName = c.building;
+        row->eventName = "click_build_event";
+        row->eventValue = c.building;
+        teach->appendTeach(group({row}));
+        run(0.1f);
+        ASSERT_EQ(overlays<ArrowLayer>().size(), 1u);
+        ArrowLayer* arrow = overlays<ArrowLayer>()[0];
+        ASSERT_FALSE(arrow->isWaiting());
+        EXPECT_FLOAT_EQ(hub->getMapContainer()->getPosition().x, c.mapX);
+        SceneNode* building = hub->findBuildByBuildName(std::string("b") + c.building);
+        ASSERT_NE(building, nullptr);
+        const engine::Vec2 at = building->getWorldPoint();
+        EXPECT_TRUE(at.x > 0 && at.x < 960) << at.x;
+        EXPECT_TRUE(arrow->checkClicked(at));
+        if (ear->values.empty() && std::string(c.building) == "6") {
+            // A tap there does the step's action (what the building then opens may cover the
+            // hub, so the other steps are only pointed).
+            tap(at.x, 640 - at.y);
+            EXPECT_EQ(ear->values, std::vector<std::string>{c.building});
+            run(0.05f);
+            EXPECT_FALSE(teach->isTeaching());
+        }
+        teach->clear();
+        for (TeachInterface* overlay : overlays<TeachInterface>()) overlay->removeFromParentAndCleanup(true);
+    }
+    EventManager::shareEventManager()->unregisterEvent(ear);
+    ear->release();
+}
+
 TEST_F(TeachTest, ATargetThatNeverAppearsIsGivenUpInsteadOfLockingTheScreen) {
-    // On a map screen: a layer that is never built, a component the layer lacks, and a map
-    // building that is never there.
-    manager->setSceneFactory([](int id) -> GameScene* { return EmptyMapScene::create(id); });
-    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
-    auto* map = dynamic_cast<EmptyMapScene*>(screen());
+    // On the hub: a layer that is never built, a component the layer lacks, and a map building
+    // that is not there.
+    MainTowerScene* map = realHub();
     ASSERT_NE(map, nullptr);
     beneath = windowtest::Beneath::create();
     map->addChild(beneath, -1);
@@ -238,9 +277,9 @@ TEST_F(TeachTest, ATargetThatNeverAppearsIsGivenUpInsteadOfLockingTheScreen) {
     EventManager::shareEventManager()->registerEvent("click_build_event", ear, ENGINE_CALLFUNC_O(EventEar::onEvent));
     TeachTemplate* building = step(0);
     building->targetKind = 2;
-    building->targetName = "6";
+    building->targetName = "12";
     building->eventName = "click_build_event";
-    building->eventValue = "6";
+    building->eventValue = "12";
     for (TeachTemplate* row : {pointAt("noSuchLayer", "goButton"), pointAt("teachtarget", "noSuchButton"), building}) {
         SCOPED_TRACE(row->componentName + row->targetName);
         teach->appendTeach(group({row}));
@@ -256,8 +295,6 @@ TEST_F(TeachTest, ATargetThatNeverAppearsIsGivenUpInsteadOfLockingTheScreen) {
         EXPECT_EQ(beneath->touches, 1);
         beneath->touches = 0;
     }
-    EXPECT_FALSE(map->asked.empty());
-    EXPECT_EQ(map->asked.back(), "6");
     // The steps did nothing they were not asked to.
     EXPECT_TRUE(recorder->names.empty());
     EXPECT_TRUE(ear->values.empty());
@@ -306,3 +343,59 @@ TEST_F(TeachTest, SpeechReplacesOnlyTheFirstNameMark) {
 }
 
 }  // namespace
+
+// Reports that come too late, a step with no screen to show on, and the end of a group's steps.
+TEST_F(TeachTest, LateReportsChangeNothingAStepWithoutAScreenWaitsAndTheLastStepEndsTheGroup) {
+    teach->appendTeach(group({step(1), step(1)}));
+    run(0.05f);
+    ASSERT_EQ(overlays<SpeakLayer>().size(), 1u);
+    SpeakLayer* first = overlays<SpeakLayer>()[0];
+    first->retain();
+    first->onNext(first);
+    EXPECT_EQ(teach->getShowingOverlay(), nullptr) << "a finished overlay is forgotten";
+    run(0.05f);
+    ASSERT_EQ(overlays<SpeakLayer>().size(), 1u);
+    EXPECT_EQ(teach->findNext()->stepIndex, 1);
+    // The first overlay, gone from the screen, reports again: the second step stays.
+    teach->onNext(first);
+    run(0.05f);
+    first->release();
+    EXPECT_EQ(teach->findNext()->stepIndex, 1);
+    EXPECT_EQ(teach->findNext()->state, TeachObj::kShowing);
+    ASSERT_EQ(overlays<SpeakLayer>().size(), 1u);
+    SpeakLayer* second = overlays<SpeakLayer>()[0];
+    second->onNext(second);
+    run(0.05f);
+    EXPECT_FALSE(teach->isTeaching()) << "the last step ends its group";
+    EXPECT_TRUE(overlays<TeachInterface>().empty());
+
+    // A step index at or past the end reads no row and ends the group at its next check.
+    teach->appendTeach(group({step(1), step(1)}));
+    TeachObj* head = teach->findNext();
+    for (int index : {2, 7}) {
+        SCOPED_TRACE(index);
+        head->stepIndex = index;
+        EXPECT_EQ(teach->getCurrentTeachTemplate(), nullptr);
+    }
+    head->state = TeachObj::kFinished;
+    run(0.05f);
+    EXPECT_FALSE(teach->isTeaching());
+    EXPECT_TRUE(overlays<TeachInterface>().empty());
+    // A group of no steps ends without an overlay.
+    teach->appendTeach(group({}));
+    run(0.1f);
+    EXPECT_FALSE(teach->isTeaching());
+    EXPECT_TRUE(overlays<TeachInterface>().empty());
+
+    // With no screen in place the step waits, and shows once there is one.
+    teach->appendTeach(group({step(1)}));
+    SceneManager* manager = SceneManager::shareSceneManager();
+    manager->removeCurrentScene();
+    for (int i = 0; i < 10; ++i) teach->check(0.02f);
+    EXPECT_EQ(teach->findNext()->state, TeachObj::kWaiting);
+    EXPECT_TRUE(overlays<TeachInterface>().empty());
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
+    run(0.05f);
+    EXPECT_EQ(teach->findNext()->state, TeachObj::kShowing);
+    EXPECT_EQ(overlays<SpeakLayer>().size(), 1u);
+}

@@ -57,10 +57,11 @@ def shade(hex_colour, f):
 SKIN, SKIN_LINE = "#FFD7B5", "#C98E6B"
 
 CHARACTERS = {
-    # name: look
-    "role1": dict(kind="boy", shirt="#4FC3F7", low="#3949AB", hair="#5D4037", extra="spiky"),
-    "role2": dict(kind="girl", shirt="#FF7043", low="#FF7043", hair="#3E2723", extra="ponytails", ribbon="#FFCA28"),
-    "role3": dict(kind="boy", shirt="#8BC34A", low="#A1887F", hair="#4E342E", extra="cap", cap="#FFCA28"),
+    # name: look. Role types show characters out of order (type 1 "role2", 2 "role3", 3 "role1",
+    # 4 "role4"); each look follows its type's head picture (resources/ui/createRole/art/cr_roleN.svg).
+    "role1": dict(kind="boy", shirt="#8BC34A", low="#A1887F", hair="#4E342E", extra="cap", cap="#FFCA28"),
+    "role2": dict(kind="boy", shirt="#4FC3F7", low="#3949AB", hair="#5D4037", extra="spiky"),
+    "role3": dict(kind="girl", shirt="#FF7043", low="#FF7043", hair="#3E2723", extra="ponytails", ribbon="#FFCA28"),
     "role4": dict(kind="girl", shirt="#7E57C2", low="#7E57C2", hair="#8D6E63", extra="bob", ribbon="#FFCA28"),
     "teach1": dict(kind="woman", shirt="#26A69A", low="#455A64", hair="#4E342E", extra="bun"),
     "teach2": dict(kind="man", shirt="#5C6BC0", low="#37474F", hair="#212121", extra="tie", tie="#FF7043"),
@@ -529,6 +530,13 @@ def size_rect(w, h, shrink=0.8):
              "height": int(h * shrink)}]
 
 
+def sky_node(art, png, map_w, map_h, colour, high=160):
+    """More sky above a map's picture, for screens that show more than its height (a 4:3 tablet
+    shows 720 of the design frame's height); the picture alone stays the map's size."""
+    render(drawing(art, map_w, high, '<rect width="%d" height="%d" fill="%s"/>' % (map_w, high, colour)), png, map_w, high)
+    return map_node("sky", "", map_w / 2, map_h + high / 2, 0, [os.path.basename(png)], image=True)
+
+
 def hub():
     MW, MH = 1600, 640
     water_top = 540  # svg y of the lake's top edge (design y 100)
@@ -555,6 +563,7 @@ def hub():
         "b9": (330, 190, 140, 110, "fountain", None),
     }
     nodes = [map_node("bg1", "", MW / 2, MH / 2, 0, ["mainTower_bg.png"], image=True)]
+    nodes.append(sky_node("hub/mainTower_sky", "scene2/mainTower/mainTower_sky.png", MW, MH, "#4FC3F7"))
     for name, (x, y, w, h, kind, glow) in buildings.items():
         frame = "mainTower_%s.png" % name
         render(drawing("hub/mainTower_%s" % name, w, h, hub_building(kind, w, h)), "scene2/mainTower/parts/" + frame,
@@ -654,7 +663,7 @@ def schools():
         (170, 150, 1, "#FFE082", "gable", 0), (200, 190, 2, "#FFCC80", "bell", 0), (220, 210, 3, "#A5D6A7", "flat", 0),
         (240, 220, 3, "#90CAF9", "tower", 30), (260, 230, 2, "#FFF8E1", "columns", 30), (240, 230, 3, "#CE93D8", "dome", 0),
         (200, 260, 4, "#B0BEC5", "tower", 0), (220, 250, 3, "#80CBC4", "observatory", 30)]
-    xs = [110, 290, 470, 650, 830, 1010, 1170, 1300]
+    xs = [110, 290, 470, 650, 830, 1010, 1170, 1280]  # each building wholly on the map
     ys = [230, 330, 250, 360, 240, 370, 250, 380]
     nodes = [map_node("bg1", "", MW / 2, MH / 2, 0, ["bigtollgate_bg.png"], image=True)]
     for i, (w, h, floors, colour, roof, wing) in enumerate(looks):
@@ -753,7 +762,8 @@ def tollgates():
         defs, body = landscape(MW, MH, sky=sky, hills=hills, ground=ground, extra=extra, seed=big)
         name = "tollgate%02d" % big
         render(drawing("tollgate/%s_bg" % name, MW, MH, body, defs), "tollgate/%s_bg.png" % name, MW, MH)
-        nodes = [map_node("bg1", "", MW / 2, MH / 2, 0, ["%s_bg.png" % name], image=True)]
+        nodes = [map_node("bg1", "", MW / 2, MH / 2, 0, ["%s_bg.png" % name], image=True),
+                 sky_node("tollgate/%s_sky" % name, "tollgate/%s_sky.png" % name, MW, MH, sky[0])]
         for s, (x, y) in enumerate(pts, start=1):
             k = (big - 1) * 10 + s
             nodes.append(map_node("t%d" % k, str(k), x, y, 5, ["tollgate_kaoshisuo.png" if s == 10 else "tollgate_suo.png"],

@@ -1,5 +1,7 @@
 #include "gameComponet/effect/EffectManager.h"
 
+#include "app/GameContext.h"
+
 #include "app/FileManager.h"
 #include "engine/base/Log.h"
 #include "gameComponet/effect/Effect.h"
@@ -8,12 +10,7 @@
 #include "gameComponet/sprite/parse/MyArmature/dataobj/ExportSpriteData.h"
 
 EffectManager* EffectManager::shareEffectManager() {
-    static EffectManager* instance = [] {
-        auto* m = new EffectManager();
-        m->initEffectManager();
-        return m;
-    }();
-    return instance;
+    return GameContext::current().effectManager();
 }
 
 EffectInfo* EffectManager::cache(const std::string& name, EffectInfo* info) {

@@ -24,6 +24,7 @@ public:
     void purgeForTests();
 
 private:
+    friend class GameContext;
     EffectManager() = default;
     void initEffectManager() {}
     EffectInfo* cache(const std::string& name, EffectInfo* info);

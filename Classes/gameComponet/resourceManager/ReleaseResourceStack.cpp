@@ -1,5 +1,7 @@
 #include "gameComponet/resourceManager/ReleaseResourceStack.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 
 #include "gameComponet/resourceManager/ResourceManager.h"
@@ -15,8 +17,7 @@ void removeAll(std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 ReleaseResourceStack* ReleaseResourceStack::shareReleaseResourceStack() {
-    static ReleaseResourceStack* instance = new ReleaseResourceStack();
-    return instance;
+    return GameContext::current().releaseResourceStack();
 }
 
 void ReleaseResourceStack::pushReleaseImageName(const std::string& name) {

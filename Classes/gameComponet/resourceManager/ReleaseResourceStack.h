@@ -18,6 +18,7 @@ public:
     void check();
 
 private:
+    friend class GameContext;
     ReleaseResourceStack() = default;
 
     std::vector<std::string> releaseImageNames;

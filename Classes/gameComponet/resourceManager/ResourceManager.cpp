@@ -1,5 +1,7 @@
 #include "gameComponet/resourceManager/ResourceManager.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 
 #include "engine/base/Log.h"
@@ -28,8 +30,7 @@ std::vector<std::string> splitNames(const std::string& names) {
 }  // namespace
 
 ResourceManager* ResourceManager::shareResourceManager() {
-    static ResourceManager* instance = new ResourceManager();
-    return instance;
+    return GameContext::current().resourceManager();
 }
 
 std::string ResourceManager::intToString(int value) {

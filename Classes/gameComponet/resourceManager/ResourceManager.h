@@ -75,6 +75,7 @@ public:
     void completeBatchLoad(int queue, const std::string& name, engine::Ref* texture);
 
 private:
+    friend class GameContext;
     ResourceManager() = default;
     ImageLoadQueue& queue(int number) { return number == 2 ? loadQueue2 : loadQueue1; }
     bool startNextLoad(int queue);

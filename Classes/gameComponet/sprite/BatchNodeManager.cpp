@@ -1,5 +1,7 @@
 #include "gameComponet/sprite/BatchNodeManager.h"
 
+#include "app/GameContext.h"
+
 #include "app/GameScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteBatchNode.h"
@@ -28,8 +30,7 @@ private:
 }  // namespace
 
 BatchNodeManager* BatchNodeManager::shareBatchNodeManager() {
-    static BatchNodeManager* instance = new BatchNodeManager();
-    return instance;
+    return GameContext::current().batchNodeManager();
 }
 
 std::string BatchNodeManager::intToString(int value) {

@@ -34,6 +34,7 @@ public:
                 const engine::SpriteBatchNode* batch);
 
 private:
+    friend class GameContext;
     BatchNodeManager() = default;
     // Not retained: each batch is its screen's child and reports its own end.
     std::map<const engine::Node*, std::map<std::string, engine::SpriteBatchNode*>> batches;

@@ -167,7 +167,7 @@ engine::Node* iceView() {
 }
 
 void initShots(int width, int height) {
-    screenhost::prepareView(width, height);
+    screenhost::prepareProgram(width, height);
     engine::Director* director = engine::Director::getInstance();
     const char* chosen = std::getenv("QG_MAPSHOT_VIEW");
     const std::string which = chosen ? chosen : "hub";

@@ -104,7 +104,7 @@ private:
 };
 
 void initGallery(int width, int height) {
-    screenhost::prepareView(width, height);
+    screenhost::prepareProgram(width, height);
     engine::Director* director = engine::Director::getInstance();
     if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet))
         engine::log("gallery: cannot load %s", kSheet);

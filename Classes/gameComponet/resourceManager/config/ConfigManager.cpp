@@ -1,5 +1,7 @@
 #include "gameComponet/resourceManager/config/ConfigManager.h"
 
+#include "app/GameContext.h"
+
 #include "gameComponet/resourceManager/config/EffectConfig.h"
 #include "gameComponet/resourceManager/config/MapConfig.h"
 #include "gameComponet/resourceManager/config/MapConfigInfo.h"
@@ -12,8 +14,7 @@ ConfigManager::ConfigManager()
     : roleConfig(nullptr), sceneConfig(nullptr), effectConfig(nullptr), mapConfig(nullptr) {}
 
 ConfigManager* ConfigManager::shareConfigManager() {
-    static ConfigManager* instance = new ConfigManager();
-    return instance;
+    return GameContext::current().configManager();
 }
 
 std::vector<std::string> ConfigManager::getScenePlistNameBySceneID(int sceneId) const {

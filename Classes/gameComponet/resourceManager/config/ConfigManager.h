@@ -32,6 +32,7 @@ public:
     EffectConfigInfo* getEffectConfigInfoByName(const std::string& name) const;
 
 private:
+    friend class GameContext;
     ConfigManager();
 
     RoleConfig* roleConfig;

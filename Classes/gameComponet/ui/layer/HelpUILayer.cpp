@@ -124,14 +124,14 @@ void HelpUILayer::onClose(engine::Ref*) {
 }
 
 HelpDetailsLayer* HelpDetailsLayer::create(int sceneId, const std::string& topicId) {
+    // A topic without a row still opens, with an empty title and text.
     const HelpTemplate* topic = DateTemplate::shareDateTemplate()->findAllHelpTemplate(topicId);
-    if (!topic) {
+    if (!topic)
         engine::logWarning("help: no topic %s", topicId.c_str());
-        return nullptr;
-    }
     auto* window = new HelpDetailsLayer();
-    return engine::autoreleasedIfInitialised(window,
-                                             window->init() && window->initLayer(sceneId, topic->title, topic->body));
+    return engine::autoreleasedIfInitialised(
+        window, window->init() && window->initLayer(sceneId, topic ? topic->title : std::string(),
+                                                     topic ? topic->body : std::string()));
 }
 
 const ScreenDeclaration* HelpDetailsLayer::declaration() const {

@@ -1,16 +1,22 @@
 #include "gameComponet/ui/layer/QueueLayerManager.h"
 
+#include "app/GameContext.h"
+
 #include "app/GameScene.h"
 #include "app/SceneManager.h"
 #include "engine/base/RefArray.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/QueueLayer.h"
 
 QueueLayerManager* QueueLayerManager::shareQueueLayerManager() {
-    static QueueLayerManager* manager = new QueueLayerManager();
-    return manager;
+    return GameContext::current().queueLayerManager();
 }
 
 QueueLayerManager::QueueLayerManager() : queue(new engine::RefArray()) {}
+
+QueueLayerManager::~QueueLayerManager() {
+    queue->release();
+}
 
 void QueueLayerManager::pushQueue(QueueLayer* popup) {
     if (popup)
@@ -26,7 +32,7 @@ void QueueLayerManager::check(float) {
     auto* popup = static_cast<QueueLayer*>(queue->objectAtIndex(0));
     next = false;
     shown = popup;
-    scene->addChild(popup, kPopupZOrder);
+    PopupHost::open(scene, popup, kPopupZOrder);
     removeQueue(popup);
 }
 

@@ -1,8 +1,10 @@
 #include "gameComponet/ui/parse/UILayerManager.h"
 
+#include "app/GameContext.h"
+
 #include <algorithm>
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/KPEventObj.h"
 #include "gameComponet/ui/parse/KPComponentEvent.h"
 #include "gameComponet/ui/parse/UILayer.h"
@@ -13,13 +15,20 @@ const char* const kTouchEndEvent = "touch_end_event";
 }
 
 UILayerManager* UILayerManager::shareUILayerManager() {
-    static UILayerManager* instance = [] {
-        auto* manager = new UILayerManager();
-        EventManager::shareEventManager()->registerEvent(kTouchEndEvent, manager,
-                                                         ENGINE_CALLFUNC_O(UILayerManager::onTouchEndEvent));
-        return manager;
-    }();
-    return instance;
+    return GameContext::current().uiLayerManager();
+}
+
+UILayerManager::UILayerManager() {
+    GameEvents::listen<&UILayerManager::onTouchEndEvent>(this);
+}
+
+UILayerManager::~UILayerManager() {
+    EventManager::shareEventManager()->unregisterEvent(this);
+    for (auto& entry : eventLists)
+        for (KPComponentEvent* record : entry.second) {
+            record->target = nullptr;
+            record->release();
+        }
 }
 
 void UILayerManager::pushUILayer(UILayer* layer) {
@@ -55,6 +64,12 @@ UILayer* UILayerManager::findUILayerByName(const std::string& name) const {
 std::size_t UILayerManager::layerCount(const std::string& name) const {
     auto it = layersByName.find(name);
     return it == layersByName.end() ? 0 : it->second.size();
+}
+
+std::vector<UILayer*> UILayerManager::listedLayers() const {
+    std::vector<UILayer*> all;
+    for (const auto& entry : layersByName) all.insert(all.end(), entry.second.begin(), entry.second.end());
+    return all;
 }
 
 void UILayerManager::registEvent(const std::string& eventName, engine::Ref* target,
@@ -95,11 +110,14 @@ bool UILayerManager::isRegistered(const KPComponentEvent* record) const {
            std::find(it->second.begin(), it->second.end(), record) != it->second.end();
 }
 
-void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
+void UILayerManager::onTouchEndEvent(GameEvents::TouchEnd& touch) {
     auto it = eventLists.find(kTouchEndEvent);
     if (it == eventLists.end())
         return;
-    auto* event = dynamic_cast<KPEventObj*>(payload);
+    // The handlers get the point only, whatever else the Java side sent.
+    auto* event = new KPEventObj();
+    event->type = touch.x;
+    event->type2 = touch.y;
     // A handler may free other fields (or itself) or register new ones: walk a snapshot and skip
     // records withdrawn on the way; the fields that answered are kept alive until the end.
     std::vector<KPComponentEvent*> snapshot = it->second;
@@ -113,10 +131,10 @@ void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
         auto* field = dynamic_cast<KPTextField*>(target);
         if (field)
             field->retain();
-        if (event)
-            event->intValue = 0;
-        (target->*selector)(payload);
-        const int answer = event ? event->intValue : 0;
+        event->intValue = 0;
+        (target->*selector)(event);
+        const int answer = event->intValue;
+        touch.answer = answer;
         if (field && answer == 2)
             touched.push_back(field);
         else if (field && answer == 1)
@@ -132,4 +150,5 @@ void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
     for (KPTextField* field : touched) field->release();
     for (KPTextField* field : untouched) field->release();
     for (KPComponentEvent* record : snapshot) record->release();
+    event->release();
 }

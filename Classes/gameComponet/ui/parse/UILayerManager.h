@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/KPEvent.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
 
-class KPComponentEvent;
+namespace GameEvents {
+struct TouchEnd;
+}  // namespace GameEvents
+
 class UILayer;
 
 // The live UI layers by name (so the tutorial can find a screen's layer and press its buttons), and
@@ -29,6 +33,8 @@ public:
     // The newest listed layer of the name, or null.
     UILayer* findUILayerByName(const std::string& name) const;
     std::size_t layerCount(const std::string& name) const;
+    // Every listed layer, by name, oldest first within a name.
+    std::vector<UILayer*> listedLayers() const;
 
     // Appends a handler unless the same target and selector are listed for the event.
     void registEvent(const std::string& eventName, engine::Ref* target, engine::SEL_CallFuncO selector);
@@ -36,13 +42,16 @@ public:
     void unregistEvent(engine::Ref* target);
     std::size_t eventHandlerCount(const std::string& eventName) const;
 
-    // "touch_end_event" from the bus: every handler sees the payload; the first text field that
-    // reports the point inside (intValue 2) gets the keyboard, else every one that reported it
-    // outside (intValue 1) lets go of it.
-    void onTouchEndEvent(engine::Ref* payload);
+    // "touch_end_event" from the bus: every handler sees a payload of the touch's point; the first
+    // text field that reports the point inside (intValue 2) gets the keyboard, else every one that
+    // reported it outside (intValue 1) lets go of it.
+    void onTouchEndEvent(GameEvents::TouchEnd& touch);
 
 private:
-    UILayerManager() = default;
+    friend class GameContext;
+    // Listens for the end of every touch on the bus, until it goes.
+    UILayerManager();
+    ~UILayerManager() override;
     bool isRegistered(const KPComponentEvent* record) const;
 
     std::map<std::string, std::vector<UILayer*>> layersByName;

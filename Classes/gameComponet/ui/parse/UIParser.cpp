@@ -1,5 +1,7 @@
 #include "gameComponet/ui/parse/UIParser.h"
 
+#include "app/GameContext.h"
+
 #include "app/FileManager.h"
 #include "app/KPJsonTool.h"
 #include "app/PublicMethod.h"
@@ -11,11 +13,13 @@
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 
 UIParser* UIParser::shareUIParser() {
-    static UIParser* parser = new UIParser();
-    return parser;
+    return GameContext::current().uiParser();
 }
 
 std::string UIParser::layerNameForPath(const std::string& path) {
+    // Only a base name after a folder loses its ".json"; a bare path names the layer as it is.
+    if (path.find('/') == std::string::npos)
+        return path;
     const std::string base = UIOptions::lastPathPart(path);
     // ".json" is five characters; a shorter base name has nothing to cut.
     return base.size() >= 5 ? base.substr(0, base.size() - 5) : base;

@@ -34,7 +34,7 @@ public:
     void clearStackUILayer();
 
     // "setUI/set.json" gives "set": the text after the last "/" with its last five characters (".json")
-    // cut; a base name shorter than that is used whole.
+    // cut; a base name shorter than that is used whole, and so is a path without "/".
     static std::string layerNameForPath(const std::string& path);
     // Where an alignment code puts a layer (unknown codes: (0, 0)).
     static engine::Vec2 alignmentOffset(int alignment);
@@ -43,6 +43,7 @@ public:
     void clearTextCache() { textCache.clear(); }
 
 private:
+    friend class GameContext;
     UIParser() = default;
     KPComponent* build(const rapidjson::Value& node, UILayer* layer, int depth);
 

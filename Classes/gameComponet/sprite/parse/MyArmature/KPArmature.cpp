@@ -235,12 +235,10 @@ void KPArmature::buildSprites(const std::string& action) {
 }
 
 void KPArmature::display(const std::string& action) {
-    if (builtAction != action || action.empty())
+    if (builtAction != action || action.empty() || builtLists.empty())
         return;
-    if (!builtLists.empty()) {
-        for (KPSprite* s : displayed) removeChild(s, true);
-        displayed.clear();
-    }
+    std::vector<KPSprite*>& next = nextDisplayed;
+    next.clear();
     for (const auto& list : builtLists) {
         frameCount = static_cast<int>(list.second.size());
         if (frameCount == 0)
@@ -256,6 +254,32 @@ void KPArmature::display(const std::string& action) {
             else
                 sprite->removeColorGray();
         }
+        next.push_back(sprite);
+    }
+    // With only the parts as children and every part keeping its z-order, a part whose frame changed
+    // takes its predecessor's place: the stack is what re-stacking all of them would give.
+    bool inPlace = next.size() == displayed.size() && getChildrenCount() == displayed.size();
+    for (std::size_t k = 0; inPlace && k < next.size(); ++k)
+        inPlace = next[k] == displayed[k] ||
+                  (next[k]->getZOrder() == displayed[k]->getZOrder() && next[k]->getParent() == nullptr);
+    if (inPlace) {
+        for (std::size_t k = 0; k < next.size(); ++k)
+            if (next[k] != displayed[k] && !replaceChild(displayed[k], next[k], true)) {
+                inPlace = false;
+                break;
+            }
+        if (inPlace) {
+            displayed.swap(next);
+            return;
+        }
+    }
+    for (KPSprite* s : displayed)
+        if (s->getParent() == this)
+            removeChild(s, true);
+    displayed.clear();
+    for (KPSprite* sprite : next) {
+        if (sprite->getParent() == this)
+            removeChild(sprite, true);
         addChild(sprite, sprite->getZOrder());
         displayed.push_back(sprite);
     }

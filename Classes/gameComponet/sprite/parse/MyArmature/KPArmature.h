@@ -117,6 +117,7 @@ private:
     float currentDelay = 1.f;
     float elapsed = 0.f;
     std::vector<KPSprite*> displayed;
+    std::vector<KPSprite*> nextDisplayed;  // display()'s own list, kept to spare an allocation a frame
     std::string characterName;
     std::string descriptionPath;
     bool loading = false;

@@ -1,5 +1,7 @@
 #include "gameComponet/sprite/parse/MyArmature/KPArmatureDataManager.h"
 
+#include "app/GameContext.h"
+
 #include "app/FileManager.h"
 #include "app/KPJsonTool.h"
 #include "engine/base/Log.h"
@@ -11,8 +13,7 @@
 #include "gameComponet/sprite/parse/MyArmature/dataobj/ExportSpriteData.h"
 
 KPArmatureDataManager* KPArmatureDataManager::shareKPArmatureDataManager() {
-    static KPArmatureDataManager* instance = new KPArmatureDataManager();
-    return instance;
+    return GameContext::current().armatureDataManager();
 }
 
 std::string KPArmatureDataManager::baseName(const std::string& path) {

@@ -34,6 +34,7 @@ public:
     void purgeForTests();
 
 private:
+    friend class GameContext;
     KPArmatureDataManager() = default;
     // Takes a reference; the first description under a name is kept.
     void store(DataSprite* sprite, const std::string& path);

@@ -147,7 +147,9 @@ void KPButton::dropPress() {
             normalImage->setScale(savedScale);
     } else {
         hide(pressedImage);
-        show(normalImage);
+        // A release handler may have disabled the button already: its picture alone stays.
+        if (enabled || !disabledImage)
+            show(normalImage);
     }
     pressState = 0;
 }

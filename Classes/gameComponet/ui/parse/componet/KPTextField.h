@@ -7,6 +7,10 @@
 #include "engine/render/TextFieldDelegate.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 
+namespace GameEvents {
+struct TouchFocus;
+}  // namespace GameEvents
+
 namespace engine {
 class Sprite;
 class TextFieldTTF;
@@ -45,7 +49,7 @@ public:
     engine::Sprite* getCaret() const { return caret; }
     bool isPasswordField() const;
 
-    void onTouchFocuseEvent(engine::Ref* payload);
+    void onTouchFocuseEvent(const GameEvents::TouchFocus& focus);
 
     void onExit() override;
     engine::Node* getRendNode() override;
@@ -73,5 +77,4 @@ private:
     float touchHeight = 0.f;
     engine::TextFieldDelegate* delegate = nullptr;
     engine::Sprite* caret = nullptr;  // a child
-    engine::Color3B caretColor = engine::Color3B::WHITE;
 };

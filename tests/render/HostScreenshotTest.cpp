@@ -1,0 +1,109 @@
+// What the programs built on the host draw, at two screen sizes, compared with the committed
+// pictures: the messages and overlays over a screen (tests/ui/reference: a toast in place, the
+// message prompt over the dimmed screen, the network-error box, the busy spinner), the hub's
+// windows (tests/windows/reference) and the quiz's screens (tests/scenes/reference). One table of
+// {host program, kinds, reference folder}; a new picture is one row.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "HostShot.h"
+
+namespace {
+
+struct Kind {
+    const char* name;
+    const char* environment = "";  // settings of the program, before it
+    const char* switches = "";     // after it, besides the host's own
+    int frames = 100;              // the screenshot is the last frame
+    const char* script = "";       // below tests/scenes/scripts, written for the 960x640 screen
+};
+
+struct Family {
+    const char* name;
+    const char* program;
+    bool showsKind;                     // the program takes --show KIND
+    std::vector<Kind> kinds;
+    const char* folder;                 // of the references, NAME_WxH.png
+    const char* prefix;                 // of the reference names
+    std::vector<const char*> notInLog;  // lines that say the kind showed nothing
+};
+
+// The popup and window programs open their kind at 0.3 s; by frame 100 every slide has ended and
+// a toast has slid in and stays. The quiz host starts on the screen its settings name; seeds are
+// picked so the first question has text options (3) and picture options (1).
+const Family kFamilies[] = {
+    {"popup", QG_UI_POPUPS, true, {{"toast"}, {"prompt"}, {"neterror"}, {"busy"}}, "tests/ui/reference", "popup_",
+     {"nothing to show", "no spinner frame"}},
+    {"window", QG_HUB_WINDOWS, true,
+     {{"rolestatus"}, {"settings"}, {"settings_guest"}, {"teach_speak"}, {"teach_arrow"}, {"teach_arrowspeak"},
+      {"help"}, {"help_detail"}},
+     "tests/windows/reference", "", {"nothing to show"}},
+    {"quiz", QG_QUIZ_HOST, false,
+     {{"question_text", "QG_QUIZ_SCENE=28 QG_QUIZ_ITEMS=35:2,37:1", "--seed 3", 40},
+      {"question_picture", "QG_QUIZ_SCENE=28", "--seed 1", 40},
+      {"clock_warning", "QG_QUIZ_SCENE=28", "--seed 5", 700},
+      {"result_stars", "QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "--seed 5", 150},
+      // Free mode: past the bear's banner and the sparkle's fade (3.4 s at 60 frames a second).
+      {"result_free", "QG_QUIZ_MODE=2 QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "--seed 5", 240},
+      {"review", "QG_QUIZ_SCENE=hub", "--seed 13", 1120, "guest_challenge.script"},
+      {"chain_map", "QG_QUIZ_SCENE=39", "--seed 5", 30},
+      {"teacher_comment", "QG_QUIZ_SCENE=31", "--seed 5", 30},
+      {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30}},
+     "tests/scenes/reference", "", {}},
+};
+
+struct Shot {
+    const Family* family;
+    const Kind* kind;
+};
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.family->name << " " << shot.kind->name;
+}
+
+std::vector<Shot> everyShot() {
+    std::vector<Shot> shots;
+    for (const Family& family : kFamilies)
+        for (const Kind& kind : family.kinds) shots.push_back({&family, &kind});
+    return shots;
+}
+
+using Param = std::tuple<Shot, std::pair<int, int>>;
+
+class HostScreenshot : public ::testing::TestWithParam<Param> {};
+
+}  // namespace
+
+TEST_P(HostScreenshot, LooksAsCommitted) {
+    const Family& family = *std::get<0>(GetParam()).family;
+    const Kind& kind = *std::get<0>(GetParam()).kind;
+    const auto [width, height] = std::get<1>(GetParam());
+    // The script's map pictures are points of the design frame, which only 960x640 shows as laid out.
+    if (*kind.script && width != 960)
+        GTEST_SKIP() << "the script is written for the 960x640 screen";
+    std::string program = std::string(kind.environment) + " " + family.program;
+    if (family.showsKind)
+        program += std::string(" --show ") + kind.name;
+    std::string extra = kind.switches;
+    if (*kind.script)
+        extra += " --script " + std::string(QG_SOURCE_DIR) + "/tests/scenes/scripts/" + kind.script;
+    const rendertest::HostShot shot = rendertest::runHostShot(program, kind.name, width, height, kind.frames, extra);
+    const std::string reference =
+        std::string(family.prefix) + kind.name + "_" + std::to_string(width) + "x" + std::to_string(height);
+    EXPECT_TRUE(rendertest::shotMatches(shot, width, reference, family.folder));
+    const std::string log = shot.log();
+    for (const char* line : family.notInLog) EXPECT_EQ(log.find(line), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndSizes, HostScreenshot,
+                         ::testing::Combine(::testing::ValuesIn(everyShot()),
+                                            ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720))),
+                         [](const ::testing::TestParamInfo<Param>& info) {
+                             const Shot& shot = std::get<0>(info.param);
+                             const auto& size = std::get<1>(info.param);
+                             return std::string(shot.family->name) + "_" + shot.kind->name + "_" +
+                                    std::to_string(size.first) + "x" + std::to_string(size.second);
+                         });
