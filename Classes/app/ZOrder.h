@@ -22,6 +22,16 @@ constexpr int kPopupHost = 1001;      // the popup host layer, queued popups and
 constexpr int kChallengeOverlay = 1100;
 constexpr int kBusyOverHub = 1100;    // the busy overlay while the hub asks for the arena
 constexpr int kTipLayer = 2000;       // passing messages, the modal prompt, the network-error box
+
+// Inside the host layers and the loading layers.
+constexpr int kTipPrompt = 1;         // the modal prompt in the message layer
+constexpr int kTipNetworkBox = 100;   // the network-error box in the message layer
+constexpr int kLoadingSpinner = 1;    // the busy spinner over its cover
+constexpr int kLoadCover = 50000;     // the loading cover over everything of its screen
+constexpr int kLoadSpinner = 50001;
+constexpr int kProgressLogo = 100;    // the download screen's logo over its bar
+constexpr int kCurtainLayout = 2;     // the loading curtain's layout over its clouds
+constexpr int kCurtainBird = 10;
 }  // namespace zorder
 
 namespace touchprio {

@@ -20,9 +20,9 @@ class LoadLayer : public engine::Layer {
 public:
     static constexpr int kTouchPriority = touchprio::kLoading;
     static constexpr int kCoverOpacity = 100;
-    static constexpr int kCoverZOrder = 50000;
+    static constexpr int kCoverZOrder = zorder::kLoadCover;
     static constexpr int kCoverTag = 50000;
-    static constexpr int kSpinnerZOrder = 50001;
+    static constexpr int kSpinnerZOrder = zorder::kLoadSpinner;
     static constexpr const char* kSheet = "load/loading.plist";
     static constexpr int kSpinnerFrames = 24;
     static constexpr float kSpinnerFrameSeconds = 0.1f;

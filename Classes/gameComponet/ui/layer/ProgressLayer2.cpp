@@ -29,8 +29,8 @@ const char* const kDescription = "load/loadingUI.json";
 const char* const kLeftCloud = "load/loading_yuncaizuobian.png";
 const char* const kRightCloud = "load/loading_yuncaiyoubian.png";
 const char* const kBirdFrame = "loading_xiaoniao.png";
-const int kUILayerZOrder = 2;
-const int kBirdZOrder = 10;
+const int kUILayerZOrder = zorder::kCurtainLayout;
+const int kBirdZOrder = zorder::kCurtainBird;
 const float kCloudOverlap = 400.f;
 const float kEaseRate = 0.3f;
 
@@ -117,8 +117,8 @@ bool ProgressLayer2::initLayer() {
         leftCloud->setScale(s);
         rightCloud->setScale(s);
     }
-    addChild(leftCloud, 0);
-    addChild(rightCloud, 0);
+    addChild(leftCloud, zorder::kContent);
+    addChild(rightCloud, zorder::kContent);
 
     setBarVisible(false);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include "engine/base/RefArray.h"
 #include "engine/base/RefPtr.h"
 #include <string>
@@ -23,8 +24,8 @@ class RefArray;
 class TipLayer : public engine::Layer {
 public:
     static constexpr const char* kBannerImage = "xitongtishilan.png";
-    static constexpr int kPromptZOrder = 1;
-    static constexpr int kNetworkBoxZOrder = 100;
+    static constexpr int kPromptZOrder = zorder::kTipPrompt;
+    static constexpr int kNetworkBoxZOrder = zorder::kTipNetworkBox;
     static constexpr float kSlideSeconds = 1.f;
     static constexpr float kStaySeconds = 2.f;
 
