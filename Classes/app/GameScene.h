@@ -43,12 +43,7 @@ public:
     // autoreleased, or deleted and null when its set-up failed.
     template <class T>
     static T* created(T* scene, int sceneId) {
-        if (!scene->initScene(sceneId)) {
-            delete static_cast<GameScene*>(scene);
-            return nullptr;
-        }
-        scene->autorelease();
-        return scene;
+        return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
     }
 
     // Stores the id, then runs the base initialisation; screens build themselves after it.

@@ -28,14 +28,14 @@
 namespace {
 const char* const kUseScroll = "freeTollgate/useScroll.json";
 const char* const kReadyGo = "singleAnswerUI/readyGo.json";
-// Inside an overlay: its dark cover, its layout over that, and a busy cover over both.
+constexpr unsigned char kCoverOpacity = 128;
+// Inside an overlay: the pause's dark cover, and the revive prompt's busy cover over its layout.
 constexpr int kCoverZ = 0;
-constexpr int kLayoutZ = 1;
 constexpr int kBusyZ = 100;
 
 engine::LayerColor* dimCover() {
     const engine::Size size = engine::Director::getInstance()->getWinSize();
-    return engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), size.width, size.height);
+    return engine::LayerColor::create(engine::Color4B(0, 0, 0, kCoverOpacity), size.width, size.height);
 }
 }  // namespace
 
@@ -52,6 +52,19 @@ bool PauseLayer::initLayer(int id) {
     return true;
 }
 
+const ScreenDeclaration* LifeLayer::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = kUseScroll;
+        d.touchPriority = touchprio::kFrontLayout;
+        d.shade = kCoverOpacity;
+        d.handlers = {released("confirmButton", &LifeLayer::onSureClicked),
+                      released("cancelButton", &LifeLayer::onCancelClicked)};
+        return d;
+    }();
+    return &declared;
+}
+
 LifeLayer* LifeLayer::create(int sceneId) {
     auto* layer = new LifeLayer();
     return engine::autoreleasedIfInitialised(layer, layer->initLayer(sceneId));
@@ -61,13 +74,10 @@ bool LifeLayer::initLayer(int id) {
     if (!engine::Layer::init())
         return false;
     sceneId = id;
-    addChild(dimCover(), kCoverZ);
-    screenparts::loadSheetsOf(sceneId, kUseScroll);
-    ui = UIParser::shareUIParser()->parseUIWithFile(kUseScroll, align::kCentre);
-    ui->addTocuhListener(touchprio::kFrontLayout, false);
-    addChild(ui, kLayoutZ);
+    buildDeclared(sceneId);
+    ui = getUILayer();
 
-    if (auto* placeholder = uifind::required<KPImageView>(ui, "Image_4", kUseScroll)) {
+    if (auto* placeholder = find<KPImageView>("Image_4")) {
         placeholder->setVisible(false);
         const PropTemplate* scroll = DateTemplate::shareDateTemplate()->findPropTemplateById(QuizRules::kScrollId);
         if (scroll != nullptr && !scroll->icon.empty()) {
@@ -77,17 +87,15 @@ bool LifeLayer::initLayer(int id) {
             }
         }
     }
-    if (auto* count = uifind::required<KPLabel>(ui, "suiplusLabel", kUseScroll)) {
+    if (auto* count = find<KPLabel>("suiplusLabel")) {
         count->setText("1/" + std::to_string(ItemManager::getItemCountByTemplateId(QuizRules::kScrollId)));
         count->setPosition(count->getPosition() + engine::Vec2(30.f, 0.f));
     }
-    if (auto* prompt = uifind::required<KPLabelColor>(ui, "useScrollPrompt", kUseScroll)) {
+    if (auto* prompt = find<KPLabelColor>("useScrollPrompt")) {
         prompt->reset();
         prompt->setWidth(200);
         prompt->appendLabel2("是否使用复活卷轴?", 30, "Helvetica-Bold", engine::Color3B(255, 255, 255));
     }
-    ui->registerReleasedEvent("confirmButton", this, ENGINE_CALLFUNC_O(LifeLayer::onSureClicked));
-    ui->registerReleasedEvent("cancelButton", this, ENGINE_CALLFUNC_O(LifeLayer::onCancelClicked));
     return true;
 }
 
@@ -113,6 +121,17 @@ void LifeLayer::onCancelClicked(engine::Ref*) {
     scene->refuseRevive();
 }
 
+const ScreenDeclaration* ReadyGoLayer::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = kReadyGo;
+        d.touchPriority = touchprio::kOverlay;
+        d.shade = kCoverOpacity;
+        return d;
+    }();
+    return &declared;
+}
+
 ReadyGoLayer* ReadyGoLayer::create(int sceneId) {
     auto* layer = new ReadyGoLayer();
     return engine::autoreleasedIfInitialised(layer, layer->initLayer(sceneId));
@@ -122,15 +141,9 @@ bool ReadyGoLayer::initLayer(int id) {
     if (!engine::Layer::init())
         return false;
     sceneId = id;
-    container = engine::Node::create();
-    addChild(container);
-    container->addChild(dimCover(), zorder::kGround);
-    screenparts::loadSheetsOf(sceneId, kReadyGo);
-    ui = UIParser::shareUIParser()->parseUIWithFile(kReadyGo, align::kCentre);
-    ui->addTocuhListener(touchprio::kOverlay, false);
-    container->addChild(ui);
+    buildDeclared(sceneId);
     SoundManager::shareSoundManager()->playEffect("readyGo.mp3");
-    KPComponent* place = uifind::required<KPImageView>(ui, "readyGo", kReadyGo);
+    KPComponent* place = find<KPImageView>("readyGo");
     engine::Sprite* signal = engine::Sprite::createWithSpriteFrameName("readyGo_1.png");
     engine::Animate* play = PublicMethod::createCCAnimation("readyGo_", 1, 24, 0.07f, 1);
     if (place == nullptr || signal == nullptr || play == nullptr) {

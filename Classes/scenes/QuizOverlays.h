@@ -35,8 +35,9 @@ public:
 
 private:
     LifeLayer() : QuizModalLayer(touchprio::kWindowModal) {}
+    const ScreenDeclaration* declaration() const override;
     bool initLayer(int sceneId);
-    UILayer* ui = nullptr;
+    UILayer* ui = nullptr;  // the declared layout
     bool sent = false;
 };
 
@@ -49,7 +50,6 @@ public:
 
 private:
     ReadyGoLayer() : QuizModalLayer(touchprio::kOverlay) {}
+    const ScreenDeclaration* declaration() const override;
     bool initLayer(int sceneId);
-    UILayer* ui = nullptr;
-    engine::Node* container = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "net/Head.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/KeyboardLift.h"
+#include "scenes/TextFieldGroup.h"
 
 using scenetest::ScreenFixture;
 
@@ -162,6 +163,36 @@ TEST_F(ScreenDeclarationTest, AShadeStandsBetweenBackgroundAndLayoutAndTheReturn
     for (int i = 0; i < 3; ++i) EXPECT_EQ(children[i]->getZOrder(), zorder::kContent) << i;
     EXPECT_NE(dynamic_cast<UILayer*>(children[3]), nullptr);  // the return bar
     EXPECT_EQ(children[3]->getZOrder(), 10);
+}
+
+TEST_F(ScreenDeclarationTest, TheTextFieldGroupFollowsTheOpenFieldAndItsRule) {
+    engine::RefPtr<DeclaredScreen> screen(DeclaredScreen::create());
+    ASSERT_TRUE(screen);
+    TextFieldGroup& group = screen->textFields();
+    KPTextField* id = group.add(screen->getUILayer(), "idField", TextFieldGroup::Style());
+    KPTextField* pw = group.add(screen->getUILayer(), "pwField", TextFieldGroup::Style());
+    ASSERT_NE(id, nullptr);
+    ASSERT_NE(pw, nullptr);
+    group.setFullRule([](const KPTextField& field) { return field.getStringValue().size() >= 3; });
+    KeyboardLift* lift = screen->getKeyboardLift();
+
+    group.onTextFieldAttachWithIME(id->getTxtField());
+    EXPECT_EQ(group.activeField(), id);
+    EXPECT_EQ(lift->openField(), id->getTxtField());
+    // The second field opens before the first one closes: the lift stays with the second.
+    group.onTextFieldAttachWithIME(pw->getTxtField());
+    group.onTextFieldDetachWithIME(id->getTxtField());
+    EXPECT_EQ(group.activeField(), pw);
+    EXPECT_EQ(lift->openField(), pw->getTxtField());
+    group.onTextFieldDetachWithIME(pw->getTxtField());
+    EXPECT_EQ(group.activeField(), nullptr);
+    EXPECT_EQ(lift->openField(), nullptr);
+
+    pw->setText("ab");
+    EXPECT_FALSE(group.onTextFieldInsertText(pw->getTxtField(), "c", 1));
+    pw->setText("abc");
+    EXPECT_TRUE(group.onTextFieldInsertText(pw->getTxtField(), "d", 1));
+    EXPECT_FALSE(group.onTextFieldInsertText(nullptr, "d", 1));  // not one of the group's fields
 }
 
 TEST(UiSheetList, ReadsTheSheetsOfOneFile) {
