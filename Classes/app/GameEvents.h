@@ -14,10 +14,10 @@
 
 class ChatInfo;
 
-// Every event the game fires on its bus, declared once: its name on the bus and, as members of
-// its own record, the payload fields it carries. `fields` binds each member to the field of
-// `KPEventObj` that carries it on the bus (and across the Java bridge), so that one statement
-// drives the typed fire, the typed listen and the catalogue.
+// Every event the game fires on its bus, declared once (and listed in All below): its name on the
+// bus and, as members of its own record, the payload fields it carries. `fields` binds each
+// member to the field of `KPEventObj` that carries it on the bus (and across the Java bridge),
+// so that one statement drives the typed fire, the typed listen and the catalogue.
 //
 //   GameEvents::fire(GameEvents::TipInfo{0, "..."});
 //   GameEvents::listen<&TipLayer::onTipInfo>(this);  // void TipLayer::onTipInfo(const TipInfo&)

@@ -51,6 +51,9 @@ constexpr float kSettleSeconds = 1.0f;
 // The figures' parts are drawn centred in frames of this height, feet at the bottom; the body's
 // own rectangle is trimmed and would sink them into the floor.
 constexpr float kFigureFrameHeight = 240.f;
+// As wide: the trimmed body is narrower than the arms, and a figure placed by it would reach
+// past the screen's edge.
+constexpr float kFigureFrameWidth = 160.f;
 constexpr float kFloorLift = 16.f;
 
 // While a tutorial runs the clock stands still and its own two questions are asked.
@@ -175,7 +178,8 @@ bool AnswerScene::initScene(int id) {
         teacherFigure->setScale(0.8f);
         const engine::Rect rect = teacherFigure->getTextureRect();
         const float h = std::max(rect.size.height, kFigureFrameHeight);
-        teacherFigure->setPosition(engine::Vec2(960.f - rect.size.width / 2.f * 0.8f - 10.f,
+        const float w = std::max(rect.size.width, kFigureFrameWidth);
+        teacherFigure->setPosition(engine::Vec2(960.f - w / 2.f * 0.8f - 10.f,
                                                 h / 2.f * 0.8f + kFloorLift) +
                                    VisibleRect::subRightBottom());
         addChild(teacherFigure, 100);

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
@@ -124,6 +125,14 @@ bool ModelSelectScene::initScene(int id) {
     version->setPosition(engine::Vec2(700 + corner.x, 580 + corner.y));
     version->appendLabel2("题库版本:V" + DownLoadScene::questionVersion(), 20, "Helvetica-Bold",
                           engine::Color3B(255, 255, 255));
+    // White on the sky's clouds is hard to read: the label gets a dark band of its own.
+    const engine::Size area = version->getAreaSize();
+    if (area.width > 0.f) {
+        const float pad = 6.f;
+        auto* band = engine::LayerColor::create(engine::Color4B(0, 0, 0, 110), area.width + 2 * pad, area.height + 2 * pad);
+        band->setPosition(version->getPosition() - engine::Vec2(pad, area.height / 2.f + pad));
+        addChild(band, zorder::kVersionText - 1);
+    }
     addChild(version, zorder::kVersionText);
 
     Service::shareService()->regiseterHttpResponse(HttpService::TAG_CONFIG, this);

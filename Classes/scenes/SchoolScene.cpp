@@ -262,7 +262,7 @@ bool SmallTollgateScene::initScene(int id) {
                     title->setPosition(place->getPosition());
                     place->getParent()->addChild(title, place->getZOrder());
                     if (engine::LabelTTF* name = engine::LabelTTF::create(kLevelNames[big - 1], "Helvetica-Bold", 30)) {
-                        name->setPosition(place->getPosition() + engine::Vec2(0.f, -26.f));
+                        name->setPosition(place->getPosition() + engine::Vec2(0.f, -6.f));
                         place->getParent()->addChild(name, place->getZOrder() + 1);
                     }
                 }

@@ -132,7 +132,7 @@ TEST_F(EntryRoad, playthroughOfANewAccountTheSameAccountAgainAndGuestPlay) {
     // 3. Guest play on a fresh device: the hub with no login, and the toast on a closed building.
     const std::string guest = play("guest.road", "guest_device", "guest", 360);
     EXPECT_NE(guest.find("main tower: built (play mode 1)"), std::string::npos);
-    EXPECT_NE(guest.find("on build clicked:b1"), std::string::npos);
+    EXPECT_NE(guest.find("on build clicked:b4"), std::string::npos);
     EXPECT_NE(guest.find("tip: 体验用户,无法操作"), std::string::npos);
     EXPECT_EQ(count(record(), R"("name": "LoginRequest")"), 2);
     EXPECT_GT(difference(shot("guest", 30), shot("guest", 330)), 0.05);

@@ -1,11 +1,13 @@
 // Each screen of the road drawn by the real host, headless, against the stand-in server, at
-// 960x640 and 1280x720, compared with the committed pictures in tests/entry/reference. Taps name
-// their buttons and fields, so one script serves both sizes wherever the layouts put them.
+// 960x640 and 1280x720 (the hub and the login also at 1024x768 and 2340x1080), compared with the
+// committed pictures in tests/entry/reference. Taps name their buttons and fields, so one script
+// serves every size wherever the layouts put them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "HostShot.h"
 #include "PeerProcess.h"
@@ -24,6 +26,7 @@ struct Screen {
     // The settings clock shows the time of day; the role figure's animation phase follows when the
     // server's answer came.
     double maxBadFraction = 0.004;
+    bool everyShape = false;  // also drawn at a 4:3 tablet's and a long phone's screen
 };
 
 const Screen kScreens[] = {
@@ -31,17 +34,27 @@ const Screen kScreens[] = {
     {"download", {"--question-url", "http://127.0.0.1:1/bank.zip"}, "", 90},
     {"startmenu", {}, "", 90},
     // Full play, the account typed (the password field stays empty for its place-holder).
-    {"login", {}, "60 wait full 300\n60 tap full\n200 wait idField 300\n200 tap idField\n210 text xiaoming01\n", 260},
+    {"login", {}, "60 wait full 300\n60 tap full\n200 wait idField 300\n200 tap idField\n210 text xiaoming01\n", 260, "", 0.004, true},
     {"register", {}, "60 wait full 300\n60 tap full\n200 wait registerButton 300\n200 tap registerButton\n", 340},
     {"serverlist", {}, "60 wait full 300\n60 tap full\n200 wait chooseButton 300\n200 tap chooseButton\n", 340},
     // Logged in with an account that has no role yet.
     {"createrole", {}, "60 wait full 300\n60 tap full\n200 wait idField 300\n200 tap idField\n210 text kid_one\n"
                       "230 tap pwField\n240 text pass1\n260 tap loginButton\n", 440, "kid_one", 0.02},
     // Guest play: the hub, then its settings window with the sound switched off.
-    {"hub", {}, "60 wait experience 300\n60 tap experience\n", 200},
+    {"hub", {}, "60 wait experience 300\n60 tap experience\n", 200, "", 0.004, true},
     {"settings", {}, "60 wait experience 300\n60 tap experience\n200 wait setButton 300\n200 tap setButton\n"
                     "240 wait soundButton_Panel 300\n240 tap soundButton_Panel\n", 290, "", 0.012},
 };
+
+std::vector<std::tuple<int, std::pair<int, int>>> screensAndSizes() {
+    std::vector<std::tuple<int, std::pair<int, int>>> out;
+    for (int i = 0; i < static_cast<int>(sizeof kScreens / sizeof kScreens[0]); ++i) {
+        for (const auto& size : {std::make_pair(960, 640), std::make_pair(1280, 720)}) out.emplace_back(i, size);
+        if (kScreens[i].everyShape)
+            for (const auto& size : {std::make_pair(1024, 768), std::make_pair(2340, 1080)}) out.emplace_back(i, size);
+    }
+    return out;
+}
 
 class EntryScreenshot : public ::testing::TestWithParam<std::tuple<int, std::pair<int, int>>> {};
 
@@ -83,8 +96,7 @@ TEST_P(EntryScreenshot, LooksAsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, EntryScreenshot,
-    ::testing::Combine(::testing::Range(0, static_cast<int>(sizeof kScreens / sizeof kScreens[0])),
-                       ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720))),
+    ::testing::ValuesIn(screensAndSizes()),
     [](const ::testing::TestParamInfo<std::tuple<int, std::pair<int, int>>>& info) {
         const auto& sizePair = std::get<1>(info.param);
         return std::string(kScreens[std::get<0>(info.param)].name) + "_" + std::to_string(sizePair.first) + "x" +

@@ -15,6 +15,8 @@
 #include "engine/render/LabelTTF.h"
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
+#include "gameComponet/ui/layer/roleStatus.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/ColorLabelObj.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -255,6 +257,92 @@ TEST_F(HubTest, AMailStateCirclesTheMailButtonUntilItIsTapped) {
     display->onMailButtonClicked(nullptr);
     EXPECT_EQ(display->getMailMarker(), nullptr);
     EXPECT_EQ(sink->opened, std::vector<std::string>{"MailLayer@1/0"});
+}
+
+namespace {
+// Counts one event.
+class EventCount : public engine::Ref {
+public:
+    void onEvent(engine::Ref*) { ++count; }
+    int count = 0;
+};
+}  // namespace
+
+TEST_F(HubTest, TheChoosersFreeModeGoesStraightToTheQuestionsForAGuestAndToTheRankingOnceInFullPlay) {
+    for (int playMode : {PLAY_MODE_GUEST, PLAY_MODE_FULL}) {
+        SCOPED_TRACE(playMode);
+        MainTowerScene* scene = hub(playMode);
+        ASSERT_NE(scene, nullptr);
+        auto* ranking = new EventCount();
+        EventManager::shareEventManager()->registerEvent("FREE_RANKING_LIST_EvVENT", ranking,
+                                                         ENGINE_CALLFUNC_O(EventCount::onEvent));
+        SingleLayer* chooser = SingleLayer::create(SCENE_MAIN_TOWER);
+        ASSERT_NE(chooser, nullptr);
+        scene->addChild(chooser, 1001);
+        chooser->changeTab(2);
+        chooser->changeTab(2);  // a second choice while the first goes on changes nothing
+        EXPECT_EQ(GameInfo::shareGameInfo()->singleMode, 2);
+        if (playMode == PLAY_MODE_GUEST) {
+            EXPECT_TRUE(runUntil([&] { return currentId() == SCENE_ANSWER; }, 300));
+            EXPECT_EQ(ranking->count, 0);
+        } else {
+            frames(60);
+            EXPECT_EQ(currentId(), SCENE_MAIN_TOWER);
+            EXPECT_EQ(ranking->count, 1);
+            int choosers = 0;
+            for (engine::Node* child : scene->getChildren()) choosers += dynamic_cast<SingleLayer*>(child) != nullptr;
+            EXPECT_EQ(choosers, 0) << "the chooser leaves when the ranking opens";
+        }
+        EventManager::shareEventManager()->unregisterEvent(ranking);
+        ranking->release();
+    }
+}
+
+TEST_F(HubTest, TheHeadOpensTheRoleStatusPanelInFullPlay) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    ASSERT_NE(scene, nullptr);
+    ownRole();
+    MainTowerUI* display = scene->getDisplay();
+    tips.clear();
+    display->onHeadClicked(nullptr);
+    int panels = 0;
+    for (engine::Node* child : display->getChildren()) panels += dynamic_cast<roleStatus*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
+    EXPECT_TRUE(tips.empty());
+}
+
+TEST_F(HubTest, EachBuildingOpensItsOwnFeatureInFullPlay) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    ASSERT_NE(scene, nullptr);
+    auto countOf = [&](auto* kind, int z) {
+        int n = 0;
+        for (engine::Node* child : scene->getChildren())
+            n += dynamic_cast<decltype(kind)>(child) != nullptr && child->getZOrder() == z;
+        return n;
+    };
+    struct Case {
+        const char* building;
+        const char* window;  // asked for with "OPEN_WINDOW_EVENT", or ""
+        int choosers, busy;
+    };
+    const Case cases[] = {{"1", "friendBG@1001/0", 0, 0}, {"2", "", 1, 0}, {"3", "", 0, 0},
+                          {"4", "Ranking@1001/0", 0, 0},  {"5", "", 0, 0}, {"6", "ShoopUI@1001/0", 0, 0},
+                          {"7", "", 0, 0},                {"8", "", 0, 1}, {"9", "", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        sink->opened.clear();
+        tips.clear();
+        KPEventObj* event = KPEventObj::create();
+        event->value = c.building;
+        EventManager::shareEventManager()->fireEventWithObj("click_build_event", event);
+        EXPECT_EQ(sink->opened, *c.window ? std::vector<std::string>{c.window} : std::vector<std::string>{});
+        EXPECT_EQ(countOf(static_cast<SingleLayer*>(nullptr), 1001), c.choosers);
+        EXPECT_EQ(countOf(static_cast<LoadLayer*>(nullptr), 1100), c.busy);
+        EXPECT_TRUE(tips.empty());
+        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren()))
+            if (dynamic_cast<SingleLayer*>(child) || dynamic_cast<LoadLayer*>(child))
+                child->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(HubTest, AChatLineShowsItsSenderAndTextOnTheTicker) {

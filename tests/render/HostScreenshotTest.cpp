@@ -1,8 +1,9 @@
-// What the programs built on the host draw, at two screen sizes, compared with the committed
-// pictures: the messages and overlays over a screen (tests/ui/reference: a toast in place, the
-// message prompt over the dimmed screen, the network-error box, the busy spinner), the hub's
-// windows (tests/windows/reference) and the quiz's screens (tests/scenes/reference). One table of
-// {host program, kinds, reference folder}; a new picture is one row.
+// What the programs built on the host draw, at two screen sizes (the quiz's screens laid out by the
+// visible rect also at two more shapes), compared with the committed pictures: the messages and
+// overlays over a screen (tests/ui/reference: a toast in place, the message prompt over the dimmed
+// screen, the network-error box, the busy spinner), the hub's windows (tests/windows/reference) and
+// the quiz's screens (tests/scenes/reference). One table of {host program, kinds, reference
+// folder}; a new picture is one row.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -20,6 +21,8 @@ struct Kind {
     const char* switches = "";     // after it, besides the host's own
     int frames = 100;              // the screenshot is the last frame
     const char* script = "";       // below tests/scenes/scripts, written for the 960x640 screen
+    bool everyShape = false;       // laid out by the visible rect: also drawn at a 4:3 tablet's
+                                   // 1024x768 and a long phone's 2340x1080
 };
 
 struct Family {
@@ -43,16 +46,16 @@ const Family kFamilies[] = {
       {"help"}, {"help_detail"}},
      "tests/windows/reference", "", {"nothing to show"}},
     {"quiz", QG_QUIZ_HOST, false,
-     {{"question_text", "QG_QUIZ_SCENE=28 QG_QUIZ_ITEMS=35:2,37:1", "--seed 3", 40},
-      {"question_picture", "QG_QUIZ_SCENE=28", "--seed 1", 40},
+     {{"question_text", "QG_QUIZ_SCENE=28 QG_QUIZ_ITEMS=35:2,37:1", "--seed 3", 40, "", true},
+      {"question_picture", "QG_QUIZ_SCENE=28", "--seed 1", 40, "", true},
       {"clock_warning", "QG_QUIZ_SCENE=28", "--seed 5", 700},
-      {"result_stars", "QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "--seed 5", 150},
+      {"result_stars", "QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "--seed 5", 150, "", true},
       // Free mode: past the bear's banner and the sparkle's fade (3.4 s at 60 frames a second).
       {"result_free", "QG_QUIZ_MODE=2 QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "--seed 5", 240},
       {"review", "QG_QUIZ_SCENE=hub", "--seed 13", 1120, "guest_challenge.script"},
-      {"chain_map", "QG_QUIZ_SCENE=39", "--seed 5", 30},
+      {"chain_map", "QG_QUIZ_SCENE=39", "--seed 5", 30, "", true},
       {"teacher_comment", "QG_QUIZ_SCENE=31", "--seed 5", 30},
-      {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30}},
+      {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30, "", true}},
      "tests/scenes/reference", "", {}},
 };
 
@@ -64,14 +67,20 @@ void PrintTo(const Shot& shot, std::ostream* out) {
     *out << shot.family->name << " " << shot.kind->name;
 }
 
-std::vector<Shot> everyShot() {
-    std::vector<Shot> shots;
+using Param = std::tuple<Shot, std::pair<int, int>>;
+
+std::vector<Param> everyShotAndSize() {
+    std::vector<Param> shots;
     for (const Family& family : kFamilies)
-        for (const Kind& kind : family.kinds) shots.push_back({&family, &kind});
+        for (const Kind& kind : family.kinds) {
+            for (const auto& size : {std::make_pair(960, 640), std::make_pair(1280, 720)})
+                shots.emplace_back(Shot{&family, &kind}, size);
+            if (kind.everyShape)
+                for (const auto& size : {std::make_pair(1024, 768), std::make_pair(2340, 1080)})
+                    shots.emplace_back(Shot{&family, &kind}, size);
+        }
     return shots;
 }
-
-using Param = std::tuple<Shot, std::pair<int, int>>;
 
 class HostScreenshot : public ::testing::TestWithParam<Param> {};
 
@@ -99,8 +108,7 @@ TEST_P(HostScreenshot, LooksAsCommitted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndSizes, HostScreenshot,
-                         ::testing::Combine(::testing::ValuesIn(everyShot()),
-                                            ::testing::Values(std::make_pair(960, 640), std::make_pair(1280, 720))),
+                         ::testing::ValuesIn(everyShotAndSize()),
                          [](const ::testing::TestParamInfo<Param>& info) {
                              const Shot& shot = std::get<0>(info.param);
                              const auto& size = std::get<1>(info.param);

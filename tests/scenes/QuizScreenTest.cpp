@@ -120,6 +120,8 @@ protected:
         FAIL() << "no such option shown";
     }
 
+    void flowerTwice(bool kinds[2]);
+
     std::vector<engine::Ref*> screens;
     std::string writable, savedWritable;
 };
@@ -299,6 +301,33 @@ TEST_F(QuizScreens, TheResultShowsTheServersStarsWithinZeroToThree) {
     }
 }
 
+TEST_F(QuizScreens, TheResultShowsTheRepliesCoinsInBothModes) {
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        GameInfo::shareGameInfo()->singleMode = mode;
+        GameInfo::shareGameInfo()->roundScore = 999;  // the screen's own count is not what it shows
+        BalanceScene* result = keep(BalanceScene::create(29));
+        ASSERT_NE(result, nullptr);
+        GameUpgradeFinishResponse challenge;
+        GameFreeFinishResponse free;
+        if (mode == 1) {
+            challenge.rightCount = 3;
+            challenge.stars = 1;
+            challenge.gold = 35;
+            result->resetUI(&challenge, nullptr);
+        } else {
+            free.rightCount = 3;
+            free.gold = 35;
+            result->resetUI(nullptr, &free);
+        }
+        for (int tick = 0; tick < 10; ++tick) result->timeTike(0.02f);
+        auto* coins = dynamic_cast<KPLabel*>(result->getResultLayer()->getComponentByName("goldAmountLabel"));
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->getTxt(), "35");
+    }
+}
+
 // The finish reply as it arrives: zero stars give the failed banner and the greyed rays, one star
 // the cleared banner with its rays lit.
 TEST_F(QuizScreens, AResultOfZeroStarsShowsTheFailedBannerAndLook) {
@@ -408,3 +437,85 @@ TEST_F(QuizScreens, TheCommentFollowsTheLastSmallTollgatesStarsAndThePacksLastBi
 }
 
 }  // namespace
+
+TEST_F(QuizScreens, ItemButtonsShowTheBagsCountsAndTakeNoPressBelowOne) {
+    struct Case {
+        int flowers, hourglasses;
+    };
+    for (const Case& c : {Case{2, 0}, Case{0, 1}, Case{1, 5}}) {
+        SCOPED_TRACE(std::to_string(c.flowers) + "/" + std::to_string(c.hourglasses));
+        bag({{QuizRules::kFlowerId, c.flowers}, {QuizRules::kHourglassId, c.hourglasses}});
+        AnswerScene* scene = keep(AnswerScene::create(28));
+        ASSERT_NE(scene, nullptr);
+        UILayer* ui = scene->getAnswerLayer();
+        const struct {
+            const char* amount;
+            const char* button;
+            int count;
+        } shown[] = {{"flowerAmount", "flowerButton", c.flowers}, {"hourglassAmount", "hourglassButton", c.hourglasses}};
+        for (const auto& item : shown) {
+            SCOPED_TRACE(item.button);
+            auto* amount = dynamic_cast<KPLabel*>(ui->getComponentByName(item.amount));
+            ASSERT_NE(amount, nullptr);
+            EXPECT_EQ(amount->getTxt(), std::to_string(item.count));
+            KPComponent* button = ui->getComponentByName(item.button);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isEnabled(), item.count >= 1);
+        }
+    }
+}
+
+TEST_F(QuizScreens, TheRedFlowerHidesTheFirstShownWrongOptionWithItsLabel) {
+    // Seeds whose first question has text options (3) and picture options (1).
+    bool kinds[2] = {false, false};
+    for (int seed : {3, 1}) {
+        SCOPED_TRACE(seed);
+        PublicMethod::seedRandom(seed);
+        flowerTwice(kinds);
+    }
+    EXPECT_TRUE(kinds[0] && kinds[1]) << "text " << kinds[0] << ", pictures " << kinds[1];
+}
+
+void QuizScreens::flowerTwice(bool kinds[2]) {
+    bag({{QuizRules::kFlowerId, 3}});
+    AnswerScene* scene = keep(AnswerScene::create(28));
+    ASSERT_NE(scene, nullptr);
+    const Question* q = scene->getRound().current();
+    ASSERT_NE(q, nullptr);
+    kinds[q->isPicture() ? 1 : 0] = true;
+    UILayer* ui = scene->getAnswerLayer();
+    const char* const kind = q->isPicture() ? "Panel" : "Button";
+    auto option = [&](char column) { return ui->getComponentByName(std::string(1, column) + kind); };
+    auto label = [&](char column) { return ui->getComponentByName(std::string(1, column) + "Label"); };
+    // Twice: each flower takes the first wrong option still shown, in column order.
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        char expected = 0;
+        int shown = 0;
+        for (const char* c = "ABCD"; *c; ++c) {
+            KPComponent* o = option(*c);
+            if (o == nullptr || !o->isVisible() || o->userInts.empty())
+                continue;
+            ++shown;
+            if (expected == 0 && o->userInts.front() != q->rightAnswer)
+                expected = *c;
+        }
+        ASSERT_NE(expected, 0) << "no wrong option shown";
+        scene->onFlowerClicked(nullptr);
+        itemAnswer(QuizRules::kFlowerId);
+        int after = 0;
+        for (const char* c = "ABCD"; *c; ++c)
+            if (KPComponent* o = option(*c); o != nullptr && o->isVisible() && !o->userInts.empty())
+                ++after;
+        EXPECT_EQ(after, shown - 1);
+        EXPECT_FALSE(option(expected)->isVisible()) << expected;
+        if (!q->isPicture()) {
+            ASSERT_NE(label(expected), nullptr);
+            EXPECT_FALSE(label(expected)->isVisible()) << expected;
+        }
+    }
+    // The right answer is never the one taken.
+    for (const char* c = "ABCD"; *c; ++c)
+        if (KPComponent* o = option(*c); o != nullptr && !o->userInts.empty() && o->userInts.front() == q->rightAnswer)
+            EXPECT_TRUE(o->isVisible());
+}

@@ -231,7 +231,9 @@ TEST_F(TeachTest, ArrowsOnTheHubScrollTheMapToTheBuildingAndATapThereOpensIt) {
         const char* building;
         float mapX;  // where the step leaves the map
     };
-    for (const Case& c : {Case{"6", -range}, Case{"3", 0.f}, Case{"8", -range}, Case{"2", 0.f}}) {
+    const Case cases[] = {{"6", -range}, {"1", -range}, {"8", -range}, {"3", 0.f}, {"4", 0.f},
+                          {"5", 0.f},    {"7", 0.f},    {"9", 0.f},    {"2", 0.f}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.building);
         hub->moveMapPos(engine::Vec2(-range / 2 - hub->getMapContainer()->getPosition().x, 0));  // centred
         TeachTemplate* row = step(0);
@@ -248,7 +250,9 @@ TEST_F(TeachTest, ArrowsOnTheHubScrollTheMapToTheBuildingAndATapThereOpensIt) {
         SceneNode* building = hub->findBuildByBuildName(std::string("b") + c.building);
         ASSERT_NE(building, nullptr);
         const engine::Vec2 at = building->getWorldPoint();
-        EXPECT_TRUE(at.x > 0 && at.x < 960) << at.x;
+        // The whole building is on the screen, not only the point the arrow shows.
+        const engine::Rect whole = building->getWorldRect();
+        EXPECT_TRUE(whole.getMinX() >= 0 && whole.getMaxX() <= 960) << whole.getMinX() << ".." << whole.getMaxX();
         EXPECT_TRUE(arrow->checkClicked(at));
         if (ear->values.empty() && std::string(c.building) == "6") {
             // A tap there does the step's action (what the building then opens may cover the

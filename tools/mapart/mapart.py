@@ -551,12 +551,14 @@ def hub():
 
     sheet = "scene2/mainTower/mainTower.plist"
     # name: (design x, y of the frame centre, w, h, drawing, glow prefix)
+    # A tutorial step scrolls the map to its end for "b1", "b6" and "b8" and to its beginning for
+    # the others: each stands wholly inside the 960 points shown at its end.
     buildings = {
-        "b1": (210, 330, 220, 200, "cottage", "d_haoyouxiaowu_"),
+        "b1": (1010, 320, 220, 200, "cottage", "d_haoyouxiaowu_"),
         "b2": (520, 340, 300, 260, "academy", "d_datenxuetang_"),
         "b3": (800, 400, 150, 280, "tower", None),
-        "b4": (1010, 320, 210, 230, "board", "d_jinbangtiming_"),
-        "b5": (1170, 440, 150, 170, "bigtree", None),
+        "b4": (210, 330, 210, 230, "board", "d_jinbangtiming_"),
+        "b5": (85, 460, 150, 170, "bigtree", None),
         "b6": (1310, 290, 230, 200, "shop", "d_youxishangcheng_"),
         "b7": (680, 220, 130, 170, "windmill", None),
         "b8": (1480, 360, 220, 250, "arena", "d_darenleitai_"),
@@ -717,9 +719,11 @@ def tollgates():
            "tollgate/parts/tollgate_suo.png", 96, 96, sheet="tollgate/tollgate_map.plist")
     render(drawing("tollgate/tollgate_kaoshisuo", 96, 96, marker("#B0BEC5", "#607D8B", lock, ring="#90A4AE")),
            "tollgate/parts/tollgate_kaoshisuo.png", 96, 96, sheet="tollgate/tollgate_map.plist")
-    render(drawing("tollgate/tollgateStar_8", 30, 30, '<path d="%s" fill="#FFCA28" stroke="#F57F17" stroke-width="2.5" '
-                   'stroke-linejoin="round"/>' % star_path(15, 16, 13)),
-           "tollgate/parts/tollgateStar_8.png", 30, 30, sheet="tollgate/tollgateStar.plist")
+    # A tollgate's stars are placed on its centre, over its flag: the picture carries its star at
+    # its top, so the row stands above the tollgate like a crown.
+    render(drawing("tollgate/tollgateStar_8", 40, 120, '<path d="%s" fill="#FFCA28" stroke="#F57F17" stroke-width="3" '
+                   'stroke-linejoin="round"/>' % star_path(20, 20, 18)),
+           "tollgate/parts/tollgateStar_8.png", 40, 120, sheet="tollgate/tollgateStar.plist")
     for f in range(1, 9):
         rays = "".join('<path d="M60 60 L%g %g" stroke="#FFF59D" stroke-width="%g" stroke-linecap="round" opacity="%g"/>' %
                        (60 + 54 * math.cos(a), 60 + 54 * math.sin(a), 5 if k % 2 == 0 else 3, 0.9 if k % 2 == 0 else 0.6)
