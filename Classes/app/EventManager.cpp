@@ -16,15 +16,30 @@ EventManager::~EventManager() {
         for (KPEvent* record : entry.second) record->release();
 }
 
-void EventManager::registerEvent(const std::string& name, engine::Ref* target,
-                                 engine::SEL_CallFuncO selector) {
+template <class Call>
+void EventManager::add(const std::string& name, engine::Ref* target, Call call) {
     ListenerList& list = listeners[name];
     for (const KPEvent* record : list)
-        if (record->matches(target, selector))
+        if (record->matches(target, call))
             return;
-    KPEvent* record = KPEvent::create(name, target, selector);
+    KPEvent* record = KPEvent::create(name, target, call);
     record->retain();
     list.push_back(record);
+}
+
+void EventManager::registerEvent(const std::string& name, engine::Ref* target,
+                                 engine::SEL_CallFuncO selector) {
+    add(name, target, selector);
+}
+
+void EventManager::registerTypedEvent(const std::string& name, engine::Ref* target, KPEvent::Invoker invoker) {
+    add(name, target, invoker);
+}
+
+void EventManager::registerTypedEventWithRemoveOther(const std::string& name, engine::Ref* target,
+                                                     KPEvent::Invoker invoker) {
+    unregisterEvent(name);
+    registerTypedEvent(name, target, invoker);
 }
 
 void EventManager::registerEventWithRemoveOther(const std::string& name, engine::Ref* target,
@@ -85,6 +100,14 @@ std::size_t EventManager::listenerCount(const std::string& name) const {
     return it == listeners.end() ? 0 : it->second.size();
 }
 
+std::size_t EventManager::untypedListenerCount(const std::string& name) const {
+    auto it = listeners.find(name);
+    if (it == listeners.end())
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const KPEvent* r) { return !r->invoker; }));
+}
+
 bool EventManager::isRegistered(const std::string& name, const KPEvent* record) const {
     auto it = listeners.find(name);
     if (it == listeners.end())
@@ -114,13 +137,12 @@ std::vector<KPEvent*> EventManager::snapshot(const std::string& name) const {
 }
 
 void EventManager::call(KPEvent* record, KPEventObj* payload) {
-    engine::Ref* target = record->getTarget();
-    engine::SEL_CallFuncO selector = record->getSelector();
-    if (!target || !selector)
+    if (!record->callable())
         return;
     // The target may drop its last other reference inside its own call-back.
+    engine::Ref* target = record->getTarget();
     target->retain();
-    (target->*selector)(payload);
+    record->call(payload);
     target->release();
 }
 

@@ -7,7 +7,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
 
-class KPEvent;
+#include "app/KPEvent.h"
+
 class KPEventObj;
 
 // The game's event bus: named events from one component to the listeners of that name, called
@@ -26,6 +27,11 @@ public:
     // Afterwards the given listener is the only one of the name.
     void registerEventWithRemoveOther(const std::string& name, engine::Ref* target,
                                       engine::SEL_CallFuncO selector);
+    // The same two for a listener that hears the event through its declared payload
+    // (GameEvents::listen): the invoker hands the target the payload's typed view.
+    void registerTypedEvent(const std::string& name, engine::Ref* target, KPEvent::Invoker invoker);
+    void registerTypedEventWithRemoveOther(const std::string& name, engine::Ref* target,
+                                           KPEvent::Invoker invoker);
 
     // Forgets the name and all of its listeners.
     void unregisterEvent(const std::string& name);
@@ -44,6 +50,8 @@ public:
 
     // Listeners now registered for the name (0 for an unknown name).
     std::size_t listenerCount(const std::string& name) const;
+    // Of those, the ones registered with a bare selector: they read the payload untyped.
+    std::size_t untypedListenerCount(const std::string& name) const;
     bool hasEventName(const std::string& name) const { return listeners.count(name) != 0; }
 
 private:
@@ -53,6 +61,8 @@ private:
 
     using ListenerList = std::vector<KPEvent*>;  // each record retained by the list
 
+    template <class Call>
+    void add(const std::string& name, engine::Ref* target, Call call);
     bool isRegistered(const std::string& name, const KPEvent* record) const;
     void removeRecord(const std::string& name, const KPEvent* record);
     std::vector<KPEvent*> snapshot(const std::string& name) const;

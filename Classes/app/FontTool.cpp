@@ -1,8 +1,7 @@
 #include "app/FontTool.h"
 
 #include "app/GameContext.h"
-
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "engine/base/Log.h"
@@ -22,9 +21,8 @@ engine::Size FontTool::getFontSize(const std::string& text, const std::string& f
     return engine::Size(static_cast<float>(lastWidth), 0.f);
 }
 
-void FontTool::onGetFontSizeCallBack(engine::Ref* event) {
+void FontTool::onGetFontSizeCallBack(const GameEvents::FontWidth& answer) {
     engine::log("onGetFontSizeCallBack enter");
-    if (auto* payload = dynamic_cast<KPEventObj*>(event))
-        lastWidth = payload->type;
+    lastWidth = answer.width;
     engine::log("onGetFontSizeCallBack leave");
 }

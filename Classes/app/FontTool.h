@@ -5,15 +5,19 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+namespace GameEvents {
+struct FontWidth;
+}  // namespace GameEvents
+
 // Text width as the Java side measures it, asked and answered within one call.
 class FontTool : public engine::Ref {
 public:
-    // Created on first use; listens to "get_font_width_event" for the whole run.
+    // Made with the game; listens to "get_font_width_event" for the whole game.
     static FontTool* shareFontTool();
 
     // Width in pixels (height 0). Without an answer the previous answer's width is returned.
     engine::Size getFontSize(const std::string& text, const std::string& fontName, int fontSize);
-    void onGetFontSizeCallBack(engine::Ref* event);
+    void onGetFontSizeCallBack(const GameEvents::FontWidth& answer);
 
     int getLastWidth() const { return lastWidth; }
 

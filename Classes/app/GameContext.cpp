@@ -1,11 +1,11 @@
 #include "app/GameContext.h"
 
-#include <functional>
 #include <iterator>
 
 #include "app/DeviceInfo.h"
 #include "app/EventManager.h"
 #include "app/FontTool.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
@@ -27,6 +27,7 @@
 #include "gameComponet/ui/parse/UIParser.h"
 #include "net/GameSocket.h"
 #include "scenes/QuestionManager.h"
+#include "service/ChatManager.h"
 #include "service/ConnectManager.h"
 #include "service/HttpAPI.h"
 #include "service/HttpConfigInfo.h"
@@ -107,8 +108,7 @@ ConnectManager* GameContext::build<ConnectManager>() {
 template <>
 FontTool* GameContext::build<FontTool>() {
     auto* tool = new FontTool();
-    EventManager::shareEventManager()->registerEvent("get_font_width_event", tool,
-                                                     ENGINE_CALLFUNC_O(FontTool::onGetFontSizeCallBack));
+    GameEvents::listen<&FontTool::onGetFontSizeCallBack>(tool);
     return tool;
 }
 
@@ -243,11 +243,12 @@ bool GameContext::exists() {
         }                                                                                          \
         return name##_;                                                                            \
     }                                                                                              \
-    void GameContext::drop_##name() {                                                              \
+    bool GameContext::drop_##name() {                                                              \
         Type* member = name##_;                                                                    \
         name##_ = nullptr;                                                                         \
         if (member)                                                                                \
             destroy<Type>(member);                                                                 \
+        return member != nullptr;                                                                  \
     }
 QG_GAME_CONTEXT_MEMBERS(QG_GAME_CONTEXT_DEFINE)
 #undef QG_GAME_CONTEXT_DEFINE
@@ -301,18 +302,11 @@ void GameContext::releaseNodes() {
 }
 
 bool GameContext::destroyMembers() {
+#define QG_GAME_CONTEXT_DROP(Type, name, when) &GameContext::drop_##name,
+    static constexpr bool (GameContext::*kDrops[])() = {QG_GAME_CONTEXT_MEMBERS(QG_GAME_CONTEXT_DROP)};
+#undef QG_GAME_CONTEXT_DROP
     bool any = false;
     // Bottom of the list first: each member goes before the members it may use.
-    auto step = [&any](auto&& drop, bool built) {
-        if (built) {
-            any = true;
-            drop();
-        }
-    };
-#define QG_GAME_CONTEXT_REVERSE(Type, name, when) \
-    [this, &step] { step([this] { drop_##name(); }, name##_ != nullptr); },
-    std::function<void()> drops[] = {QG_GAME_CONTEXT_MEMBERS(QG_GAME_CONTEXT_REVERSE)};
-#undef QG_GAME_CONTEXT_REVERSE
-    for (auto it = std::rbegin(drops); it != std::rend(drops); ++it) (*it)();
+    for (auto drop = std::rbegin(kDrops); drop != std::rend(kDrops); ++drop) any = (this->**drop)() || any;
     return any;
 }

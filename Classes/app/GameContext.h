@@ -31,6 +31,7 @@
     X(HttpAPI, httpAPI, kAtStart)                                                   \
     X(ConnectManager, connectManager, kAtStart)                                     \
     X(NetWorkFlowManager, netWorkFlowManager, kAtStart)                             \
+    X(ChatManager, chatManager, kAtStart)                                           \
     X(FontTool, fontTool, kAtStart)                                                 \
     X(SoundManager, soundManager, kAtStart)                                         \
     X(ReleaseResourceStack, releaseResourceStack, kAtStart)                         \
@@ -70,10 +71,11 @@ public:
     GameContext& operator=(const GameContext&) = delete;
 
     // One accessor per member (built here if not yet), and one to drop a member now so that the
-    // next access builds it afresh (the worker's reset, the save read again).
+    // next access builds it afresh (the worker's reset, the save read again); true when there
+    // was one.
 #define QG_GAME_CONTEXT_ACCESSOR(Type, name, when) \
     Type* name();                                  \
-    void drop_##name();                            \
+    bool drop_##name();                            \
     bool has_##name() const { return name##_ != nullptr; }
     QG_GAME_CONTEXT_MEMBERS(QG_GAME_CONTEXT_ACCESSOR)
 #undef QG_GAME_CONTEXT_ACCESSOR

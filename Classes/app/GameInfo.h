@@ -78,7 +78,7 @@ public:
     uint8_t registerWidgetImages = 1;
     uint8_t tablesLoaded = 0;
     // KPEventObj records of pushed game states: state id in type, its value in intValue, at
-    // most one per state id. Retained for the whole run.
+    // most one per state id. Retained for the whole game.
     engine::RefArray* gameStateList = nullptr;
 
 private:

@@ -1,7 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/EventManager.h"
-#include "app/KPEventObj.h"
+#include "app/GameEvents.h"
 #include "app/ScenePushes.h"
 #include "app/SoundManager.h"
 #include "engine/base/Log.h"
@@ -57,8 +57,7 @@ bool GameScene::init() {
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "commUI.plist", true);
 
     // Only the screen initialised last hears an accepted challenge.
-    EventManager::shareEventManager()->registerEventWithRemoveOther(
-        "FIGHTER_ACCEPT_EVENT", this, ENGINE_CALLFUNC_O(GameScene::onFighterAcceptEvent));
+    GameEvents::listenAlone<&GameScene::onFighterAcceptEvent>(this);
 
     schedule(ENGINE_SCHEDULE(GameScene::logicUpdateTimer), kLogicTickInterval);
 
@@ -121,7 +120,7 @@ void GameScene::removeChallengeOverlay() {
     overlay->removeFromParentAndCleanup(true);
 }
 
-void GameScene::onFighterAcceptEvent(engine::Ref*) {
+void GameScene::onFighterAcceptEvent(const GameEvents::FighterAccept&) {
     // The versus overlay itself comes with the online battle screens.
     removeChallengeOverlay();
 }
@@ -157,6 +156,6 @@ void GameScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
         service->pushHttpResponseToStack("ShopResponse", reply);
     } else if (tag == HttpService::TAG_PAY) {
         engine::log("支付验证回调应答!");
-        EventManager::shareEventManager()->fireEvent("load_close");
+        GameEvents::fire(GameEvents::LoadClose{});
     }
 }

@@ -11,6 +11,10 @@
 #include "net/ResponseCallBackInterface.h"
 #include "service/PushTable.h"
 
+namespace GameEvents {
+struct FighterAccept;
+}  // namespace GameEvents
+
 class CommSceneLayer;
 class KPEventObj;
 class KeyboardLift;
@@ -71,7 +75,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    void onFighterAcceptEvent(engine::Ref* event);
+    void onFighterAcceptEvent(const GameEvents::FighterAccept& accept);
     void logicUpdateTimer(float dt);
 
     // The layout of the declared description file; null for a screen that declares none.

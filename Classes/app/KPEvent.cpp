@@ -5,3 +5,10 @@ KPEvent* KPEvent::create(const std::string& name, engine::Ref* target, engine::S
     event->autorelease();
     return event;
 }
+
+KPEvent* KPEvent::create(const std::string& name, engine::Ref* target, Invoker invoker) {
+    auto* event = new KPEvent(name, target, nullptr);
+    event->invoker = invoker;
+    event->autorelease();
+    return event;
+}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/GameScene.h"
@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefArray.h"
 #include "gameComponet/ui/layer/GetAchievementAndTitleLayer.h"
-#include "gameComponet/ui/layer/QueueLayerManager.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "net/messages/AchievementMessages.h"
 #include "net/messages/DuelMessages.h"
@@ -19,6 +19,7 @@
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/SessionMessages.h"
 #include "net/messages/TollgateMessages.h"
+#include "service/ChatManager.h"
 #include "service/ItemManager.h"
 #include "service/PushTable.h"
 #include "service/Service.h"
@@ -27,25 +28,7 @@
 
 namespace {
 
-void fire(const char* name) {
-    EventManager::shareEventManager()->fireEvent(name);
-}
-
-// Fires with a payload the caller fills.
-template <class Fill>
-void fireWith(const char* name, Fill fill) {
-    auto* payload = new KPEventObj();
-    fill(payload);
-    EventManager::shareEventManager()->fireEventWithObj(name, payload);
-    payload->release();
-}
-
-void tip(const std::string& text, int type) {
-    fireWith("TIP_INFO_EVENT", [&](KPEventObj* p) {
-        p->value = text;
-        p->type = type;
-    });
-}
+using GameEvents::fire;
 
 // Replaces what the reply cache holds under the key with this body; the cache owns it then.
 void park(const std::string& key, IMsgBody* body) {
@@ -59,13 +42,13 @@ void park(const std::string& key, IMsgBody* body) {
 void itemUseAnswered(UseItemResponse& reply) {
     engine::log("使用道具应答");
     if (reply.result == 0) {
-        fireWith("USE_ITEM_EVENT", [&](KPEventObj* p) { p->value = reply.templateId; });
+        fire(GameEvents::UseItem{reply.templateId});
     } else {
         // Any other answer is a refusal too: whoever waits for the use (the revive prompt, an
         // item button) must hear of it, or it waits for ever.
         if (reply.result == -1)
-            tip("数量不足", 0);
-        fireWith("USE_ITEM_EVENT", [](KPEventObj*) {});
+            PopupHost::showTip("数量不足");
+        fire(GameEvents::UseItem{});
     }
 }
 
@@ -76,21 +59,18 @@ void otherRoleAnswered(RoleInfoQueryResponse& reply) {
     // The window shows nothing of a player the server did not describe, but still answers the
     // request that asked for one.
     if (GameScene* scene = SceneManager::shareSceneManager()->getCurrentGameScene())
-        scene->addChild(roleStatus::create(scene->getSceneID()), 1001);
+        PopupHost::openOnScene(roleStatus::create(scene->getSceneID()));
 }
 
 void staminaAnswered(PhysicalQueryResponse& reply) {
     engine::log("查询体力");
-    fireWith("TILI_EVENT", [&](KPEventObj* p) {
-        p->type = reply.tiliSeconds;
-        p->type2 = reply.tili;
-    });
+    fire(GameEvents::Tili{reply.tiliSeconds, reply.tili});
 }
 
 void serverError(ErrorNotify& notify) {
     engine::log("错误提示");
-    tip(notify.text, notify.code);
-    fire("load_close");
+    PopupHost::showTip(notify.text, notify.code);
+    fire(GameEvents::LoadClose{});
 }
 
 void sceneChangePushed(EnterMapNotify& notify) {
@@ -104,7 +84,7 @@ void sceneChangePushed(EnterMapNotify& notify) {
 void ownRolePushed(RoleInfoNotify& notify) {
     engine::log("角色信息推送");
     park("ROLE_INFO", &notify);
-    fire("ROLE_INFO_EVENT");
+    fire(GameEvents::RoleInfoFlush{});
 }
 
 void bagPushed(ItemsInfoNotify& notify) {
@@ -132,7 +112,7 @@ void itemsChanged(ItemChangeNotify& notify) {
                 break;
         }
     }
-    fire("ITEM_INFO_FLUSH_EVENT");
+    fire(GameEvents::ItemInfoFlush{});
 }
 
 void tollgatesPushed(GuanKaInfoNotify& notify) {
@@ -149,36 +129,30 @@ void tollgateChanged(GuanKaChangeInfoNotify& notify) {
 void friendListPushed(FriendListNotify& notify) {
     engine::log("好友列表应答");
     park("FriendListNotify", &notify);
-    fire("FRIEND_LIST_EVENT");
+    fire(GameEvents::FriendList{});
 }
 
-// Friends and chat: their managers come with the friend and chat screens. Until then the two
-// pushes below only fire their events: no friend change is applied to a list, and a chat line
-// reaches the listeners without a sender.
+// The friend manager comes with the friend screens. Until then the push only fires its event: no
+// friend change is applied to a list.
 void friendsChanged(FriendChangedNotify&) {
     engine::log("好友更好");
-    fire("FRIEND_CHANGED_EVENT");
+    fire(GameEvents::FriendChanged{});
 }
 
 void chatLine(MessageNotify& notify) {
     engine::log("聊天信息");
-    fireWith("MSG_UPDATE_EVENT", [&](KPEventObj* p) { p->type = notify.channel; });
+    ChatInfo* line = ChatManager::shareChatManager()->appendMsg(notify);
+    fire(GameEvents::MsgUpdate{notify.channel, line});
 }
 
 void achievementGained(AchievementInfoNotify& notify) {
     engine::log("获得成就");
-    fireWith("ANCHIEVEMENT_AND_TITLE_EVENT", [&](KPEventObj* p) {
-        p->type = 0;
-        p->value2 = notify.text;
-    });
+    fire(GameEvents::AchievementAndTitle{0, notify.text});
 }
 
 void onlineStateChanged(OnlineInfoNotify& notify) {
     engine::log("用户上下线状态");
-    fireWith("ONLINE_INFO_EVENT", [&](KPEventObj* p) {
-        p->value = notify.roleId;
-        p->type = notify.state;
-    });
+    fire(GameEvents::OnlineInfo{notify.roleId, notify.state});
 }
 
 void awardsPushed(PresentInfoNotify& notify) {
@@ -189,15 +163,14 @@ void awardsPushed(PresentInfoNotify& notify) {
         if (!present || (present->presentKind != 0 && present->presentKind != 1))
             continue;
         engine::log(present->presentKind == 0 ? "获得成就" : "获得称号");
-        QueueLayerManager::shareQueueLayerManager()->pushQueue(
-            GetAchievementAndTitleLayer::create(sceneId, present->presentKind, present->name));
+        PopupHost::queue(GetAchievementAndTitleLayer::create(sceneId, present->presentKind, present->name));
     }
 }
 
 void paymentDone(PayInfoNotify&) {
     engine::log("支付成功");
-    tip("交易成功", 0);
-    fire("load_close");
+    PopupHost::showTip("交易成功");
+    fire(GameEvents::LoadClose{});
 }
 
 void gameStatePushed(GameStateNotify& notify) {
@@ -219,30 +192,25 @@ void gameStatePushed(GameStateNotify& notify) {
 
 void challenged(GameMultiNotify& notify) {
     engine::log("收到发起挑战");
-    fire("SOME_ONE_FIGHT_CLOSE_EVENT");
-    fireWith("SOME_ONE_FIGHT_EVENT", [&](KPEventObj* p) {
-        p->texts = {notify.challengerRoleId, notify.challengerName};
-        p->ints = {notify.challengerRoleType, notify.param};
-    });
+    fire(GameEvents::SomeOneFightClose{});
+    fire(GameEvents::SomeOneFight{notify.challengerRoleId, notify.challengerName, notify.challengerRoleType,
+                                  notify.param});
 }
 
 void challengeAnswered(GameMultiAnswerNotify& notify) {
     engine::log("接受或拒绝");
     const int result = notify.result;
     if (result == -1) {
-        tip("[" + notify.rivalName + "]拒绝挑战请求!", 0);
-        fire("FIGHTER_REJECT_EVENT");
+        PopupHost::showTip("[" + notify.rivalName + "]拒绝挑战请求!");
+        fire(GameEvents::FighterReject{});
     } else if (result == 0) {
         park("GameMultiAnswerNotify", &notify);
-        fireWith("FIGHTER_ACCEPT_EVENT", [&](KPEventObj* p) {
-            p->type = notify.rivalRoleType;
-            p->value = notify.rivalName;
-        });
+        fire(GameEvents::FighterAccept{notify.rivalRoleType, notify.rivalName});
         GameInfo::shareGameInfo()->challengeAccepted = 1;
         TeachManager::shareTeachManager()->clear();
     }
-    fireWith("ONLINE_REMOVE_TIP_EVENT", [&](KPEventObj* p) { p->type = result; });
-    fire("load_close");
+    fire(GameEvents::OnlineRemoveTip{result});
+    fire(GameEvents::LoadClose{});
 }
 
 PushTable makeTable() {

@@ -1,6 +1,7 @@
 #include "app/WebViewLayer.h"
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "engine/scene/Director.h"
@@ -19,8 +20,7 @@ WebViewLayer* WebViewLayer::create() {
 bool WebViewLayer::init() {
     if (!engine::Layer::init())
         return false;
-    EventManager::shareEventManager()->registerEvent("web_closed", this,
-                                                     ENGINE_CALLFUNC_O(WebViewLayer::callbackClickBack));
+    GameEvents::listen<&WebViewLayer::callbackClickBack>(this);
     engine::Size size = engine::Director::getInstance()->getWinSize();
     addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), size.width, size.height));
     setTouchPriority(kTouchPriority);
@@ -40,7 +40,7 @@ void WebViewLayer::openURL(const std::string& address) {
     request->release();
 }
 
-void WebViewLayer::callbackClickBack(engine::Ref*) {
+void WebViewLayer::callbackClickBack(const GameEvents::WebClosed&) {
     removeFromParentAndCleanup(true);
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/scene/Layer.h"
 
+namespace GameEvents {
+struct WebClosed;
+}  // namespace GameEvents
+
 // A full-window white layer that blocks every touch while the Java side shows a web page, and
 // goes when the page is closed ("web_closed").
 class WebViewLayer : public engine::Layer {
@@ -16,7 +20,7 @@ public:
 
     // Asks the Java side to show the page.
     void openURL(const std::string& address);
-    void callbackClickBack(engine::Ref* event);
+    void callbackClickBack(const GameEvents::WebClosed& event);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 

@@ -7,6 +7,8 @@ namespace zorder {
 constexpr int kGround = -1;           // under a screen's sliding content
 constexpr int kContent = 0;           // a screen's background and layout
 constexpr int kReturnBar = 1;         // the return bar over a screen
+constexpr int kOnOpener = 1;          // a window inside the layer that opens it
+constexpr int kRaisedOnOpener = 100;  // the same, above the windows the opener shows at kOnOpener
 constexpr int kHubDisplay = 1000;     // the hub's display over its map
 constexpr int kVersionText = 1000;    // the start menu's question-bank version
 constexpr int kPopupHost = 1001;      // the popup host layer, queued popups and windows over a screen

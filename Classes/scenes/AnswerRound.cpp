@@ -9,6 +9,7 @@
 #include "data/SingleAnswerTemplate.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefArray.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/TollgateMessages.h"
 #include "scenes/Question.h"
@@ -167,7 +168,7 @@ AnswerRound::ItemPress AnswerRound::pressItem(const std::string& itemId, bool us
     int& uses = itemId == QuizRules::kFlowerId ? flowerUses : hourglassUses;
     ++uses;
     if (uses > QuizRules::kItemUsesPerGame) {
-        QuizRules::toast("每局只能使用" + std::to_string(QuizRules::kItemUsesPerGame) + "次");
+        PopupHost::showTip("每局只能使用" + std::to_string(QuizRules::kItemUsesPerGame) + "次");
         return ItemPress::kLimitReached;
     }
     const ItemInfo* item = ItemManager::findItemByTemplateId(itemId);

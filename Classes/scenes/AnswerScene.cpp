@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -181,14 +181,13 @@ bool AnswerScene::initScene(int id) {
         addChild(teacherFigure, 100);
     }
 
-    EventManager* bus = EventManager::shareEventManager();
-    bus->registerEvent("USE_ITEM_EVENT", this, ENGINE_CALLFUNC_O(AnswerScene::onUseItemEvent));
+    GameEvents::listen<&AnswerScene::onUseItemEvent>(this);
 
     resetQuestion();
     resetUI();
     setStop(false);
     SoundManager::shareSoundManager()->playSceneBgMusic(kMusicOwner, kMusic, true);
-    bus->registerEvent("select_answer_event", this, ENGINE_CALLFUNC_O(AnswerScene::onSelectAnswerEvent));
+    GameEvents::listen<&AnswerScene::onSelectAnswerEvent>(this);
 
     if (!round->isChallenge()) {
         setStop(true);
@@ -567,9 +566,8 @@ void AnswerScene::hideOneWrongOption() {
     }
 }
 
-void AnswerScene::onUseItemEvent(engine::Ref* payload) {
-    auto* event = dynamic_cast<KPEventObj*>(payload);
-    const std::string id = event != nullptr ? event->value : std::string();
+void AnswerScene::onUseItemEvent(const GameEvents::UseItem& answer) {
+    const std::string& id = answer.templateId;
     if (revivePrompt != nullptr) {
         if (round->itemOnItsWay()) {
             // The late answer to an item of the settled question, not to the scroll.
@@ -690,4 +688,4 @@ void AnswerScene::onReturnMain(engine::Ref*) {
                                                              SCENE_MAIN_TOWER);
 }
 
-void AnswerScene::onSelectAnswerEvent(engine::Ref*) {}
+void AnswerScene::onSelectAnswerEvent(const GameEvents::SelectAnswer&) {}

@@ -6,6 +6,11 @@
 #include "app/GameScene.h"
 #include "scenes/AnswerRound.h"
 
+namespace GameEvents {
+struct SelectAnswer;
+struct UseItem;
+}  // namespace GameEvents
+
 class KPComponent;
 class LifeLayer;
 class NumberLayer;
@@ -39,14 +44,14 @@ public:
     void onFlowerClicked(engine::Ref* sender);
     void onShanLouClicked(engine::Ref* sender);
     bool isCanUseHongHua() const;
-    void onUseItemEvent(engine::Ref* payload);
+    void onUseItemEvent(const GameEvents::UseItem& answer);
     void onPause(engine::Ref* sender);
     void onGo(engine::Ref* sender);
     void onActionShowFinished();
     void onActionHideFinished();
     void onVoice(engine::Ref* sender);
     void onReturnMain(engine::Ref* sender);
-    void onSelectAnswerEvent(engine::Ref* payload);
+    void onSelectAnswerEvent(const GameEvents::SelectAnswer& tap);
 
     // The revive prompt's buttons.
     bool sendRevive();

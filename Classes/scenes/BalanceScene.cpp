@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -373,13 +373,8 @@ void BalanceScene::timeTike(float) {
 void BalanceScene::onBoxActionFinished(engine::Node* box) {
     if (box != nullptr)
         box->removeFromParentAndCleanup(true);
-    auto* payload = new KPEventObj();
-    payload->texts.push_back(boxItemId);
-    payload->ints.push_back(boxCount);
-    payload->callbackTarget = this;
-    payload->callbackSelector = ENGINE_CALLFUNC_O(BalanceScene::onItemTipFinished);
-    EventManager::shareEventManager()->fireEventWithObj("ITEM_REWARD_EVENT", payload);
-    payload->release();
+    GameEvents::fire(GameEvents::ItemReward{
+        {boxItemId}, {boxCount}, this, ENGINE_CALLFUNC_O(BalanceScene::onItemTipFinished)});
 }
 
 void BalanceScene::onItemTipFinished(engine::Ref*) {

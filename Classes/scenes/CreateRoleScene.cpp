@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "gameComponet/sprite/parse/MyArmature/RoleSprite.h"
 #include "gameComponet/ui/layer/NetWorkLayer.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -12,7 +13,6 @@
 #include "gameComponet/ui/parse/componet/LabelString.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/TextFieldGroup.h"
-#include "scenes/ScreenTips.h"
 #include "service/Service.h"
 
 namespace {
@@ -119,7 +119,7 @@ void CreateRoleScene::onCreate(engine::Ref*) {
         return;
     const std::string name = nameField ? nameField->getStringValue() : std::string();
     if (name.empty()) {
-        ScreenTips::showTip("角色名不能为空");
+        PopupHost::showTip("角色名不能为空");
         return;
     }
     noticeSeen = false;
@@ -133,7 +133,7 @@ void CreateRoleScene::replyTimedOut(float) {
     if (!creating)
         return;
     setCreating(false);
-    ScreenTips::showTip(NetWorkLayer::kMessage);
+    PopupHost::showTip(NetWorkLayer::kMessage);
 }
 
 void CreateRoleScene::onErrorNotice(ErrorNotify&) { noticeSeen = true; }
@@ -156,7 +156,7 @@ void CreateRoleScene::onCreateReply(CreateRoleResponse& reply) {
 
 void CreateRoleScene::refusalNotice(float) {
     if (!noticeSeen)
-        ScreenTips::showTip("创建角色失败,请换个名字再试");
+        PopupHost::showTip("创建角色失败,请换个名字再试");
 }
 
 void CreateRoleScene::onReturn(engine::Ref*) {

@@ -1,7 +1,7 @@
 #include "scenes/DownLoadScene.h"
 
-#include "app/EventManager.h"
 #include "app/FileManager.h"
+#include "app/GameEvents.h"
 #include "app/JNIEvent.h"
 #include "app/KPEventObj.h"
 #include "app/PackageDownloader.h"
@@ -12,9 +12,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefArray.h"
 #include "engine/platform/FileUtils.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/ProgressLayer.h"
 #include "scenes/ModelSelectScene.h"
-#include "scenes/ScreenTips.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -70,8 +70,7 @@ bool DownLoadScene::initScene(int id) {
     queue = engine::RefArray::create();
     loadData();
     Service::shareService()->regiseterHttpResponse(HttpService::TAG_VERSION, this);
-    EventManager::shareEventManager()->registerEvent("HTTP_ERROR_EVENT", this,
-                                                     ENGINE_CALLFUNC_O(DownLoadScene::onHttpErrorEvent));
+    GameEvents::listen<&DownLoadScene::onHttpErrorEvent>(this);
     HttpService::sendVersion(gameVersion(), questionVersion());
     progressLayer = ProgressLayer::create(ProgressLayer::kDownloadKind);
     addChild(progressLayer);
@@ -103,7 +102,7 @@ void DownLoadScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
         JNIEvent::fireEventToAndroid("game_event", event);
         // The Java side installs the new application and this screen stays: the player is told so
         // rather than left before a screen that seems to hang.
-        ScreenTips::showTip(kApplicationUpdateTip);
+        PopupHost::showTip(kApplicationUpdateTip);
         return;
     }
     if (version->questionUrl.empty()) {
@@ -181,10 +180,10 @@ void DownLoadScene::onSuccess() {
 
 void DownLoadScene::onError(int) {
     engine::log("down error!!!");
-    ScreenTips::showTip("更新资源失败,请重新打开");
+    PopupHost::showTip("更新资源失败,请重新打开");
 }
 
-void DownLoadScene::onHttpErrorEvent(engine::Ref*) { goToStartMenu(); }
+void DownLoadScene::onHttpErrorEvent(const GameEvents::HttpError&) { goToStartMenu(); }
 
 void DownLoadScene::goToStartMenu() {
     // A late answer reaches a screen that another has covered or replaced: it moves nothing.

@@ -8,6 +8,10 @@
 #include "engine/base/RefPtr.h"
 #include "app/PackageDownloaderDelegate.h"
 
+namespace GameEvents {
+struct HttpError;
+}  // namespace GameEvents
+
 namespace engine {
 class RefArray;
 }
@@ -39,7 +43,7 @@ public:
     static std::string questionVersion();
 
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
-    void onHttpErrorEvent(engine::Ref* event);
+    void onHttpErrorEvent(const GameEvents::HttpError& event);
 
     void onError(int code) override;
     void onProgress(int percent) override;

@@ -1,12 +1,13 @@
 #include "scenes/LoginScene.h"
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextFieldTTF.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPTextButton.h"
 #include "gameComponet/ui/parse/componet/KPTextField.h"
@@ -142,11 +143,11 @@ void LoginScene::onEnterGame(engine::Ref*) {
     typedAccount = idField ? idField->getStringValue() : std::string();
     typedPassword = pwField ? pwField->getStringValue() : std::string();
     if (typedAccount.empty()) {
-        ScreenTips::showTip("账号不能为空");
+        PopupHost::showTip("账号不能为空");
         return;
     }
     if (typedPassword.empty()) {
-        ScreenTips::showTip("密码不能为空");
+        PopupHost::showTip("密码不能为空");
         return;
     }
     GameInfo* info = GameInfo::shareGameInfo();
@@ -198,8 +199,8 @@ void LoginScene::onLoginReply(LoginResponse& reply) {
         UserDataManager::shareUserDataManager()->saveAccountAndPwd(info->serverId, info->account, info->password);
     } else if (result == -1) {
         loginWanted = false;
-        ScreenTips::showTip("账号或密码错误");
-        EventManager::shareEventManager()->fireEvent("load_close");
+        PopupHost::showTip("账号或密码错误");
+        GameEvents::fire(GameEvents::LoadClose{});
     }
 }
 
@@ -208,5 +209,5 @@ void LoginScene::onErrorTipTimer(float) {
     if (!info->kickedOut)
         return;
     info->kickedOut = 0;
-    ScreenTips::showTip("账号在其他地方登陆!");
+    PopupHost::showTip("账号在其他地方登陆!");
 }

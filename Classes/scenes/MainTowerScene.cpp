@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Animate.h"
@@ -21,6 +21,7 @@
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
 #include "scenes/GameMap.h"
 #include "scenes/MainTowerUI.h"
@@ -116,8 +117,7 @@ bool MainTowerScene::initScene(int id) {
             if (building->getName() != "b2")
                 building->setGray(true);
 
-    EventManager::shareEventManager()->registerEvent("click_build_event", this,
-                                                     ENGINE_CALLFUNC_O(MainTowerScene::onButtonClickEvent));
+    GameEvents::listen<&MainTowerScene::onButtonClickEvent>(this);
     startAmbient();
     engine::log("main tower: built (play mode %d)", GameInfo::shareGameInfo()->playMode);
     return true;
@@ -266,11 +266,8 @@ void MainTowerScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     releasePress();
 }
 
-void MainTowerScene::onButtonClickEvent(engine::Ref* payload) {
-    auto* event = dynamic_cast<KPEventObj*>(payload);
-    if (!event)
-        return;
-    if (SceneNode* building = findBuildByBuildName("b" + event->value))
+void MainTowerScene::onButtonClickEvent(const GameEvents::ClickBuild& tap) {
+    if (SceneNode* building = findBuildByBuildName("b" + tap.target))
         onBuildClicked(building);
 }
 
@@ -284,15 +281,14 @@ void MainTowerScene::onBuildClicked(SceneNode* building) {
     if (name != "b2" && ScreenTips::refuseGuest())
         return;
     if (name == "b1")
-        ScreenTips::openWindow("friendBG", 1001);
+        PopupHost::openLater("friendBG", PopupHost::kOnScene);
     else if (name == "b2") {
-        if (SingleLayer* chooser = SingleLayer::create(sceneId))
-            addChild(chooser, 1001);
+        PopupHost::open(this, SingleLayer::create(sceneId), PopupHost::kOnScene);
     }
     else if (name == "b4")
-        ScreenTips::openWindow("Ranking", 1001);
+        PopupHost::openLater("Ranking", PopupHost::kOnScene);
     else if (name == "b6")
-        ScreenTips::openWindow("ShoopUI", 1001, 0);
+        PopupHost::openLater("ShoopUI", PopupHost::kOnScene, 0);
     else if (name == "b8") {
         ScreenTips::showBusy(this, sceneId, 1100);
         Service::shareService()->sendChangeSceneRequest(2);

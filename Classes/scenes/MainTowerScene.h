@@ -5,6 +5,10 @@
 #include "app/GameScene.h"
 #include "teach/TeachMapScene.h"
 
+namespace GameEvents {
+struct ClickBuild;
+}  // namespace GameEvents
+
 namespace engine {
 class Sprite;
 }
@@ -29,7 +33,7 @@ public:
     SceneNode* findBuildByBuildName(const std::string& name) const;
     SceneNode* findTeachBuilding(const std::string& name) override;
     void onBuildClicked(SceneNode* building);
-    void onButtonClickEvent(engine::Ref* payload);
+    void onButtonClickEvent(const GameEvents::ClickBuild& tap);
     void onFanchuanMoveFinished(engine::Ref* boat);
     void onFanchuanMoveFinished2(engine::Ref* boat);
 

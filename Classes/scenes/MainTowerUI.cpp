@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -28,6 +30,7 @@
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "scenes/ScreenTips.h"
 #include "gameComponet/ui/layer/SetUI.h"
+#include "service/ChatManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
 
@@ -81,11 +84,10 @@ bool MainTowerUI::initLayer(int id) {
     }
     setMsgBgVisible(false);
     resetUI();
-    EventManager* bus = EventManager::shareEventManager();
-    bus->registerEvent("ROLE_INFO_EVENT", this, ENGINE_CALLFUNC_O(MainTowerUI::onRoleInfoFlush));
-    bus->registerEvent("MSG_UPDATE_EVENT", this, ENGINE_CALLFUNC_O(MainTowerUI::onMsgReceive));
+    GameEvents::listen<&MainTowerUI::onRoleInfoFlush>(this);
+    GameEvents::listen<&MainTowerUI::onMsgReceive>(this);
     schedule(ENGINE_SCHEDULE(MainTowerUI::updateTimer), kTickInterval);
-    bus->registerEvent("TILI_EVENT", this, ENGINE_CALLFUNC_O(MainTowerUI::onTiliEvent));
+    GameEvents::listen<&MainTowerUI::onTiliEvent>(this);
     schedule(ENGINE_SCHEDULE(MainTowerUI::gameStateTimer), kTickInterval);
     return true;
 }
@@ -188,16 +190,14 @@ void MainTowerUI::resetUI() {
                                   ENGINE_CALLFUNC_O(MainTowerUI::onAchievementButtonClicked));
         br->registerReleasedEvent("activityButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onActivityButtonClicked));
     }
-    EventManager::shareEventManager()->registerEvent("ADD_GOLD_EVENT", this,
-                                                     ENGINE_CALLFUNC_O(MainTowerUI::addGoldFinished));
+    GameEvents::listen<&MainTowerUI::addGoldFinished>(this);
 }
 
 void MainTowerUI::onHeadClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00002.wav");
     if (ScreenTips::refuseGuest())
         return;
-    if (roleStatus* panel = roleStatus::create(sceneId))
-        addChild(panel, 1);
+    PopupHost::open(this, roleStatus::create(sceneId), PopupHost::kOnOpener);
 }
 
 void MainTowerUI::onShowTiliClicked(engine::Ref*) {
@@ -209,68 +209,66 @@ void MainTowerUI::onShowTiliClicked(engine::Ref*) {
         Service::shareService()->sendQueryTiliRequest();
 }
 
-void MainTowerUI::onBuyTiliClicked(engine::Ref*) { ScreenTips::openWindow("BuyTiliUI", 100); }
+void MainTowerUI::onBuyTiliClicked(engine::Ref*) { PopupHost::openLater("BuyTiliUI", PopupHost::kRaisedOnOpener); }
 
 // The shop's gold and diamond pages lead to payments; a guest has no account to charge or credit.
 // Gold and diamonds open the shop in guest play too, as stamina does.
-void MainTowerUI::onBuyGoldClicked(engine::Ref*) { ScreenTips::openWindow("ShoopUI", 100, 1); }
+void MainTowerUI::onBuyGoldClicked(engine::Ref*) { PopupHost::openLater("ShoopUI", PopupHost::kRaisedOnOpener, 1); }
 
-void MainTowerUI::onBuyDiamondClicked(engine::Ref*) { ScreenTips::openWindow("ShoopUI", 100, 2); }
+void MainTowerUI::onBuyDiamondClicked(engine::Ref*) { PopupHost::openLater("ShoopUI", PopupHost::kRaisedOnOpener, 2); }
 
 void MainTowerUI::onMsgClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (!ScreenTips::refuseGuest())
-        ScreenTips::openWindow("ChatLayer", 100);
+        PopupHost::openLater("ChatLayer", PopupHost::kRaisedOnOpener);
 }
 
 void MainTowerUI::onTitleButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (!ScreenTips::refuseGuest())
-        ScreenTips::openWindow("TitleLayer", 1);
+        PopupHost::openLater("TitleLayer", PopupHost::kOnOpener);
 }
 
 void MainTowerUI::onBagButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (!ScreenTips::refuseGuest())
-        ScreenTips::openWindow("BaoGuoLayer", 1);
+        PopupHost::openLater("BaoGuoLayer", PopupHost::kOnOpener);
 }
 
 void MainTowerUI::onMailButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (ScreenTips::refuseGuest())
         return;
-    ScreenTips::openWindow("MailLayer", 1);
+    PopupHost::openLater("MailLayer", PopupHost::kOnOpener);
     removeMailMarker();
 }
 
 void MainTowerUI::onSetButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
-    if (SetUI* settings = SetUI::create(sceneId))
-        addChild(settings, 1);
+    PopupHost::open(this, SetUI::create(sceneId), PopupHost::kOnOpener);
 }
 
 void MainTowerUI::onAchievementButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (!ScreenTips::refuseGuest())
-        ScreenTips::openWindow("AchievementLayer", 1001);
+        PopupHost::openLater("AchievementLayer", PopupHost::kOnScene);
 }
 
 void MainTowerUI::onActivityButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (!ScreenTips::refuseGuest())
-        ScreenTips::openWindow("ActivityUILayer", 1001);
+        PopupHost::openLater("ActivityUILayer", PopupHost::kOnScene);
 }
 
-void MainTowerUI::onRoleInfoFlush(engine::Ref*) {
+void MainTowerUI::onRoleInfoFlush(const GameEvents::RoleInfoFlush&) {
     resetUI();
-    EventManager::shareEventManager()->fireEvent("load_close");
+    GameEvents::fire(GameEvents::LoadClose{});
 }
 
-void MainTowerUI::onMsgReceive(engine::Ref* event) {
-    // The chat line's sender name and text, as the chat store hands them over.
-    auto* payload = dynamic_cast<KPEventObj*>(event);
-    if (payload)
-        showTicker(payload->value, payload->value2);
+void MainTowerUI::onMsgReceive(const GameEvents::MsgUpdate& message) {
+    // The markup of the text is shown as it is.
+    if (message.line)
+        showTicker(message.line->senderName, message.line->content);
 }
 
 void MainTowerUI::showTicker(const std::string& senderName, const std::string& line) {
@@ -291,17 +289,16 @@ void MainTowerUI::showTicker(const std::string& senderName, const std::string& l
     tickerTimer = 0.f;
 }
 
-void MainTowerUI::onTiliEvent(engine::Ref* event) {
-    auto* payload = dynamic_cast<KPEventObj*>(event);
-    if (!payload || !layers[UPPER_RIGHT])
+void MainTowerUI::onTiliEvent(const GameEvents::Tili& tili) {
+    if (!layers[UPPER_RIGHT])
         return;
-    countdown = static_cast<float>(payload->type);
+    countdown = static_cast<float>(tili.secondsLeft);
     if (RoleInfo* role = RoleInfoManager::getRoleInfo())
-        role->tili = payload->type2;
+        role->tili = tili.tili;
     resetUI();
 }
 
-void MainTowerUI::addGoldFinished(engine::Ref*) {
+void MainTowerUI::addGoldFinished(const GameEvents::AddGold&) {
     setText(UPPER_RIGHT, "goldLabel", std::to_string(RoleInfoManager::getGold()));
     setText(UPPER_RIGHT, "diamondLabel", std::to_string(RoleInfoManager::getDiamond()));
 }

@@ -4,6 +4,13 @@
 
 #include "engine/scene/Layer.h"
 
+namespace GameEvents {
+struct AddGold;
+struct MsgUpdate;
+struct RoleInfoFlush;
+struct Tili;
+}  // namespace GameEvents
+
 namespace engine {
 class RefArray;
 }
@@ -37,10 +44,10 @@ public:
     void onAchievementButtonClicked(engine::Ref* sender);
     void onActivityButtonClicked(engine::Ref* sender);
 
-    void onRoleInfoFlush(engine::Ref* event);
-    void onMsgReceive(engine::Ref* event);
-    void onTiliEvent(engine::Ref* event);
-    void addGoldFinished(engine::Ref* event);
+    void onRoleInfoFlush(const GameEvents::RoleInfoFlush& event);
+    void onMsgReceive(const GameEvents::MsgUpdate& message);
+    void onTiliEvent(const GameEvents::Tili& tili);
+    void addGoldFinished(const GameEvents::AddGold& event);
     void updateTimer(float dt);
     void gameStateTimer(float dt);
     void onGameStateEvent();

@@ -4,10 +4,9 @@
 
 #include "app/ByteBuffer.h"
 #include "app/DeviceInfo.h"
-#include "app/EventManager.h"
 #include "app/FileManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -113,8 +112,7 @@ bool ModelSelectScene::initScene(int id) {
 
     // The answer comes back through the bridge, which hands it to the GL thread's queue; the
     // handler only ever runs there.
-    EventManager::shareEventManager()->registerEvent("get_device_id_event", this,
-                                                     ENGINE_CALLFUNC_O(ModelSelectScene::onDviceIdCallBack));
+    GameEvents::listen<&ModelSelectScene::onDviceIdCallBack>(this);
     scheduleOnce(ENGINE_SCHEDULE(ModelSelectScene::devTimer), 0.02f);
 
     loadData();
@@ -136,12 +134,9 @@ bool ModelSelectScene::initScene(int id) {
 
 void ModelSelectScene::devTimer(float) { DeviceInfo::shareDeviceInfo()->getDeviceId(); }
 
-void ModelSelectScene::onDviceIdCallBack(engine::Ref* event) {
-    auto* payload = dynamic_cast<KPEventObj*>(event);
-    if (!payload)
-        return;
-    engine::log("device id:%s", payload->value.c_str());
-    GameInfo::shareGameInfo()->deviceId = payload->value;
+void ModelSelectScene::onDviceIdCallBack(const GameEvents::DeviceId& answer) {
+    engine::log("device id:%s", answer.deviceId.c_str());
+    GameInfo::shareGameInfo()->deviceId = answer.deviceId;
 }
 
 void ModelSelectScene::onGuestPlayClicked(engine::Ref*) {

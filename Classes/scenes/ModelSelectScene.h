@@ -4,6 +4,10 @@
 
 #include "app/GameScene.h"
 
+namespace GameEvents {
+struct DeviceId;
+}  // namespace GameEvents
+
 class UILayer;
 
 // The start menu, scene 21: guest play on the device or the full game through the login
@@ -26,7 +30,7 @@ public:
 
     void onGuestPlayClicked(engine::Ref* sender);
     void onFullClicked(engine::Ref* sender);
-    void onDviceIdCallBack(engine::Ref* event);
+    void onDviceIdCallBack(const GameEvents::DeviceId& answer);
     void devTimer(float dt);
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
 

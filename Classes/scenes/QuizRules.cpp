@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/EventManager.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/UserDataManager.h"
 #include "data/DateTemplate.h"
 #include "data/SingleAnswerTemplate.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 
 namespace QuizRules {
 
@@ -123,16 +122,8 @@ std::string drawBox(const std::vector<std::string>& boxIds, const std::vector<st
     return std::string();
 }
 
-void toast(const std::string& text) {
-    auto* payload = new KPEventObj();
-    payload->value = text;
-    payload->type = 0;
-    EventManager::shareEventManager()->fireEventWithObj("TIP_INFO_EVENT", payload);
-    payload->release();
-}
-
 void staminaShort(engine::Node*, int) {
-    toast("体力不足，不能答题!");
+    PopupHost::showTip("体力不足，不能答题!");
 }
 
 }  // namespace QuizRules

@@ -70,9 +70,6 @@ std::string drawBox(const std::vector<std::string>& boxIds, const std::vector<st
 // A decimal text as an int; 0 when it is not one.
 int toInt(const std::string& text);
 
-// Shows a short tip (a toast) through the scene's popup host.
-void toast(const std::string& text);
-
 // The stamina is short for a game: the buy-stamina prompt belongs here once the shop's windows
 // exist; until then a toast says so.
 void staminaShort(engine::Node* screen, int sceneId);

@@ -1,10 +1,11 @@
 #include "scenes/RegistScene.h"
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
@@ -12,7 +13,6 @@
 #include "gameComponet/ui/parse/componet/LabelString.h"
 #include "scenes/LoginScene.h"
 #include "scenes/TextFieldGroup.h"
-#include "scenes/ScreenTips.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -60,8 +60,7 @@ bool RegistScene::initScene(int id) {
                           UIParser::alignmentOffset(align::kCentre));
     Service::shareService()->regiseterHttpResponse(HttpService::TAG_REGIST, this);
     // A failed request has no reply of its own: the next press may send again.
-    EventManager::shareEventManager()->registerEvent("HTTP_ERROR_EVENT", this,
-                                                     ENGINE_CALLFUNC_O(RegistScene::onHttpError));
+    GameEvents::listen<&RegistScene::onHttpError>(this);
     return true;
 }
 
@@ -91,7 +90,7 @@ void RegistScene::onSure(engine::Ref*) {
     const std::string repeated = fields[2] ? fields[2]->getStringValue() : std::string();
     const std::string failed = checkInput(account, password, repeated);
     if (!failed.empty()) {
-        ScreenTips::showTip(failed);
+        PopupHost::showTip(failed);
         return;
     }
     sentAccount = account;
@@ -100,7 +99,7 @@ void RegistScene::onSure(engine::Ref*) {
     HttpService::sendRegist(account, password, GameInfo::shareGameInfo()->deviceId);
 }
 
-void RegistScene::onHttpError(engine::Ref*) { pending = false; }
+void RegistScene::onHttpError(const GameEvents::HttpError&) { pending = false; }
 
 void RegistScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
     GameScene::httpResponseCallBack(tag, reply);
@@ -119,13 +118,13 @@ void RegistScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
             break;
         }
         case -1:
-            ScreenTips::showTip("账号已经被占用");
+            PopupHost::showTip("账号已经被占用");
             break;
         case -2:
-            ScreenTips::showTip("账号长度错误");
+            PopupHost::showTip("账号长度错误");
             break;
         case -3:
-            ScreenTips::showTip("密码长度错误");
+            PopupHost::showTip("密码长度错误");
             break;
         default:
             break;

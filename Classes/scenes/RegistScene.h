@@ -4,6 +4,10 @@
 
 #include "app/GameScene.h"
 
+namespace GameEvents {
+struct HttpError;
+}  // namespace GameEvents
+
 class KPTextField;
 class UILayer;
 
@@ -21,7 +25,7 @@ public:
 
     void onSure(engine::Ref* sender);
     void onCancel(engine::Ref* sender);
-    void onHttpError(engine::Ref* event);
+    void onHttpError(const GameEvents::HttpError& event);
     void httpResponseCallBack(int tag, HttpResponseObject* reply) override;
 
     KPTextField* getField(int index) const { return fields[index]; }

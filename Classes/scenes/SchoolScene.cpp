@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -18,6 +18,7 @@
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
@@ -78,8 +79,7 @@ bool SchoolScene::initScene(int id) {
             building->setGray(true);
     }
     SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, "mus_00003.mp3", true);
-    EventManager::shareEventManager()->registerEvent("click_build_event", this,
-                                                     ENGINE_CALLFUNC_O(SchoolScene::onClickBuildEvent));
+    GameEvents::listen<&SchoolScene::onClickBuildEvent>(this);
     return true;
 }
 
@@ -174,7 +174,7 @@ void SchoolScene::onBuildSelectedClicked(SceneNode* node) {
     if (node == nullptr)
         return;
     if (node->isGray()) {
-        QuizRules::toast("未解锁");
+        PopupHost::showTip("未解锁");
         return;
     }
     const int big = buildingNumber(node->getName());
@@ -186,10 +186,8 @@ void SchoolScene::onBuildSelectedClicked(SceneNode* node) {
                                                              SCENE_SMALL_TOLLGATE);
 }
 
-void SchoolScene::onClickBuildEvent(engine::Ref* payload) {
-    auto* event = dynamic_cast<KPEventObj*>(payload);
-    if (event != nullptr)
-        onBuildSelectedClicked(findBuildByBuildName("b" + event->value));
+void SchoolScene::onClickBuildEvent(const GameEvents::ClickBuild& tap) {
+    onBuildSelectedClicked(findBuildByBuildName("b" + tap.target));
 }
 
 void SchoolScene::onReturnClicked(engine::Ref*) {
@@ -273,8 +271,7 @@ bool SmallTollgateScene::initScene(int id) {
     }
     resetUI();
     SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, "mus_00003.mp3", true);
-    EventManager::shareEventManager()->registerEvent("select_small_event", this,
-                                                     ENGINE_CALLFUNC_O(SmallTollgateScene::onSelectSmallEvent));
+    GameEvents::listen<&SmallTollgateScene::onSelectSmallEvent>(this);
     if (list != nullptr) {
         if (KPComponent* first = list->getComponentByName("1"))
             info->tutorialPoint = first->getWorldPoint();
@@ -295,7 +292,7 @@ void SmallTollgateScene::onSelected(engine::Ref* sender) {
     if (info->playMode != PLAY_MODE_GUEST) {
         const SingleAnswerTemplate* row = QuizRules::tollgateRow(info->bigTollgate);
         if (row == nullptr || RoleInfoManager::getTili() < row->staminaCost) {
-            QuizRules::toast("体力不足，不能答题!");
+            PopupHost::showTip("体力不足，不能答题!");
             return;
         }
     }
@@ -305,11 +302,10 @@ void SmallTollgateScene::onSelected(engine::Ref* sender) {
                                                              SCENE_ANSWER);
 }
 
-void SmallTollgateScene::onSelectSmallEvent(engine::Ref* payload) {
-    auto* event = dynamic_cast<KPEventObj*>(payload);
-    if (event == nullptr || list == nullptr)
+void SmallTollgateScene::onSelectSmallEvent(const GameEvents::SelectSmall& tap) {
+    if (list == nullptr)
         return;
-    if (KPComponent* item = list->getComponentByName(event->value))
+    if (KPComponent* item = list->getComponentByName(tap.target))
         onSelected(item);
 }
 

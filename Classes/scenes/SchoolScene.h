@@ -4,6 +4,11 @@
 
 #include "app/GameScene.h"
 
+namespace GameEvents {
+struct ClickBuild;
+struct SelectSmall;
+}  // namespace GameEvents
+
 class KPScene;
 class KPScrollView;
 class SceneNode;
@@ -21,7 +26,7 @@ public:
     void onBuildSelectedClicked(SceneNode* node);
     void setMapScale(float scale);
     void moveMapPos(engine::Vec2 delta, bool vertical);
-    void onClickBuildEvent(engine::Ref* payload);
+    void onClickBuildEvent(const GameEvents::ClickBuild& tap);
     void onReturnClicked(engine::Ref* sender);
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -59,7 +64,7 @@ public:
     void resetUI();
     void onScrollMoved(engine::Ref*) { scrolling = 1; }
     void onScrollEnd(engine::Ref*) { scrolling = 0; }
-    void onSelectSmallEvent(engine::Ref* payload);
+    void onSelectSmallEvent(const GameEvents::SelectSmall& tap);
     void onReturnClicked(engine::Ref* sender);
 
     KPScrollView* getList() const { return list; }

@@ -1,6 +1,7 @@
 #include "scenes/SingleLayer.h"
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/SceneManager.h"
@@ -60,8 +61,7 @@ bool SingleLayer::initLayer(int id) {
         freePanel->setPosition(engine::Vec2(2.f * W, H / 2.f - h / 2.f));
         freePanel->runAction(engine::MoveTo::create(0.2f, engine::Vec2(W / 2.f + 20.f, H / 2.f - h / 2.f)));
     }
-    EventManager::shareEventManager()->registerEvent("single_answer_event", this,
-                                                     ENGINE_CALLFUNC_O(SingleLayer::onSigleClickedEvent));
+    GameEvents::listen<&SingleLayer::onSigleClickedEvent>(this);
     GameInfo::shareGameInfo()->tutorialPoint = engine::Vec2(W / 2.f + 40.f, H / 2.f + h / 2.f - 20.f);
     return true;
 }
@@ -134,12 +134,11 @@ void SingleLayer::onActionFinished(engine::Ref* sender) {
     retain();
     removeFromParentAndCleanup(true);
     if (ranking)
-        EventManager::shareEventManager()->fireEvent("FREE_RANKING_LIST_EvVENT");
+        GameEvents::fire(GameEvents::FreeRankingList{});
     release();
 }
 
-void SingleLayer::onSigleClickedEvent(engine::Ref* payload) {
-    auto* event = dynamic_cast<KPEventObj*>(payload);
+void SingleLayer::onSigleClickedEvent(const GameEvents::SingleAnswer& tap) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
-    changeTab(event != nullptr && event->value == "1" ? 1 : 2);
+    changeTab(tap.target == "1" ? 1 : 2);
 }

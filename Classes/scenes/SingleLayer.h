@@ -2,6 +2,10 @@
 
 #include "scenes/QuizOverlays.h"
 
+namespace GameEvents {
+struct SingleAnswer;
+}  // namespace GameEvents
+
 class KPImageView;
 
 // The single-player mode chooser the hub opens over itself: two pictures slide in, challenge
@@ -14,7 +18,7 @@ public:
     ~SingleLayer() override;
 
     void changeTab(int mode);
-    void onSigleClickedEvent(engine::Ref* payload);
+    void onSigleClickedEvent(const GameEvents::SingleAnswer& tap);
     void onActionFinished(engine::Ref* payload);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch*, engine::Event*) override {}

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
@@ -96,8 +96,7 @@ bool TollgateScene::initScene(int id) {
     }
 
     screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(TollgateScene::onReturnClicked), 10);
-    EventManager::shareEventManager()->registerEvent("click_build_event", this,
-                                                     ENGINE_CALLFUNC_O(TollgateScene::onClickBuildEvent));
+    GameEvents::listen<&TollgateScene::onClickBuildEvent>(this);
     SoundManager::shareSoundManager()->playSceneBgMusic(kMusicOwner, "mus_00003.mp3", true);
     return true;
 }
@@ -357,11 +356,8 @@ void TollgateScene::onBuildSelectedClicked(SceneNode* node) {
                                                              SCENE_ANSWER);
 }
 
-void TollgateScene::onClickBuildEvent(engine::Ref* payload) {
-    auto* event = dynamic_cast<KPEventObj*>(payload);
-    if (event == nullptr)
-        return;
-    if (SceneNode* node = findBuildByBuildName(event->value))
+void TollgateScene::onClickBuildEvent(const GameEvents::ClickBuild& tap) {
+    if (SceneNode* node = findBuildByBuildName(tap.target))
         onBuildSelectedClicked(node);
 }
 

@@ -4,6 +4,10 @@
 
 #include "app/GameScene.h"
 
+namespace GameEvents {
+struct ClickBuild;
+}  // namespace GameEvents
+
 class KPScene;
 class SceneNode;
 class SingleAnswerTemplate;
@@ -30,7 +34,7 @@ public:
     void removeKPScene(KPScene* map);
     void addKPScenePoint(const engine::Vec2& delta);
     KPScene* findSceneByBigTollgate(int big) const;
-    void onClickBuildEvent(engine::Ref* payload);
+    void onClickBuildEvent(const GameEvents::ClickBuild& tap);
     void onReturnClicked(engine::Ref* sender);
 
     void onEnter() override;

@@ -2,7 +2,7 @@
 
 #include "app/GameContext.h"
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "engine/base/Log.h"
 #include "net/GameSocket.h"
@@ -24,7 +24,6 @@ void ConnectManager::init() {
 void ConnectManager::check(float dt) {
     GameSocket* socket = GameSocket::shareGameSocket();
     GameInfo* info = GameInfo::shareGameInfo();
-    EventManager* events = EventManager::shareEventManager();
     NetWorkFlowManager* flow = NetWorkFlowManager::shareNetWorkFlowManager();
 
     if (socket->isConnecting()) {
@@ -33,8 +32,8 @@ void ConnectManager::check(float dt) {
     }
     if (!socket->isConnected()) {
         if (info->netOnline == 1) {
-            events->fireEvent("network_error");
-            events->fireEvent("load_close");
+            GameEvents::fire(GameEvents::NetworkError{});
+            GameEvents::fire(GameEvents::LoadClose{});
             info->netOnline = 0;
             if (info->loginState == LOGIN_STATE_IN_GAME)
                 reconnectPending = true;
@@ -61,7 +60,7 @@ void ConnectManager::check(float dt) {
     info->netOnline = 1;
     if (flow->getState() != 0) {
         flow->setNetWorkStateOk();
-        events->fireEvent("load_close");
+        GameEvents::fire(GameEvents::LoadClose{});
     }
 
     if (info->heartbeatPending != 0) {
@@ -69,7 +68,7 @@ void ConnectManager::check(float dt) {
         if (waited > kHeartbeatTimeout) {
             engine::logWarning("Heart time out:%d", static_cast<int>(waited));
             flow->setNetWorkStateOk();
-            events->fireEvent("load_close");
+            GameEvents::fire(GameEvents::LoadClose{});
             socket->closeSocket();
             flow->setNetWorkStateError(-1);
             info->heartbeatPending = 0;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
@@ -57,8 +57,8 @@ void HttpAPI::onHttpReqFinished(engine::HttpClient*, engine::HttpResponse* respo
     if (!response->isSucceed() || code < 200 || code > 299) {
         engine::logWarning("http response error!!!!!! %s", response->getErrorBuffer());
         tag = -1;
-        EventManager::shareEventManager()->fireEvent("HTTP_ERROR_EVENT");
-        EventManager::shareEventManager()->fireEvent("load_close");
+        GameEvents::fire(GameEvents::HttpError{});
+        GameEvents::fire(GameEvents::LoadClose{});
         // A transfer that never got a status still counts as failed.
         failure = code != 0 ? static_cast<int>(code) : -1;
     }

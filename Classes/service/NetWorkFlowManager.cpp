@@ -2,7 +2,7 @@
 
 #include "app/GameContext.h"
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 
 NetWorkFlowManager* NetWorkFlowManager::shareNetWorkFlowManager() {
     return GameContext::current().netWorkFlowManager();
@@ -11,11 +11,11 @@ NetWorkFlowManager* NetWorkFlowManager::shareNetWorkFlowManager() {
 void NetWorkFlowManager::update(float) {
     switch (flowState) {
         case -4:
-            EventManager::shareEventManager()->fireEvent("show_load");
+            GameEvents::fire(GameEvents::ShowLoad{});
             flowState = -5;
             break;
         case -2:
-            EventManager::shareEventManager()->fireEvent("load_close");
+            GameEvents::fire(GameEvents::LoadClose{});
             flowState = -3;
             break;
         case -1:

@@ -6,10 +6,9 @@
 #include <ctime>
 
 #include "app/ByteBuffer.h"
-#include "app/EventManager.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "engine/base/Log.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "net/GameSocket.h"
 #include "net/Head.h"
 #include "net/HttpResponseCallBackInterface.h"
@@ -37,11 +36,7 @@ bool contains(const V& v, P p) {
 
 // The player is told when a finished game could not be handed in.
 void tellResultNotSent() {
-    auto* tip = new KPEventObj();
-    tip->type = 0;
-    tip->value = "网络连接已断开，本局成绩未能提交";
-    EventManager::shareEventManager()->fireEventWithObj("TIP_INFO_EVENT", tip);
-    tip->release();
+    PopupHost::showTip("网络连接已断开，本局成绩未能提交");
 }
 
 }  // namespace

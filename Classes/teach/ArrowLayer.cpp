@@ -1,9 +1,8 @@
 #include "teach/ArrowLayer.h"
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
-#include "app/KPEventObj.h"
 #include "app/SceneManager.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
@@ -173,9 +172,7 @@ void ArrowLayer::handleTouch(const engine::Vec2& point) {
         if (UILayer* layer = UILayerManager::shareUILayerManager()->findUILayerByName(step.targetName))
             layer->fireReleasedByName(step.componentName);
     } else if (!step.eventName.empty()) {
-        KPEventObj* payload = KPEventObj::create();
-        payload->value = step.eventValue;
-        EventManager::shareEventManager()->fireEventWithObj(step.eventName, payload);
+        GameEvents::fireTeachTap(step.eventName, step.eventValue);
     }
     onNext(this);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/RecordingAudioBackend.h"
-#include "engine/platform/SdlMixerAudioBackend.h"
+#include "engine/platform/DeviceAudio.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ void AudioPlayer::destroyInstance() {
 }
 
 AudioPlayer::AudioPlayer() {
-    std::unique_ptr<AudioBackend> mixer = SdlMixerAudioBackend::open();
+    std::unique_ptr<AudioBackend> mixer = openDeviceAudioBackend();
     if (mixer) {
         backend_ = std::move(mixer);
     } else {

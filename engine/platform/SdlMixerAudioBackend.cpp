@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/DeviceAudio.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -210,6 +211,10 @@ void SdlMixerAudioBackend::stopAllEffects() {
 void SdlMixerAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = mixerVolume(volume);
     Mix_Volume(-1, effectsVolume_);
+}
+
+std::unique_ptr<AudioBackend> openDeviceAudioBackend() {
+    return SdlMixerAudioBackend::open();
 }
 
 }  // namespace engine

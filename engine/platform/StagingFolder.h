@@ -16,6 +16,8 @@ namespace engine {
 // destination untouched; a failure inside it puts the old tree back. A process killed at any step
 // leaves either the old or the new tree complete, which recover() puts back in place on the next
 // start. Renames need both on the same file system: hence the folders live beside the destination.
+// Nothing else may write into the destination while a commit runs: such a write would land in the
+// old tree, which the swap then drops.
 class StagingFolder {
 public:
     // `destination` with or without a trailing "/"; `name` is one path step, made beside the

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +21,12 @@
 #include "app/FileManager.h"
 #include "app/PackageDownloader.h"
 #include "app/PackageDownloaderDelegate.h"
+#include "app/PackageDownloaderReporter.h"
 #include "app/PublicMethod.h"
 #include "app/SystemInfo.h"
 #include "data/VersionTemplate.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/StagingFolder.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/GLThreadQueue.h"
 #include "engine/scheduler/Scheduler.h"
@@ -268,6 +271,58 @@ TEST_F(PackageDownloadTest, AnErrorPageOrARedirectIsAnArchiveThatCannotBeUnpacke
     EXPECT_EQ(peer->count("GET /bank.zip?mode=length"), 0);
 }
 
+// Whichever rename of the install fails, the download ends in error 3 with the old bank whole and
+// the search paths as they were; the next start's recovery leaves it so.
+TEST_F(PackageDownloadTest, AnInstallWhoseRenameFailsLeavesTheOldBankInUse) {
+    makeZip("bank.zip", kBank);
+    const auto before = treeOf(top);
+    std::atomic<int> renames{0};
+    std::atomic<int> failAt{0};
+    struct Unhook {
+        ~Unhook() { engine::StagingFolder::setRenameForTesting(nullptr); }
+    } unhook;
+    engine::StagingFolder::setRenameForTesting(
+        [&](const fs::path& from, const fs::path& to, std::error_code& error) {
+            if (++renames == failAt.load())
+                error = std::make_error_code(std::errc::io_error);
+            else
+                fs::rename(from, to, error);
+        });
+    // Four files, the ready mark and the swap's two renames.
+    for (int k = 1; k <= 7; ++k) {
+        SCOPED_TRACE("rename " + std::to_string(k));
+        renames = 0;
+        failAt = k;
+        expectFailure(url("bank.zip"), {}, "error 3", before);
+        PackageDownloader::recoverCutInstall(writable.string());
+        auto after = treeOf(top);
+        after.erase("w/.package.zip");
+        EXPECT_EQ(after, before);
+    }
+    // The seventh, the new tree into place, failed last: an eighth put the old one back.
+    EXPECT_EQ(renames.load(), 8) << "the install's renames are not the ones counted";
+}
+
+// An HTTPS address is fetched with the server's certificate checked: a self-signed one fails the
+// transfer, and nothing reaches the unpacking.
+TEST_F(PackageDownloadTest, AnHttpsServerWhoseCertificateCannotBeVerifiedFailsTheTransfer) {
+    const std::string stem = top.string() + "/tls_" + std::to_string(getpid());
+    const std::string cert = stem + "_cert.pem", key = stem + "_key.pem";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "openssl cannot make a test certificate here";
+    PeerProcess tls("package_server.py", {"--lifetime", "60", "--cert", cert, "--key", key}, "PORT ");
+    ASSERT_TRUE(tls.ok());
+    const int port = std::atoi(tls.readyLine().c_str() + 5);
+    tls.cue("zip bank.zip " + std::string(kBank));
+    ASSERT_FALSE(tls.waitFor("MADE bank.zip ", 10.0).empty());
+    auto before = treeOf(top);
+    expectFailure("https://127.0.0.1:" + std::to_string(port) + "/bank.zip", {}, "error 1", before);
+    EXPECT_EQ(tls.count("SENT "), 0);
+}
+
 TEST_F(PackageDownloadTest, FailedTransfersLeaveTheBankInUse) {
     makeZip("bank.zip", kBank);
     int closedPort = 0;
@@ -373,6 +428,32 @@ TEST_F(PackageDownloadTest, ADownloaderMayBeDestroyedInsideItsOwnCallBack) {
     }
 }
 
+// Destruction while the archive unpacks stops the unpacking: nothing moves into place, the staging
+// goes, and no report follows.
+TEST_F(PackageDownloadTest, DestructionDuringTheUnpackingInstallsNothing) {
+    std::string entries = R"([["hd/",""],["hd/data/",""],["hd/data/QuestionTemplate.res","new bank"])";
+    for (int i = 0; i < 8000; ++i) entries += R"(,["hd/f)" + std::to_string(i) + R"(","x"])";
+    entries += "]";
+    makeZip("many.zip", entries);
+    Recorder recorder;
+    auto d = downloader(url("many.zip"), recorder);
+    start(*d, recorder);
+    // The unpacking has begun once the staging folder holds the package's first folder.
+    const fs::path staged = top / PackageDownloader::kStagingName / "hd";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(staged) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_TRUE(fs::exists(staged));
+    d.reset();
+    const std::size_t count = recorder.events.size();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(recorder.events.size(), count);
+    EXPECT_EQ(bank(), "old bank");
+    EXPECT_FALSE(fs::exists(writable / "hd/f0"));
+    for (const char* left : {"", ".new", ".ready", ".old"})
+        EXPECT_FALSE(fs::exists(top / (std::string(PackageDownloader::kStagingName) + left))) << left;
+}
+
 // Destruction stops a transfer that would otherwise wait out a silent server (30 s here).
 TEST_F(PackageDownloadTest, DestructionStopsARunningTransfer) {
     makeZip("bank.zip", kBank);
@@ -391,6 +472,38 @@ TEST_F(PackageDownloadTest, DestructionStopsARunningTransfer) {
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(recorder.events.size(), count);
     EXPECT_EQ(bank(), "old bank");
+}
+
+// Piled-up progress reports merge into the newest, but a success or a failure is never folded into
+// a progress report, nor a later progress report into them.
+TEST_F(PackageDownloadTest, TheReporterMergesProgressOnlyIntoProgress) {
+    using R = PackageDownloaderReporter;
+    const struct {
+        const char* what;
+        std::vector<std::pair<R::Kind, int>> posts;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"progress then success", {{R::PROGRESS, 10}, {R::PROGRESS, 20}, {R::SUCCESS, 0}}, {"progress 20", "success"}},
+        {"progress around a failure",
+         {{R::PROGRESS, 10}, {R::FAILURE, 3}, {R::PROGRESS, 30}},
+         {"progress 10", "error 3", "progress 30"}},
+        {"progress after success", {{R::SUCCESS, 0}, {R::PROGRESS, 100}}, {"success", "progress 100"}},
+        {"the downloaded mark between", {{R::PROGRESS, 40}, {R::DOWNLOADED, 0}, {R::PROGRESS, 50}},
+         {"progress 40", "progress 50"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder recorder;
+        PackageDownloader d("http://127.0.0.1:1/none.zip", "0", writable.string().c_str());
+        d.setDelegate(&recorder);
+        auto* reporter = new PackageDownloaderReporter(&d);
+        for (const auto& [kind, value] : c.posts) reporter->post(kind, value);
+        for (int i = 0; i < 10; ++i) frame();
+        EXPECT_EQ(recorder.events, c.events);
+        reporter->detach();
+        reporter->release();
+        engine::FileUtils::getInstance()->setSearchPaths(startPaths);
+    }
 }
 
 TEST(PackageDownloaderPercent, WholePercentWithinBoundsAndNoneWhileTheLengthIsUnknown) {

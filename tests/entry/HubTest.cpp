@@ -3,6 +3,7 @@
 
 #include "ScreenFixture.h"
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
@@ -11,18 +12,24 @@
 #include "engine/base/RefArray.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/RecordingAudioBackend.h"
+#include "engine/render/LabelTTF.h"
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
 #include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/ColorLabelObj.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "gameComponet/ui/parse/componet/KPParticle.h"
+#include "net/Head.h"
+#include "net/messages/FriendChatMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/GameMap.h"
 #include "scenes/MainTowerScene.h"
 #include "scenes/MainTowerUI.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/SingleLayer.h"
+#include "service/ChatManager.h"
 #include "service/Service.h"
 
 using scenetest::ScreenFixture;
@@ -185,7 +192,7 @@ TEST_F(HubTest, TheDisplayGuardsAGuestsAccountWindowsAndAnAbsentRole) {
     EXPECT_EQ(labelText(display->getLayer(0), "nameLabel"), "");
     EXPECT_EQ(labelText(display->getLayer(1), "goldLabel"), "0");
     EXPECT_EQ(display->getRefreshPictures()->count(), 0u);
-    display->onTiliEvent(KPEventObj::create());
+    display->onTiliEvent(GameEvents::Tili{});
 }
 
 TEST_F(HubTest, TheDisplayShowsTheRoleOnceHoweverOftenItRefreshes) {
@@ -248,4 +255,25 @@ TEST_F(HubTest, AMailStateCirclesTheMailButtonUntilItIsTapped) {
     display->onMailButtonClicked(nullptr);
     EXPECT_EQ(display->getMailMarker(), nullptr);
     EXPECT_EQ(sink->opened, std::vector<std::string>{"MailLayer@1/0"});
+}
+
+TEST_F(HubTest, AChatLineShowsItsSenderAndTextOnTheTicker) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    auto* line = new MessageNotify();
+    line->channel = 1;
+    line->content = "大家好";
+    line->senderName = "小红";
+    Service::shareService()->excute(new Head(0, MessageNotify::kNumber, 1, 0), line);
+    ASSERT_NE(ChatManager::shareChatManager()->getLastChatInfo(), nullptr);
+    EXPECT_EQ(ChatManager::shareChatManager()->getLastChatInfo()->content, "大家好");
+    auto* notice = dynamic_cast<KPLabelColor*>(display->getLayer(2)->getComponentByName("noticeLabel"));
+    ASSERT_NE(notice, nullptr);
+    std::string shown;
+    for (const ColorLabelObj* run : notice->getRuns())
+        if (!run->isLineBreak)
+            shown += run->label->getString();
+    EXPECT_EQ(shown, "小红:大家好");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(display->getTickerTimer(), 0.f);
 }

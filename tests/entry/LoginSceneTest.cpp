@@ -17,6 +17,8 @@
 #include "gameComponet/ui/parse/componet/KPTextButton.h"
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/GameSocket.h"
+#include "net/Head.h"
+#include "net/messages/SessionMessages.h"
 #include "scenes/LoginScene.h"
 #include "scenes/TextFieldGroup.h"
 #include "service/HttpResponseObject.h"
@@ -221,6 +223,19 @@ TEST_F(LoginSceneTest, ALoginWaitsForItsLinkAndGoesOutOnEachNewOne) {
     flow->setNetWorkStateOk();
     ASSERT_TRUE(runUntil([&] { return scene->getLoginsSent() == 2; }));
     EXPECT_TRUE(scene->isLoginWanted());
+
+    // Once the login is answered (refused here: the screen stays), a new link sends it no more.
+    Head head(0, LoginResponse::kNumber, 0, 0);
+    LoginResponse refused;
+    refused.result = -1;
+    Service::shareService()->notifyResponseCallBackMethod(&head, &refused);
+    EXPECT_FALSE(scene->isLoginWanted());
+    const unsigned long answeredLink = GameSocket::shareGameSocket()->linkSerial();
+    GameSocket::shareGameSocket()->startSocket();  // a new link
+    ASSERT_TRUE(runUntil([&] { return GameSocket::shareGameSocket()->isConnected(); }));
+    EXPECT_NE(GameSocket::shareGameSocket()->linkSerial(), answeredLink);
+    frames(30);
+    EXPECT_EQ(scene->getLoginsSent(), 2);
 
     // Opening the screen again closes the link the old one had.
     ASSERT_TRUE(GameSocket::shareGameSocket()->getNetSocket() != nullptr);

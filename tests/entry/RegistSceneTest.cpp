@@ -5,10 +5,12 @@
 #include "ScreenFixture.h"
 #include "app/GameInfo.h"
 #include "app/SceneManager.h"
+#include "engine/render/TextFieldTTF.h"
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/LoginScene.h"
 #include "scenes/RegistScene.h"
+#include "scenes/TextFieldGroup.h"
 #include "service/Service.h"
 
 using scenetest::ScreenFixture;
@@ -107,4 +109,32 @@ TEST_F(RegistSceneTest, AFailedRequestLetsTheNextPressSend) {
     EXPECT_TRUE(scene->isRequestPending());
     EXPECT_TRUE(runUntil([&] { return !scene->isRequestPending(); }));
     EXPECT_EQ(currentId(), SCENE_REGIST);
+}
+
+// Each of the three fields takes text up to twenty bytes and no more from there on, whatever the
+// characters; deleting always works.
+TEST_F(RegistSceneTest, EveryFieldTakesNoMoreTextFromTwentyBytesOn) {
+    RegistScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    const struct {
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {std::string(19, 'a'), false},
+        {std::string(20, 'a'), true},
+        {"小明小明小明", false},   // 18 bytes
+        {"小明小明小明小", true},  // 21 bytes
+        {"", false},
+    };
+    TextFieldGroup& group = scene->textFields();
+    for (int i = 0; i < 3; ++i) {
+        KPTextField* field = scene->getField(i);
+        ASSERT_NE(field, nullptr) << i;
+        engine::TextFieldTTF* inner = field->getTxtField();
+        for (const auto& c : cases) {
+            field->setText(c.text);
+            EXPECT_EQ(group.onTextFieldInsertText(inner, "b", 1), c.refused) << i << " " << c.text;
+            EXPECT_FALSE(group.onTextFieldDeleteBackward(inner, "a", 1));
+        }
+    }
 }

@@ -20,7 +20,8 @@ request and "SENT <path> <bytes>" once a reply has been written. Cue lines on st
       {"table": [[text, ...], ...]} (a table file: big-endian record count, then every text as a
       big-endian 16-bit length and its UTF-8 bytes)
   quit
-It stops by itself when stdin closes or after --lifetime seconds.
+It stops by itself when stdin closes or after --lifetime seconds. With --cert and --key it serves
+HTTPS with that certificate.
 """
 
 import argparse
@@ -141,10 +142,17 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--lifetime", type=float, default=120.0)
     parser.add_argument("--stall", type=float, default=30.0)
+    parser.add_argument("--cert", help="serve HTTPS with this certificate (PEM) and --key")
+    parser.add_argument("--key")
     args = parser.parse_args()
     STALL_SECONDS[0] = args.stall
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if args.cert:
+        import ssl
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     out("PORT %d" % server.server_address[1])
     threading.Thread(target=server.serve_forever, daemon=True).start()
 

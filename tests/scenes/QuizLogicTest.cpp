@@ -244,6 +244,47 @@ TEST_F(QuizTest, SelectionFiltersByTypeAndGradeAndExcludesAskedIds) {
     EXPECT_EQ(bank.manager.findQuestionById("zz"), nullptr);
 }
 
+// A grade asks its own questions only, never a lower or higher one's; a bank built again forgets
+// the groups of the one before; answers are numbered 1 to 6 and nothing else answers.
+TEST_F(QuizTest, SelectionTakesOnlyTheAskedGradeAndARebuiltBankForgetsTheOldGroups) {
+    Bank bank({{"low", 2, 1, 1, kFour}, {"mid1", 3, 1, 1, kFour}, {"high", 4, 1, 1, kFour}, {"mid2", 3, 1, 1, kFour}});
+    const struct {
+        int grade;
+        std::vector<std::string> ids;
+    } cases[] = {{2, {"low"}}, {3, {"mid1", "mid2"}}, {4, {"high"}}, {5, {}}};
+    for (const auto& c : cases) {
+        std::vector<Question*> used;
+        EXPECT_EQ(ids(bank.manager.findQuestionsByType(-1, c.grade, used)), c.ids) << c.grade;
+    }
+    // Every grade-3 question asked: the asked ones come back, not the grade-2 one.
+    std::vector<Question*> used = {bank.manager.findQuestionById("mid1"), bank.manager.findQuestionById("mid2")};
+    EXPECT_EQ(ids(bank.manager.findQuestionsByType(-1, 3, used)), (std::vector<std::string>{"mid1", "mid2"}));
+
+    // Built again from other rows (a new package): the old ids and groups are gone.
+    std::vector<std::unique_ptr<QuestionTemplate>> rows;
+    std::vector<QuestionTemplate*> pointers;
+    for (const Row& r : std::vector<Row>{{"new1", 3, 1, 1, kFour}, {"mid1", 3, 1, 1, kFour}, {"new2", 3, 1, 1, kFour}}) {
+        rows.push_back(makeRow(r));
+        pointers.push_back(rows.back().get());
+    }
+    bank.manager.initFrom(pointers);
+    EXPECT_EQ(bank.manager.getQuestionCount(), 3);
+    EXPECT_EQ(bank.manager.findQuestionById("low"), nullptr);
+    used = {bank.manager.findQuestionById("new1")};
+    EXPECT_EQ(ids(bank.manager.findQuestionsByType(-1, 3, used)), (std::vector<std::string>{"mid1", "new2"}));
+    used = {bank.manager.findQuestionById("mid1"), bank.manager.findQuestionById("new2")};
+    EXPECT_EQ(ids(bank.manager.findQuestionsByType(-1, 3, used)), (std::vector<std::string>{"new1"}));
+    used.clear();
+    EXPECT_TRUE(ids(bank.manager.findQuestionsByType(-1, 2, used)).empty());
+
+    // Answer numbers outside 1 to 6 name no answer.
+    Bank six({{"s", 3, 1, 6, {"a1", "a2", "a3", "a4", "a5", "a6"}}});
+    Question* q = six.manager.questionAt(0);
+    for (int n : {-1, 0, 7, 100}) EXPECT_EQ(q->answer(n), "") << n;
+    EXPECT_EQ(q->answer(1), "a1");
+    EXPECT_EQ(q->answer(6), "a6");
+}
+
 TEST_F(QuizTest, AnExhaustedGradeRecyclesTheWholeAskedList) {
     Bank bank({{"g3a", 3, 1, 1, kFour}, {"g3b", 3, 1, 1, kFour}, {"g5", 5, 1, 1, kFour}});
     std::vector<Question*> used = {bank.manager.findQuestionById("g5"), bank.manager.findQuestionById("g3b"),
@@ -279,6 +320,48 @@ TEST_F(QuizTest, GamesAskNoQuestionTwiceUntilTheGradeIsUsedUp) {
 }
 
 // --- one game -----------------------------------------------------------------------------
+
+// Every game starts from nothing: the counts of the game before, the clock of the question before
+// and misses below zero carry over into none of it.
+TEST_F(QuizTest, ARoundStartsFromItsOwnBeginning) {
+    Bank bank(gradeBank(kBig, 20, "q"));
+    GameInfo* info = GameInfo::shareGameInfo();
+    startGame(AnswerRound::kChallenge, kBig);
+    {
+        AnswerRound first(&bank.manager);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(first.nextQuestion(false), nullptr);
+            first.answer(first.current()->rightAnswer);
+        }
+        ASSERT_EQ(info->rightCount, 3);
+    }
+    startGame(AnswerRound::kFree, kFreeGrade);
+    AnswerRound second(&bank.manager);
+    EXPECT_EQ(info->rightCount, 0);
+    EXPECT_EQ(info->wrongCount, 0);
+    EXPECT_EQ(second.misses(), 0);
+    EXPECT_EQ(second.points(), 0);
+
+    const int wrongOf1 = 2;  // every row's right answer is 1
+    const struct {
+        int answer;
+        int misses;
+    } steps[] = {{1, 0}, {wrongOf1, 1}, {1, 0}, {1, 0}, {wrongOf1, 1}, {wrongOf1, 2}, {1, 1}};
+    int rights = 0;
+    for (const auto& step : steps) {
+        ASSERT_NE(second.nextQuestion(false), nullptr);
+        // Each question's clock starts full, whatever the last one used.
+        second.setStopped(false);
+        EXPECT_FLOAT_EQ(second.remaining(false), 20.f);
+        second.tick(7.5f, false);
+        EXPECT_FLOAT_EQ(second.remaining(false), 12.5f);
+        second.answer(step.answer);
+        rights += step.answer == 1;
+        EXPECT_EQ(second.misses(), step.misses);
+    }
+    EXPECT_EQ(info->rightCount, rights);
+    EXPECT_EQ(info->rightCount, 4);
+}
 
 TEST_F(QuizTest, AChallengeGameScoresAndRecordsEachSettledQuestionInOrder) {
     Bank bank(gradeBank(kBig, 8, "q"));

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FreshGame.h"
 #include "GameView.h"
 #include "app/DeviceInfo.h"
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/PublicMethod.h"
@@ -28,6 +30,7 @@
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "gameComponet/ui/parse/componet/StrokeLabel.h"
+#include "net/Head.h"
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/TollgateMessages.h"
 #include "scenes/AnswerScene.h"
@@ -195,6 +198,24 @@ TEST_F(QuizScreens, TheRevivePromptEndsOnEveryAnswerToTheScroll) {
     }
 }
 
+TEST_F(QuizScreens, EveryListenerOfTheQuizScreensHearsTheDeclaredRecordOfItsEvent) {
+    // The question screen, the mode chooser, the result and the review, all at once: their
+    // listeners of declared events hear the declared record, none the bare payload.
+    ASSERT_NE(keep(AnswerScene::create(28)), nullptr);
+    ASSERT_NE(keep(SingleLayer::create(1)), nullptr);
+    ASSERT_NE(keep(BalanceScene::create(29)), nullptr);
+    ASSERT_NE(keep(ZhiShiHuiGuScene::create(30)), nullptr);
+    EventManager* bus = EventManager::shareEventManager();
+    EXPECT_GT(bus->listenerCount(GameEvents::UseItem::kName), 0u);
+    EXPECT_GT(bus->listenerCount(GameEvents::SingleAnswer::kName), 0u);
+    std::apply(
+        [&](auto... events) {
+            for (const char* name : {decltype(events)::kName...})
+                EXPECT_EQ(bus->untypedListenerCount(name), 0u) << name;
+        },
+        GameEvents::All{});
+}
+
 TEST_F(QuizScreens, TheModeChooserActsOnItsFirstChoiceOnly) {
     SingleLayer* chooser = keep(SingleLayer::create(1));
     ASSERT_NE(chooser, nullptr);
@@ -275,6 +296,34 @@ TEST_F(QuizScreens, TheResultShowsTheServersStarsWithinZeroToThree) {
         auto* right = dynamic_cast<KPLabel*>(result->getResultLayer()->getComponentByName("rightAmountLabel"));
         ASSERT_NE(right, nullptr);
         EXPECT_EQ(right->getTxt(), "4");
+    }
+}
+
+// The finish reply as it arrives: zero stars give the failed banner and the greyed rays, one star
+// the cleared banner with its rays lit.
+TEST_F(QuizScreens, AResultOfZeroStarsShowsTheFailedBannerAndLook) {
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+    GameInfo::shareGameInfo()->singleMode = 1;
+    for (auto [stars, title, lit] : std::vector<std::tuple<int, const char*, bool>>{
+             {0, BalanceScene::kFailedTitle, false}, {1, BalanceScene::kClearedTitle, true}}) {
+        SCOPED_TRACE(stars);
+        BalanceScene* result = keep(BalanceScene::create(29));
+        ASSERT_NE(result, nullptr);
+        Head head(0, GameUpgradeFinishResponse::kNumber, 0, 0);
+        GameUpgradeFinishResponse reply;
+        reply.rightCount = stars;
+        reply.wrongCount = 5 - stars;
+        reply.stars = stars;
+        Service::shareService()->notifyResponseCallBackMethod(&head, &reply);
+        EXPECT_EQ(result->getStars(), stars);
+        ASSERT_NE(result->getRibbonTitle(), nullptr);
+        EXPECT_EQ(result->getRibbonTitle()->getString(), title);
+        KPComponent* rays = result->getResultLayer()->getComponentByName("BG");
+        ASSERT_NE(rays, nullptr);
+        EXPECT_TRUE(rays->isVisible());
+        EXPECT_EQ(rays->isEnabled(), lit);
+        result->removeFromParentAndCleanup(true);
+        Service::shareService()->unRegisterAllResponse(result);
     }
 }
 

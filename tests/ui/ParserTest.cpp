@@ -250,6 +250,42 @@ TEST_F(ParserTest, AlignmentCodesMoveTheLayerOntoTheEdgesOfAWiderScreen) {
     prepareView(960, 640);
 }
 
+// A screen that gains height rather than width: the top, centre and bottom codes part there.
+TEST_F(ParserTest, AlignmentCodesMoveTheLayerOntoTheEdgesOfATallerScreen) {
+    engine::GLView* view = engine::GLView::getInstance();
+    view->setFrameSize(960, 800);
+    view->setDesignResolutionSize(960, 800, engine::ResolutionPolicy::NO_BORDER);
+    VisibleRect::resetForTests();
+    struct Case {
+        int code;
+        float y;
+    } cases[] = {{1, 160}, {4, 160}, {7, 160}, {2, 80}, {6, 80}, {8, 80}, {10, 80},
+                 {3, 0},   {5, 0},   {9, 0},   {0, 0}, {-1, 0}};
+    const std::string json = file(node("Panel", "\"name\":\"root\""));
+    for (const Case& c : cases) {
+        UILayer* layer = parse("align/tall.json", json, c.code);
+        EXPECT_NEAR(layer->getPositionX(), 0.f, 0.01) << c.code;
+        EXPECT_NEAR(layer->getPositionY(), c.y, 0.01) << c.code;
+    }
+
+    // The game's own set-up on a 4:3 tablet: the design frame is taller than 640 and the visible
+    // band holds all of it; top, centre and bottom stand half the extra height apart.
+    view->setFrameSize(1024, 768);
+    DeviceInfo::shareDeviceInfo()->initDevice();
+    VisibleRect::resetForTests();
+    const float extra = VisibleRect::getVisibleSize().height - 640.f;
+    ASSERT_GT(extra, 1.f);
+    const float top = parse("align/tall.json", json, 4)->getPositionY();
+    const float centre = parse("align/tall.json", json, 6)->getPositionY();
+    const float bottom = parse("align/tall.json", json, 5)->getPositionY();
+    EXPECT_NEAR(top - centre, extra / 2, 0.01);
+    EXPECT_NEAR(centre - bottom, extra / 2, 0.01);
+    EXPECT_NEAR(bottom, VisibleRect::getVisibleRect().origin.y, 0.01);
+    view->setFrameSize(960, 640);
+    DeviceInfo::shareDeviceInfo()->initDevice();
+    VisibleRect::resetForTests();
+}
+
 TEST_F(ParserTest, TwoParsesOfOnePathAreTwoLayersAndTheNewerIsFoundFirst) {
     const std::string path = "twice/prompt.json";
     UILayer* first = parse(path, file(node("Label", "\"name\":\"text\",\"text\":\"old\"")));

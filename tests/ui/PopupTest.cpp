@@ -10,12 +10,14 @@
 #include "FreshGame.h"
 #include "UITestSupport.h"
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
 #include "app/KPEventObj.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "app/SystemInfo.h"
+#include "app/ZOrder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefArray.h"
 #include "engine/platform/FileUtils.h"
@@ -32,6 +34,7 @@
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/LoadUILayer.h"
 #include "gameComponet/ui/layer/NetWorkLayer.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/QueueLayerManager.h"
 #include "gameComponet/ui/layer/SomeOneFightLayer.h"
 #include "gameComponet/ui/layer/TipInfoLayer.h"
@@ -123,6 +126,68 @@ TEST_F(PopupTest, QueuedPopupsShowOneAtATimeInPushOrderAtTheNextTick) {
     EXPECT_EQ(beneath->touches, 0) << "no tap reached the screen beneath a popup";
     settle();
     EXPECT_TRUE(queue->isNext());
+}
+
+TEST_F(PopupTest, ThePopupHostOpensEachKindAtItsNamedZOrder) {
+    // Texts for the player go to the screen's toast layer: a toast, or the modal prompt.
+    PopupHost::showTip("一");
+    PopupHost::showTip("确定吗", GameEvents::TipInfo::kModal);
+    EXPECT_EQ(screen()->getTipLayer()->getToastQueue()->count(), 1u);
+    EXPECT_EQ(childrenOf<FullPrompt>(screen()->getTipLayer()).size(), 1u);
+
+    // A queued popup shows on the screen at the next tick.
+    PopupHost::queue(GetAchievementAndTitleLayer::create(SCENE_BALANCE, 0, "queued"));
+    settle();
+    ASSERT_EQ(shownAwards(screen()).size(), 1u);
+    EXPECT_EQ(shownAwards(screen())[0]->getZOrder(), PopupHost::kOnScene);
+
+    // Windows on the screen and on their opener.
+    engine::Node* onScene = PopupHost::openOnScene(engine::Node::create());
+    ASSERT_NE(onScene, nullptr);
+    EXPECT_EQ(onScene->getParent(), screen());
+    EXPECT_EQ(onScene->getZOrder(), zorder::kPopupHost);
+    engine::Node* opener = engine::Node::create();
+    screen()->addChild(opener);
+    engine::Node* onOpener = PopupHost::open(opener, engine::Node::create(), PopupHost::kOnOpener);
+    ASSERT_NE(onOpener, nullptr);
+    EXPECT_EQ(onOpener->getParent(), opener);
+    EXPECT_EQ(onOpener->getZOrder(), 1);
+    // A window that could not be made, or nowhere to put it, opens nothing.
+    EXPECT_EQ(PopupHost::open(opener, nullptr, PopupHost::kOnOpener), nullptr);
+    EXPECT_EQ(PopupHost::open(nullptr, engine::Node::create(), PopupHost::kOnOpener), nullptr);
+    EXPECT_EQ(opener->getChildrenCount(), 1u);
+}
+
+// A popup closed while it waits leaves the queue for good and frees nothing: the one on screen
+// still holds the queue until its own close.
+TEST_F(PopupTest, APopupClosedBeforeItsTurnNeverShowsAndLeavesTheShownOneInPlace) {
+    QueueLayerManager* queue = QueueLayerManager::shareQueueLayerManager();
+    GetAchievementAndTitleLayer* waiting = GetAchievementAndTitleLayer::create(SCENE_BALANCE, 0, "skipped");
+    queue->pushQueue(GetAchievementAndTitleLayer::create(SCENE_BALANCE, 0, "first"));
+    queue->pushQueue(waiting);
+    queue->pushQueue(GetAchievementAndTitleLayer::create(SCENE_BALANCE, 0, "last"));
+    settle();
+    ASSERT_EQ(shownAwards(screen()).size(), 1u);
+    waiting->retain();  // looked at after the queue lets go of it
+    waiting->close();
+    EXPECT_EQ(queue->waitingCount(), 1u);
+    settle();
+    std::vector<GetAchievementAndTitleLayer*> shown = shownAwards(screen());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getText(), "first");
+    EXPECT_FALSE(queue->isNext());
+
+    tapAt(kPromptConfirm);
+    settle();
+    shown = shownAwards(screen());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getText(), "last");
+    tapAt(kPromptConfirm);
+    settle();
+    EXPECT_TRUE(shownAwards(screen()).empty());
+    EXPECT_EQ(waiting->getParent(), nullptr);
+    EXPECT_TRUE(queue->isNext());
+    waiting->release();
 }
 
 TEST_F(PopupTest, AShownPopupDestroyedWithItsScreenDoesNotBlockTheQueue) {

@@ -274,3 +274,53 @@ TEST_F(ScrollViewTest, TheItemWindowAttachesRowsNearTheViewOnePerFrame) {
     chat->setShowCount(10);
     EXPECT_EQ(chat->getShowIndexByOffset(engine::Vec2(0, 0)), -1);
 }
+
+// A fling towards an end overshoots it by at most 100 points and comes back to it exactly.
+TEST_F(ScrollViewTest, AFlingPastAnEndStopsAHundredPointsBeyondAndBouncesBack) {
+    KPScrollView* list = verticalList(10);  // the far end at 300
+    list->setOffset(engine::Vec2(0, 100));
+    drag(list, engine::Vec2(250, 110), engine::Vec2(250, 290), 0.1f, 3);
+    ASSERT_TRUE(list->isFlinging());
+    float furthest = list->getOffset().y;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        furthest = std::max(furthest, list->getOffset().y);
+    }
+    EXPECT_GT(furthest, 300.f);
+    EXPECT_LE(furthest, 400.f + 1e-3f);
+    EXPECT_FALSE(list->isFlinging());
+    EXPECT_FLOAT_EQ(list->getOffset().y, 300.f);
+}
+
+// The program moving the list during a drag takes the fling away from the release; switching the
+// view off freezes it where it is.
+TEST_F(ScrollViewTest, ChangeOffsetCancelsTheFlingAndADisabledViewStandsStill) {
+    KPScrollView* list = verticalList(40);
+    ASSERT_TRUE(list->onTouchPressed(engine::Vec2(250, 110), false));
+    frames(3);
+    list->onTouchMove(engine::Vec2(250, 200));
+    frames(3);
+    list->onTouchMove(engine::Vec2(250, 290));
+    list->changeOffset(engine::Vec2(0, 40));
+    list->onTouchReleased(engine::Vec2(250, 290));
+    EXPECT_FALSE(list->isFlinging());
+    frames(30);
+    EXPECT_FLOAT_EQ(list->getOffset().y, 40.f);
+
+    // Off in the middle of a fling: nothing moves, neither by the step nor by a drag.
+    drag(list, engine::Vec2(250, 110), engine::Vec2(250, 290), 0.1f, 3);
+    ASSERT_TRUE(list->isFlinging());
+    list->setEnable(false);
+    const engine::Vec2 frozen = list->getOffset();
+    frames(30);
+    EXPECT_EQ(list->getOffset(), frozen);
+    list->onTouchPressed(engine::Vec2(250, 150), false);
+    list->onTouchMove(engine::Vec2(250, 60));
+    list->onTouchReleased(engine::Vec2(250, 60));
+    EXPECT_EQ(list->getOffset(), frozen);
+    // On again, it goes on from where it stood.
+    list->setEnable(true);
+    EXPECT_EQ(list->getOffset(), frozen);
+    frames(2);
+    EXPECT_NE(list->getOffset(), frozen);
+}

@@ -343,3 +343,59 @@ TEST_F(TeachTest, SpeechReplacesOnlyTheFirstNameMark) {
 }
 
 }  // namespace
+
+// Reports that come too late, a step with no screen to show on, and the end of a group's steps.
+TEST_F(TeachTest, LateReportsChangeNothingAStepWithoutAScreenWaitsAndTheLastStepEndsTheGroup) {
+    teach->appendTeach(group({step(1), step(1)}));
+    run(0.05f);
+    ASSERT_EQ(overlays<SpeakLayer>().size(), 1u);
+    SpeakLayer* first = overlays<SpeakLayer>()[0];
+    first->retain();
+    first->onNext(first);
+    EXPECT_EQ(teach->getShowingOverlay(), nullptr) << "a finished overlay is forgotten";
+    run(0.05f);
+    ASSERT_EQ(overlays<SpeakLayer>().size(), 1u);
+    EXPECT_EQ(teach->findNext()->stepIndex, 1);
+    // The first overlay, gone from the screen, reports again: the second step stays.
+    teach->onNext(first);
+    run(0.05f);
+    first->release();
+    EXPECT_EQ(teach->findNext()->stepIndex, 1);
+    EXPECT_EQ(teach->findNext()->state, TeachObj::kShowing);
+    ASSERT_EQ(overlays<SpeakLayer>().size(), 1u);
+    SpeakLayer* second = overlays<SpeakLayer>()[0];
+    second->onNext(second);
+    run(0.05f);
+    EXPECT_FALSE(teach->isTeaching()) << "the last step ends its group";
+    EXPECT_TRUE(overlays<TeachInterface>().empty());
+
+    // A step index at or past the end reads no row and ends the group at its next check.
+    teach->appendTeach(group({step(1), step(1)}));
+    TeachObj* head = teach->findNext();
+    for (int index : {2, 7}) {
+        SCOPED_TRACE(index);
+        head->stepIndex = index;
+        EXPECT_EQ(teach->getCurrentTeachTemplate(), nullptr);
+    }
+    head->state = TeachObj::kFinished;
+    run(0.05f);
+    EXPECT_FALSE(teach->isTeaching());
+    EXPECT_TRUE(overlays<TeachInterface>().empty());
+    // A group of no steps ends without an overlay.
+    teach->appendTeach(group({}));
+    run(0.1f);
+    EXPECT_FALSE(teach->isTeaching());
+    EXPECT_TRUE(overlays<TeachInterface>().empty());
+
+    // With no screen in place the step waits, and shows once there is one.
+    teach->appendTeach(group({step(1)}));
+    SceneManager* manager = SceneManager::shareSceneManager();
+    manager->removeCurrentScene();
+    for (int i = 0; i < 10; ++i) teach->check(0.02f);
+    EXPECT_EQ(teach->findNext()->state, TeachObj::kWaiting);
+    EXPECT_TRUE(overlays<TeachInterface>().empty());
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_MAIN_TOWER);
+    run(0.05f);
+    EXPECT_EQ(teach->findNext()->state, TeachObj::kShowing);
+    EXPECT_EQ(overlays<SpeakLayer>().size(), 1u);
+}

@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes taken as a zip archive and unpacked into a staging folder four
 // levels below a scratch folder in the working folder. Whatever the bytes, nothing may appear beside the
 // staging folder or above it, no entry may take the reserved name, and no more bytes may be written than
-// allowed.
+// allowed, in all or against the archive's size.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::ZipUnpacker::unpack(s.archive.string(), s.stage.string(), options);
 
     expect(result.bytes <= options.maxTotalBytes, "more bytes written than allowed");
+    expect(result.bytes <= size * options.maxRatio, "more bytes written than the ratio allows");
     expect(result.files + result.folders <= options.maxEntries, "more entries than allowed");
     expect(!fs::exists(fs::symlink_status(s.stage / "reserved")), "an entry took the reserved name");
     expect(namesIn(s.root) == std::set<std::string>{"a", "input.zip"}, "written beside the scratch folders");

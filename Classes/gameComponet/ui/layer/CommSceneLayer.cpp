@@ -1,13 +1,14 @@
 #include "gameComponet/ui/layer/CommSceneLayer.h"
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/KPEventObj.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
 #include "gameComponet/ui/layer/ContinuousLoginLayer.h"
 #include "gameComponet/ui/layer/FreeRankBG.h"
 #include "gameComponet/ui/layer/ItemRewardTip.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/SomeOneFightLayer.h"
 #include "gameComponet/ui/layer/TipInfoLayer.h"
 #include "net/messages/RoleItemMessages.h"
@@ -34,18 +35,15 @@ bool CommSceneLayer::initHost(int id) {
         return false;
     sceneId = id;
     registerExclusiveEvents();
-    EventManager::shareEventManager()->registerEvent("ITEM_REWARD_EVENT", this,
-                                                     ENGINE_CALLFUNC_O(CommSceneLayer::onRewardItemEvent));
+    GameEvents::listen<&CommSceneLayer::onRewardItemEvent>(this);
     onRewardLoginEvent(nullptr);
     return true;
 }
 
 void CommSceneLayer::registerExclusiveEvents() {
-    EventManager* bus = EventManager::shareEventManager();
-    bus->registerEventWithRemoveOther("SOME_ONE_FIGHT_EVENT", this, ENGINE_CALLFUNC_O(CommSceneLayer::onFightEvent));
-    bus->registerEventWithRemoveOther("ITEM_TIP_EVENT", this, ENGINE_CALLFUNC_O(CommSceneLayer::onItemTipEvent));
-    bus->registerEventWithRemoveOther("FREE_RANKING_LIST_EvVENT", this,
-                                      ENGINE_CALLFUNC_O(CommSceneLayer::onFreeRankingListEvent));
+    GameEvents::listenAlone<&CommSceneLayer::onFightEvent>(this);
+    GameEvents::listenAlone<&CommSceneLayer::onItemTipEvent>(this);
+    GameEvents::listenAlone<&CommSceneLayer::onFreeRankingListEvent>(this);
 }
 
 CommSceneLayer::~CommSceneLayer() {
@@ -58,34 +56,25 @@ void CommSceneLayer::onEnter() {
     registerExclusiveEvents();
 }
 
-void CommSceneLayer::onFightEvent(engine::Ref* object) {
-    auto* payload = dynamic_cast<KPEventObj*>(object);
-    if (!payload)
-        return;
-    auto text = [&](std::size_t i) { return i < payload->texts.size() ? payload->texts[i] : std::string(); };
-    auto number = [&](std::size_t i) { return i < payload->ints.size() ? payload->ints[i] : 0; };
-    addChild(SomeOneFightLayer::create(sceneId, text(0), text(1), number(0), number(1)), kWindowZOrder);
+void CommSceneLayer::onFightEvent(const GameEvents::SomeOneFight& fight) {
+    PopupHost::open(this,
+                    SomeOneFightLayer::create(sceneId, fight.challengerRoleId, fight.challengerName,
+                                              fight.challengerRoleType, fight.param),
+                    PopupHost::kOnOpener);
 }
 
-void CommSceneLayer::onRewardItemEvent(engine::Ref* object) {
-    auto* payload = dynamic_cast<KPEventObj*>(object);
-    if (!payload)
-        return;
-    const std::vector<std::string> items = payload->texts;
-    const std::vector<int> counts = payload->ints;
-    addChild(ItemRewardTip::create(sceneId, items, counts, payload->callbackTarget, payload->callbackSelector),
-             kWindowZOrder);
+void CommSceneLayer::onRewardItemEvent(const GameEvents::ItemReward& reward) {
+    PopupHost::open(
+        this, ItemRewardTip::create(sceneId, reward.itemIds, reward.counts, reward.closedTarget, reward.closedSelector),
+        PopupHost::kOnOpener);
 }
 
-void CommSceneLayer::onItemTipEvent(engine::Ref* object) {
-    auto* payload = dynamic_cast<KPEventObj*>(object);
-    if (!payload)
-        return;
-    addChild(TipInfoLayer::create(sceneId, payload->value), kWindowZOrder);
+void CommSceneLayer::onItemTipEvent(const GameEvents::ItemTip& tip) {
+    PopupHost::open(this, TipInfoLayer::create(sceneId, tip.itemId), PopupHost::kOnOpener);
 }
 
-void CommSceneLayer::onFreeRankingListEvent(engine::Ref*) {
-    addChild(FreeRankBG::create(sceneId), kWindowZOrder);
+void CommSceneLayer::onFreeRankingListEvent(const GameEvents::FreeRankingList&) {
+    PopupHost::open(this, FreeRankBG::create(sceneId), PopupHost::kOnOpener);
 }
 
 void CommSceneLayer::onRewardLoginEvent(engine::Ref*) {
@@ -95,5 +84,5 @@ void CommSceneLayer::onRewardLoginEvent(engine::Ref*) {
     if (!role)
         return;
     if (role->continuousLoginState == 0)
-        addChild(ContinuousLoginLayer::create(sceneId), kWindowZOrder);
+        PopupHost::open(this, ContinuousLoginLayer::create(sceneId), PopupHost::kOnOpener);
 }

@@ -2,6 +2,13 @@
 
 #include "engine/scene/Layer.h"
 
+namespace GameEvents {
+struct FreeRankingList;
+struct ItemReward;
+struct ItemTip;
+struct SomeOneFight;
+}  // namespace GameEvents
+
 // The popup host every screen holds (z 1001): opens the incoming-challenge prompt, the item reward
 // and item detail popups and the free-mode ranking window on their events, and the seven-day login
 // reward panel when the hub map is built with today's reward untaken. It blocks no touch itself.
@@ -11,17 +18,15 @@
 // (the popped screen's host withdrew them as it went). Every live host hears the reward event.
 class CommSceneLayer : public engine::Layer {
 public:
-    static constexpr int kWindowZOrder = 1;
-
     static CommSceneLayer* create(int sceneId);
     ~CommSceneLayer() override;
 
     void onEnter() override;
 
-    void onFightEvent(engine::Ref* payload);
-    void onRewardItemEvent(engine::Ref* payload);
-    void onItemTipEvent(engine::Ref* payload);
-    void onFreeRankingListEvent(engine::Ref* payload);
+    void onFightEvent(const GameEvents::SomeOneFight& fight);
+    void onRewardItemEvent(const GameEvents::ItemReward& reward);
+    void onItemTipEvent(const GameEvents::ItemTip& tip);
+    void onFreeRankingListEvent(const GameEvents::FreeRankingList& event);
     // Not bound to any event: the initialisation runs it.
     void onRewardLoginEvent(engine::Ref* payload);
 

@@ -1,6 +1,7 @@
 #include "gameComponet/ui/layer/LoadLayer.h"
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameScene.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
@@ -67,12 +68,16 @@ bool LoadLayer::initLoadLayer(int sceneId, bool withBackground) {
     }
     spinner = makeSpinner();
     addChild(spinner, kSpinnerZOrder);
-    EventManager::shareEventManager()->registerEvent("load_close", this, ENGINE_CALLFUNC_O(LoadLayer::onCloseEvent));
+    GameEvents::listen<&LoadLayer::onLoadClose>(this);
     return true;
 }
 
 void LoadLayer::onCloseEvent(engine::Ref*) {
     removeFromParentAndCleanup(true);
+}
+
+void LoadLayer::onLoadClose(const GameEvents::LoadClose&) {
+    onCloseEvent(nullptr);
 }
 
 void LoadLayer::setPoint(const engine::Vec2& point) {

@@ -4,6 +4,10 @@
 
 #include "engine/scene/Layer.h"
 
+namespace GameEvents {
+struct LoadClose;
+}  // namespace GameEvents
+
 namespace engine {
 class Sprite;
 }
@@ -31,6 +35,7 @@ public:
 
     bool initLoadLayer(int sceneId, bool withBackground);
     void onCloseEvent(engine::Ref* sender);
+    void onLoadClose(const GameEvents::LoadClose& event);
     void setAutoRemove(bool remove) { autoRemove = remove; }
     bool isAutoRemove() const { return autoRemove; }
     bool isBlocksTouches() const { return blocksTouches; }

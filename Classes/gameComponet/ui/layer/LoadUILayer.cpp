@@ -1,6 +1,7 @@
 #include "gameComponet/ui/layer/LoadUILayer.h"
 
 #include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "engine/base/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -29,12 +30,11 @@ bool LoadUILayer::initLoadLayer(int sceneId, bool withBackground) {
     }
     spinner = LoadLayer::makeSpinner();
     addChild(spinner, kSpinnerZOrder);
-    EventManager::shareEventManager()->registerEvent("load_close", this,
-                                                     ENGINE_CALLFUNC_O(LoadUILayer::onCloseEvent));
+    GameEvents::listen<&LoadUILayer::onCloseEvent>(this);
     return true;
 }
 
-void LoadUILayer::onCloseEvent(engine::Ref*) {
+void LoadUILayer::onCloseEvent(const GameEvents::LoadClose&) {
     removeFromParentAndCleanup(true);
 }
 

@@ -2,6 +2,10 @@
 
 #include "engine/scene/Layer.h"
 
+namespace GameEvents {
+struct LoadClose;
+}  // namespace GameEvents
+
 namespace engine {
 class Sprite;
 }
@@ -17,7 +21,7 @@ public:
     ~LoadUILayer() override;
 
     bool initLoadLayer(int sceneId, bool withBackground);
-    void onCloseEvent(engine::Ref* sender);
+    void onCloseEvent(const GameEvents::LoadClose& event);
     void changePos(const engine::Vec2& point);
     engine::Sprite* getSpinner() const { return spinner; }
 

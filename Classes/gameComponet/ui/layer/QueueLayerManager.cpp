@@ -5,6 +5,7 @@
 #include "app/GameScene.h"
 #include "app/SceneManager.h"
 #include "engine/base/RefArray.h"
+#include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/QueueLayer.h"
 
 QueueLayerManager* QueueLayerManager::shareQueueLayerManager() {
@@ -31,7 +32,7 @@ void QueueLayerManager::check(float) {
     auto* popup = static_cast<QueueLayer*>(queue->objectAtIndex(0));
     next = false;
     shown = popup;
-    scene->addChild(popup, kPopupZOrder);
+    PopupHost::open(scene, popup, kPopupZOrder);
     removeQueue(popup);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "gameComponet/ui/layer/PopupHost.h"
+
 namespace engine {
 class RefArray;
 }
@@ -11,7 +13,7 @@ class QueueLayer;
 // first, each after the one before it has gone. Ready (next true) or showing. GL thread only.
 class QueueLayerManager {
 public:
-    static constexpr int kPopupZOrder = 1001;
+    static constexpr int kPopupZOrder = PopupHost::kOnScene;
 
     // The single manager, made on first use and never destroyed.
     static QueueLayerManager* shareQueueLayerManager();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/EventManager.h"
-#include "app/KPEventObj.h"
+#include "app/GameEvents.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
@@ -46,9 +46,8 @@ bool TipLayer::initTipLayer(int id) {
     sceneId = id;
     toastQueue = new engine::RefArray();
     showing = false;
-    EventManager* bus = EventManager::shareEventManager();
-    bus->registerEvent("TIP_INFO_EVENT", this, ENGINE_CALLFUNC_O(TipLayer::onTipInfo));
-    bus->registerEvent("network_error", this, ENGINE_CALLFUNC_O(TipLayer::onNetWorkError));
+    GameEvents::listen<&TipLayer::onTipInfo>(this);
+    GameEvents::listen<&TipLayer::onNetWorkError>(this);
     scheduleUpdate();
     return true;
 }
@@ -65,16 +64,13 @@ float TipLayer::bannerScaleFor(float textWidth, float bannerWidth) {
     return textWidth / bannerWidth + 0.1f;
 }
 
-void TipLayer::onTipInfo(engine::Ref* object) {
-    auto* payload = dynamic_cast<KPEventObj*>(object);
-    if (!payload)
-        return;
-    if (payload->type == 1) {
-        if (FullPrompt* prompt = FullPrompt::create(sceneId, payload->value))
+void TipLayer::onTipInfo(const GameEvents::TipInfo& tip) {
+    if (tip.kind == GameEvents::TipInfo::kModal) {
+        if (FullPrompt* prompt = FullPrompt::create(sceneId, tip.text))
             addChild(prompt, kPromptZOrder);
         return;
     }
-    buildToast(payload->value);
+    buildToast(tip.text);
 }
 
 void TipLayer::buildToast(const std::string& text) {
@@ -123,7 +119,7 @@ void TipLayer::onMoveFinished(engine::Node* toast) {
     showing = false;
 }
 
-void TipLayer::onNetWorkError(engine::Ref*) {
+void TipLayer::onNetWorkError(const GameEvents::NetworkError&) {
     if (NetWorkLayer* box = NetWorkLayer::create(sceneId))
         addChild(box, kNetworkBoxZOrder);
 }

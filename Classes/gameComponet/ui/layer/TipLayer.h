@@ -5,6 +5,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
+namespace GameEvents {
+struct NetworkError;
+struct TipInfo;
+}  // namespace GameEvents
+
 namespace engine {
 class RefArray;
 }
@@ -24,8 +29,8 @@ public:
     static TipLayer* create(int sceneId);
     ~TipLayer() override;
 
-    void onTipInfo(engine::Ref* payload);
-    void onNetWorkError(engine::Ref* payload);
+    void onTipInfo(const GameEvents::TipInfo& tip);
+    void onNetWorkError(const GameEvents::NetworkError& event);
     // Starts the next toast when none is sliding.
     void update(float dt) override;
     void onMoveFinished(engine::Node* toast);

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/KPEvent.h"
 #include "engine/base/Selectors.h"
 #include "engine/scene/Layer.h"
 #include "gameComponet/ui/parse/UIFind.h"
 
-class EventInfo;
 class KPComponent;
 class KPScrollView;
 

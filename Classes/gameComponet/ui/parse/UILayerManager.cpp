@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/KPEventObj.h"
 #include "gameComponet/ui/parse/KPComponentEvent.h"
 #include "gameComponet/ui/parse/UILayer.h"
@@ -19,8 +19,7 @@ UILayerManager* UILayerManager::shareUILayerManager() {
 }
 
 UILayerManager::UILayerManager() {
-    EventManager::shareEventManager()->registerEvent(kTouchEndEvent, this,
-                                                     ENGINE_CALLFUNC_O(UILayerManager::onTouchEndEvent));
+    GameEvents::listen<&UILayerManager::onTouchEndEvent>(this);
 }
 
 UILayerManager::~UILayerManager() {
@@ -111,11 +110,14 @@ bool UILayerManager::isRegistered(const KPComponentEvent* record) const {
            std::find(it->second.begin(), it->second.end(), record) != it->second.end();
 }
 
-void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
+void UILayerManager::onTouchEndEvent(GameEvents::TouchEnd& touch) {
     auto it = eventLists.find(kTouchEndEvent);
     if (it == eventLists.end())
         return;
-    auto* event = dynamic_cast<KPEventObj*>(payload);
+    // The handlers get the point only, whatever else the Java side sent.
+    auto* event = new KPEventObj();
+    event->type = touch.x;
+    event->type2 = touch.y;
     // A handler may free other fields (or itself) or register new ones: walk a snapshot and skip
     // records withdrawn on the way; the fields that answered are kept alive until the end.
     std::vector<KPComponentEvent*> snapshot = it->second;
@@ -129,10 +131,10 @@ void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
         auto* field = dynamic_cast<KPTextField*>(target);
         if (field)
             field->retain();
-        if (event)
-            event->intValue = 0;
-        (target->*selector)(payload);
-        const int answer = event ? event->intValue : 0;
+        event->intValue = 0;
+        (target->*selector)(event);
+        const int answer = event->intValue;
+        touch.answer = answer;
         if (field && answer == 2)
             touched.push_back(field);
         else if (field && answer == 1)
@@ -148,4 +150,5 @@ void UILayerManager::onTouchEndEvent(engine::Ref* payload) {
     for (KPTextField* field : touched) field->release();
     for (KPTextField* field : untouched) field->release();
     for (KPComponentEvent* record : snapshot) record->release();
+    event->release();
 }

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/KPEvent.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
 
-class KPComponentEvent;
+namespace GameEvents {
+struct TouchEnd;
+}  // namespace GameEvents
+
 class UILayer;
 
 // The live UI layers by name (so the tutorial can find a screen's layer and press its buttons), and
@@ -38,10 +42,10 @@ public:
     void unregistEvent(engine::Ref* target);
     std::size_t eventHandlerCount(const std::string& eventName) const;
 
-    // "touch_end_event" from the bus: every handler sees the payload; the first text field that
-    // reports the point inside (intValue 2) gets the keyboard, else every one that reported it
-    // outside (intValue 1) lets go of it.
-    void onTouchEndEvent(engine::Ref* payload);
+    // "touch_end_event" from the bus: every handler sees a payload of the touch's point; the first
+    // text field that reports the point inside (intValue 2) gets the keyboard, else every one that
+    // reported it outside (intValue 1) lets go of it.
+    void onTouchEndEvent(GameEvents::TouchEnd& touch);
 
 private:
     friend class GameContext;

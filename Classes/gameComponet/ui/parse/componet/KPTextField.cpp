@@ -2,6 +2,7 @@
 
 #include "app/EventManager.h"
 #include "app/FontTool.h"
+#include "app/GameEvents.h"
 #include "app/KPEventObj.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const char* const kFocusEvent = "TOUCH_FOCUSE_EVENT";
 const int kInitialFontSize = 12;
 const float kCaretWidth = 4.f;
 const float kCaretDelay = 0.01f;
@@ -94,8 +94,7 @@ bool KPTextField::initField() {
     addChild(txtField);
     UILayerManager::shareUILayerManager()->registEvent("touch_end_event", this,
                                                        ENGINE_CALLFUNC_O(KPTextField::onEvent));
-    EventManager::shareEventManager()->registerEvent(kFocusEvent, this,
-                                                     ENGINE_CALLFUNC_O(KPTextField::onTouchFocuseEvent));
+    GameEvents::listen<&KPTextField::onTouchFocuseEvent>(this);
     buildCaret(kInitialFontSize);
     return true;
 }
@@ -248,10 +247,9 @@ void KPTextField::moveCaretSoon() {
         scheduleOnce(ENGINE_SCHEDULE(KPTextField::moveCaretLater), kCaretDelay);
 }
 
-void KPTextField::onTouchFocuseEvent(engine::Ref* payload) {
-    auto* event = dynamic_cast<KPEventObj*>(payload);
-    if (caret && event)
-        caret->setVisible(event->sender == this);
+void KPTextField::onTouchFocuseEvent(const GameEvents::TouchFocus& focus) {
+    if (caret)
+        caret->setVisible(focus.field == this);
 }
 
 // --- touch
@@ -294,10 +292,8 @@ void KPTextField::onEvent(engine::Ref* payload) {
 
 bool KPTextField::onTextFieldAttachWithIME(engine::TextFieldTTF* sender) {
     const bool refused = delegate && delegate->onTextFieldAttachWithIME(sender);
-    KPEventObj* focus = KPEventObj::create();
-    focus->sender = this;
     retain();
-    EventManager::shareEventManager()->fireEventWithObj(kFocusEvent, focus);
+    GameEvents::fire(GameEvents::TouchFocus{this});
     release();
     return refused;
 }

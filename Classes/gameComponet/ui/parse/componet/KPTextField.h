@@ -7,6 +7,10 @@
 #include "engine/render/TextFieldDelegate.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 
+namespace GameEvents {
+struct TouchFocus;
+}  // namespace GameEvents
+
 namespace engine {
 class Sprite;
 class TextFieldTTF;
@@ -45,7 +49,7 @@ public:
     engine::Sprite* getCaret() const { return caret; }
     bool isPasswordField() const;
 
-    void onTouchFocuseEvent(engine::Ref* payload);
+    void onTouchFocuseEvent(const GameEvents::TouchFocus& focus);
 
     void onExit() override;
     engine::Node* getRendNode() override;

@@ -1,6 +1,10 @@
 package com.qrtv.game;
 
-/** The GL renderer's native start, as the host app declares it. */
+/** The GL renderer's native start, pause and resume, as the host app declares them. */
 public class GameRenderer {
     public native void nativeInit(int width, int height);
+
+    public native void nativeOnPause();
+
+    public native void nativeOnResume();
 }

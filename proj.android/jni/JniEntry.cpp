@@ -31,7 +31,7 @@ JNIEXPORT void JNICALL Java_com_qrtv_game_GameRenderer_nativeOnResume(JNIEnv*, j
 }
 
 JNIEXPORT void JNICALL Java_com_qrtv_game_event_EventManager_fireEventToQrtvGameLib(JNIEnv* env,
-                                                                                    jobject /*receiver*/,
+                                                                                    jclass /*receiver*/,
                                                                                     jstring name,
                                                                                     jobject payload) {
     std::string eventName = name ? engine::JniHelper::toStdString(env, name) : std::string();
