@@ -66,11 +66,23 @@ bool GameScene::init() {
     setSwallowsTouches(false);
     setTouchEnabled(true);
 
+    buildDeclaration();
+    return true;
+}
+
+bool GameScene::initDeclaredOnly(int id) {
+    sceneId = id;
+    if (!engine::Layer::init())
+        return false;
+    buildDeclaration();
+    return true;
+}
+
+void GameScene::buildDeclaration() {
     if (const ScreenDeclaration* declared = declaration()) {
         parts->build(this, this, sceneId, *declared);
         for (const ScreenPush& push : declared->pushes) push.install(*this);
     }
-    return true;
 }
 
 UILayer* GameScene::getUILayer() const { return parts->layout(); }

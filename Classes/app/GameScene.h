@@ -43,12 +43,7 @@ public:
     // autoreleased, or deleted and null when its set-up failed.
     template <class T>
     static T* created(T* scene, int sceneId) {
-        if (!scene->initScene(sceneId)) {
-            delete static_cast<GameScene*>(scene);
-            return nullptr;
-        }
-        scene->autorelease();
-        return scene;
+        return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
     }
 
     // Stores the id, then runs the base initialisation; screens build themselves after it.
@@ -108,6 +103,9 @@ protected:
 
     // What the screen is made of; null: nothing beyond the base (the default).
     virtual const ScreenDeclaration* declaration() const { return nullptr; }
+    // The set-up of a screen that shows no message and handles no push (the teacher's report):
+    // the layer and its declaration only, called by its initScene instead of GameScene::initScene.
+    bool initDeclaredOnly(int sceneId);
     // A declaration row: the screen's member handles pushes or replies of Body.
     template <class Body, class Self>
     static ScreenPush push(void (Self::*handler)(Body&)) {
@@ -131,6 +129,7 @@ protected:
     engine::Node* challengeOverlay = nullptr;  // a child of this screen while set
 
 private:
+    void buildDeclaration();
     std::string layoutName() const;
     void removeChallengeOverlay();
     void listenForOwn(int number, bool exclusive);

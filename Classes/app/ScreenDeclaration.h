@@ -33,13 +33,21 @@ struct ScreenDeclaration {
     std::string layout;
     int alignment = align::kCentre;
     int touchPriority = touchprio::kScreen;
+    // The layout swallows the touches it claims (a display over a map that must not hear them).
+    bool swallowTouches = false;
     // A picture scaled to cover the window, under the layout; "" for none. It stands on the visible
     // origin's height, or (false) on the design origin's, as the screens of the road into the game do
     // that slide with the keyboard.
     std::string background;
     bool backgroundOnVisibleOrigin = true;
+    // Above 0: a black shade of this opacity over the whole window, under everything else.
+    unsigned char shade = 0;
+    // Above 0: a black shade of this opacity over the whole window, over the background and under
+    // the layout (the quiz's result and review screens dim their classroom).
+    unsigned char backgroundShade = 0;
     // The return bar ("smallTollgate/return.json") over the screen, its button calling this.
     engine::SEL_CallFuncO returnBar = nullptr;
+    int returnBarZ = zorder::kReturnBar;
     // Above 0: the background and the layout stand in a container that slides up this far while a
     // text field's keyboard is open, over a ground of `ground`.
     float keyboardLift = 0.f;

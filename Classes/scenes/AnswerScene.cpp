@@ -67,23 +67,31 @@ std::string named(char column, const char* kind) {
 
 }  // namespace
 
+const ScreenDeclaration* AnswerScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        // Held by the declaration, not only as a child: item replies and the clock reach the
+        // screen also after a switch has taken its children away.
+        d.layout = "singleAnswerUI/singleAnswer.json";
+        d.background = "answer/teach_bg.png";
+        for (const char* c = kColumns; *c; ++c) {
+            d.handlers.push_back(released(named(*c, "Button"), &AnswerScene::onButtonClicked));
+            d.handlers.push_back(released(named(*c, "Panel"), &AnswerScene::onButtonClicked));
+        }
+        d.handlers.push_back(released("flowerButton", &AnswerScene::onFlowerClicked));
+        d.handlers.push_back(released("hourglassButton", &AnswerScene::onShanLouClicked));
+        return d;
+    }();
+    return &declared;
+}
+
 AnswerScene* AnswerScene::create(int sceneId) {
-    auto* scene = new AnswerScene();
-    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+    return created(new AnswerScene(), sceneId);
 }
 
 AnswerScene::~AnswerScene() {
     SoundManager::shareSoundManager()->stopBgMusic();
     SoundManager::shareSoundManager()->stopAllEffect();
-    EventManager::shareEventManager()->unregisterEvent(this);
-    if (marks != nullptr)
-        marks->release();
-    if (answerLayer != nullptr)
-        answerLayer->release();
-}
-
-KPComponent* AnswerScene::component(const std::string& name) const {
-    return answerLayer != nullptr ? answerLayer->getComponentByName(name) : nullptr;
 }
 
 void AnswerScene::playEffect(const char* file) const {
@@ -98,22 +106,12 @@ void AnswerScene::figures(void (*act)(RoleSprite*)) {
 }
 
 bool AnswerScene::initScene(int id) {
-    sceneId = id;
-    marks = new engine::RefArray();
-    round = std::make_unique<AnswerRound>();
     if (!GameScene::initScene(id))
         return false;
+    round = std::make_unique<AnswerRound>();
     GameInfo* info = GameInfo::shareGameInfo();
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
 
-    screenparts::addBackground(this, "answer/teach_bg.png", sceneId, -1);
-
-    answerLayer = screenparts::addScreenLayer(this, "singleAnswerUI/singleAnswer.json", 6, "singleAnswer");
-    // Held, not only as a child: item replies and the clock reach the screen also after a switch
-    // has taken its children away, and must never find the layer freed.
-    answerLayer->retain();
-
-    clockBackground = component("clockBG");
+    clockBackground = find<KPImageView>("clockBG");
     if (clockBackground != nullptr) {
         clockBackground->setVisible(false);
         clockSprite = engine::Sprite::createWithSpriteFrameName("zhongbiao_1.png");
@@ -131,18 +129,17 @@ bool AnswerScene::initScene(int id) {
         }
     }
     if (round->isChallenge()) {
-        if (KPComponent* lives = component("portraitPanel"))
+        if (auto* lives = find<KPPanel>("portraitPanel"))
             lives->setVisible(false);
     }
 
-    pauseUILayer = UIParser::shareUIParser()->parseUIWithFile("singleAnswerUI/pause.json", 7);
-    if (pauseUILayer == nullptr)
-        pauseUILayer = UILayer::create("pause");
-    pauseUILayer->addTocuhListener(-3, false);
-    addChild(pauseUILayer, 102);
-    if (auto* clip = dynamic_cast<KPPanel*>(pauseUILayer->getComponentByName("zgPanel")))
+    // A second layout in its own corner, over the figures: the declaration holds the screen's one.
+    pauseUILayer = UIParser::shareUIParser()->parseUIWithFile("singleAnswerUI/pause.json", align::kRightTop);
+    pauseUILayer->addTocuhListener(touchprio::kFrontLayout, false);
+    addChild(pauseUILayer, zorder::kQuizPausePanel);
+    if (auto* clip = pause<KPPanel>("zgPanel"))
         clip->setClipAble(true);
-    if (KPComponent* popup = pauseUILayer->getComponentByName("popupPanel")) {
+    if (auto* popup = pause<KPPanel>("popupPanel")) {
         popup->setPositionNoSetOriginalPosition(popup->getPosition() + engine::Vec2(0.f, static_cast<float>(panelSlide)));
         popup->setVisible(false);
     }
@@ -151,10 +148,10 @@ bool AnswerScene::initScene(int id) {
     pauseUILayer->registerReleasedEvent("voiceButton", this, ENGINE_CALLFUNC_O(AnswerScene::onVoice));
     pauseUILayer->registerReleasedEvent("mainUIButton", this, ENGINE_CALLFUNC_O(AnswerScene::onReturnMain));
     if (info->musicOn != 1) {
-        if (auto* voice = dynamic_cast<KPButton*>(pauseUILayer->getComponentByName("voiceButton")))
+        if (auto* voice = pause<KPButton>("voiceButton"))
             voice->revertNormalAndPressImage();
     }
-    if (KPComponent* second = component("second"))
+    if (auto* second = find<KPImageView>("second"))
         second->setVisible(false);
 
     schedule(ENGINE_SCHEDULE(AnswerScene::timeTike), kTick);
@@ -168,7 +165,7 @@ bool AnswerScene::initScene(int id) {
         const float h = std::max(rect.size.height, kFigureFrameHeight);
         playerFigure->setPosition(engine::Vec2(rect.size.width / 2.f * 0.6f + 20.f, h / 2.f * 0.6f + kFloorLift) +
                                   VisibleRect::subLeftBottom());
-        addChild(playerFigure, 100);
+        addChild(playerFigure, zorder::kQuizFigure);
     }
     const int r = static_cast<int>(PublicMethod::randomRange(0.f, 100.f));
     info->secondTeacher = r > 49 ? 1 : 0;
@@ -182,7 +179,7 @@ bool AnswerScene::initScene(int id) {
         teacherFigure->setPosition(engine::Vec2(960.f - w / 2.f * 0.8f - 10.f,
                                                 h / 2.f * 0.8f + kFloorLift) +
                                    VisibleRect::subRightBottom());
-        addChild(teacherFigure, 100);
+        addChild(teacherFigure, zorder::kQuizFigure);
     }
 
     GameEvents::listen<&AnswerScene::onUseItemEvent>(this);
@@ -196,7 +193,7 @@ bool AnswerScene::initScene(int id) {
     if (!round->isChallenge()) {
         setStop(true);
         if (ReadyGoLayer* ready = ReadyGoLayer::create(sceneId))
-            addChild(ready, 101);
+            addChild(ready, zorder::kQuizCover);
         runAction(engine::Sequence::createWithTwoActions(
             engine::DelayTime::create(2.0f), engine::CallFunc::create(this, ENGINE_CALLFUNC(AnswerScene::onStop))));
     }
@@ -232,7 +229,7 @@ void AnswerScene::timeTike(float dt) {
 }
 
 void AnswerScene::showClock(bool force) {
-    KPComponent* second = component("second");
+    auto* second = find<KPImageView>("second");
     if (second == nullptr)
         return;
     const float left = round->remaining(teaching());
@@ -289,7 +286,7 @@ void AnswerScene::next() {
             setStop(true);
             revivePrompt = LifeLayer::create(sceneId);
             if (revivePrompt != nullptr) {
-                addChild(revivePrompt, 100);
+                addChild(revivePrompt, zorder::kQuizFigure);
                 return;
             }
         }
@@ -352,7 +349,7 @@ void AnswerScene::resetQuestion() {
     marks->removeAllObjects();
 
     Question* question = round->nextQuestion(teaching());
-    if (auto* text = dynamic_cast<KPLabelColor*>(component("questionLabel"))) {
+    if (auto* text = find<KPLabelColor>("questionLabel")) {
         text->setAnchorPoint(engine::Vec2(0.f, 1.f));
         text->reset();
         text->setWidth(580);
@@ -361,11 +358,9 @@ void AnswerScene::resetQuestion() {
     }
     for (const char* c = kColumns; *c; ++c) {
         for (const char* kind : {"Panel", "Button", "Label"}) {
-            if (KPComponent* part = component(named(*c, kind)))
+            if (auto* part = find<KPComponent>(named(*c, kind)))
                 part->setVisible(false);
         }
-        answerLayer->registerReleasedEvent(named(*c, "Button"), this, ENGINE_CALLFUNC_O(AnswerScene::onButtonClicked));
-        answerLayer->registerReleasedEvent(named(*c, "Panel"), this, ENGINE_CALLFUNC_O(AnswerScene::onButtonClicked));
     }
     if (question != nullptr) {
         engine::log("AnswerScene: question %d is %s, %s options", round->questionNumber(), question->id.c_str(),
@@ -380,9 +375,9 @@ void AnswerScene::showOptions() {
     const Question* question = round->current();
     const std::vector<std::pair<int, std::string>> options = round->options(teaching());
     const int n = static_cast<int>(std::min<std::size_t>(options.size(), 4));
-    KPComponent* b = component("BPanel");
-    KPComponent* c = component("CPanel");
-    KPComponent* a = component("APanel");
+    auto* b = find<KPButtonPanel>("BPanel");
+    auto* c = find<KPButtonPanel>("CPanel");
+    auto* a = find<KPButtonPanel>("APanel");
     engine::Vec2 start;
     if (a != nullptr && b != nullptr && c != nullptr) {
         const engine::Vec2 bPos = b->getOriginalPosition(), cPos = c->getOriginalPosition();
@@ -399,11 +394,11 @@ void AnswerScene::showOptions() {
         const int number = options[i].first;
         const std::string& text = options[i].second;
         if (question->isPicture()) {
-            KPComponent* panel = component(named(column, "Panel"));
+            auto* panel = find<KPButtonPanel>(named(column, "Panel"));
             if (panel == nullptr)
                 continue;
             panel->setVisible(true);
-            auto* frame = dynamic_cast<KPButton*>(panel->getComponentByName("b"));
+            auto* frame = uifind::required<KPButton>(panel, "b", panel->getComponentName());
             if (frame != nullptr) {
                 frame->revertNormalImage();
                 frame->setEnable(true);
@@ -420,8 +415,8 @@ void AnswerScene::showOptions() {
             }
             panel->userInts.assign(1, number);
         } else {
-            KPComponent* button = component(named(column, "Button"));
-            auto* label = dynamic_cast<KPLabelColor*>(component(named(column, "Label")));
+            auto* button = find<KPButton>(named(column, "Button"));
+            auto* label = find<KPLabelColor>(named(column, "Label"));
             if (button == nullptr)
                 continue;
             button->userInts.clear();
@@ -440,28 +435,27 @@ void AnswerScene::showOptions() {
 }
 
 void AnswerScene::resetUI() {
-    GameInfo* info = GameInfo::shareGameInfo();
-    if (auto* count = dynamic_cast<KPLabel*>(component("questionNumberLabel"))) {
+    if (auto* count = find<KPLabel>("questionNumberLabel")) {
         const int of = round->isChallenge() ? round->questionsPerGame()
                                             : QuestionManager::shareQuestionManager()->getQuestionCount();
         count->setText(std::to_string(round->questionNumber()) + "/" + std::to_string(of));
     }
     if (!round->isChallenge()) {
-        if (auto* lives = dynamic_cast<KPLabel*>(component("portraitLabel")))
+        if (auto* lives = find<KPLabel>("portraitLabel"))
             lives->setText("X" + std::to_string(std::max(QuizRules::kMissesToLose - round->misses(), 0)));
         const int roleType = RoleInfoManager::getRoleType();
         if (roleType == 1 || roleType == 3) {
-            if (auto* head = dynamic_cast<KPImageView*>(component("portraitButton")))
+            if (auto* head = find<KPImageView>("portraitButton"))
                 head->changeFrameName("danrendati-nvhaitouxiang.png");
         }
     }
-    if (auto* number = dynamic_cast<KPLabel*>(component("number"))) {
+    if (auto* number = find<KPLabel>("number")) {
         number->setText(std::to_string(round->questionNumber()) + ".");
         number->setFontSize(30);
         const float height = number->getSize().height;
         number->setPositionNoSetOriginalPosition(number->getOriginalPosition() - engine::Vec2(0.f, height - 30.f));
     }
-    if (KPComponent* place = component("middleScoreImage")) {
+    if (auto* place = find<KPImageView>("middleScoreImage")) {
         place->setVisible(false);
         if (scoreDisplay == nullptr) {
             scoreDisplay = NumberLayer::createZero(round->points(), "score_", kSheet, "", true);
@@ -477,21 +471,17 @@ void AnswerScene::resetUI() {
         const char* id;
         const char* amount;
         const char* button;
-        engine::SEL_CallFuncO handler;
-    } items[] = {{QuizRules::kFlowerId, "flowerAmount", "flowerButton", ENGINE_CALLFUNC_O(AnswerScene::onFlowerClicked)},
-                 {QuizRules::kHourglassId, "hourglassAmount", "hourglassButton",
-                  ENGINE_CALLFUNC_O(AnswerScene::onShanLouClicked)}};
+    } items[] = {{QuizRules::kFlowerId, "flowerAmount", "flowerButton"},
+                 {QuizRules::kHourglassId, "hourglassAmount", "hourglassButton"}};
     for (const auto& item : items) {
         const int count = ItemManager::getItemCountByTemplateId(item.id);
-        if (auto* amount = dynamic_cast<KPLabel*>(component(item.amount)))
+        if (auto* amount = find<KPLabel>(item.amount))
             amount->setText(std::to_string(count));
         if (count < 1) {
-            if (KPComponent* button = component(item.button))
+            if (auto* button = find<KPButton>(item.button))
                 button->setEnable(false);
         }
-        answerLayer->registerReleasedEvent(item.button, this, item.handler);
     }
-    (void)info;
 }
 
 void AnswerScene::onButtonClicked(engine::Ref* sender) {
@@ -507,7 +497,7 @@ void AnswerScene::onButtonClicked(engine::Ref* sender) {
     const bool right = settled == AnswerRound::Settled::kRight;
     engine::log("AnswerScene: %s answered %d, %s", question->id.c_str(), chosen, right ? "right" : "wrong");
     if (question->isPicture()) {
-        if (auto* frame = dynamic_cast<KPButton*>(tapped->getComponentByName("b"))) {
+        if (auto* frame = uifind::optional<KPButton>(tapped, "b")) {
             if (right)
                 frame->revertPressImage();
             else
@@ -537,7 +527,7 @@ bool AnswerScene::isCanUseHongHua() const {
         return false;
     int visible = 0;
     for (const char* c = kColumns; *c; ++c) {
-        KPComponent* option = component(named(*c, question->isPicture() ? "Panel" : "Button"));
+        auto* option = find<KPComponent>(named(*c, question->isPicture() ? "Panel" : "Button"));
         if (option != nullptr && option->isVisible())
             ++visible;
     }
@@ -557,13 +547,13 @@ void AnswerScene::hideOneWrongOption() {
     if (question == nullptr)
         return;
     for (const char* c = kColumns; *c; ++c) {
-        KPComponent* option = component(named(*c, question->isPicture() ? "Panel" : "Button"));
+        auto* option = find<KPComponent>(named(*c, question->isPicture() ? "Panel" : "Button"));
         if (option == nullptr || !option->isVisible() || option->userInts.empty() ||
             option->userInts.front() == question->rightAnswer)
             continue;
         option->setVisible(false);
         if (!question->isPicture()) {
-            if (KPComponent* label = component(named(*c, "Label")))
+            if (auto* label = find<KPLabelColor>(named(*c, "Label")))
                 label->setVisible(false);
         }
         return;
@@ -627,8 +617,8 @@ void AnswerScene::onPause(engine::Ref*) {
         return;
     pauseCover = PauseLayer::create(sceneId);
     if (pauseCover != nullptr)
-        addChild(pauseCover, 101);
-    KPComponent* popup = pauseUILayer->getComponentByName("popupPanel");
+        addChild(pauseCover, zorder::kQuizCover);
+    auto* popup = pause<KPPanel>("popupPanel");
     if (popup != nullptr) {
         popup->runAction(engine::Sequence::createWithTwoActions(
             engine::MoveBy::create(0.2f, engine::Vec2(0.f, -static_cast<float>(panelSlide))),
@@ -636,7 +626,7 @@ void AnswerScene::onPause(engine::Ref*) {
         popup->setVisible(true);
         panelMoving = true;
     }
-    if (KPComponent* button = pauseUILayer->getComponentByName("pauseButton"))
+    if (auto* button = pause<KPButton>("pauseButton"))
         button->setVisible(false);
     setStop(true);
 }
@@ -650,7 +640,7 @@ void AnswerScene::onGo(engine::Ref*) {
         return;
     pauseCover->removeFromParentAndCleanup(true);
     pauseCover = nullptr;
-    if (KPComponent* popup = pauseUILayer->getComponentByName("popupPanel")) {
+    if (auto* popup = pause<KPPanel>("popupPanel")) {
         popup->runAction(engine::Sequence::createWithTwoActions(
             engine::MoveBy::create(0.2f, engine::Vec2(0.f, static_cast<float>(panelSlide))),
             engine::CallFunc::create(this, ENGINE_CALLFUNC(AnswerScene::onActionHideFinished))));
@@ -666,9 +656,9 @@ void AnswerScene::onGo(engine::Ref*) {
 }
 
 void AnswerScene::onActionHideFinished() {
-    if (KPComponent* popup = pauseUILayer->getComponentByName("popupPanel"))
+    if (auto* popup = pause<KPPanel>("popupPanel"))
         popup->setVisible(false);
-    if (KPComponent* button = pauseUILayer->getComponentByName("pauseButton"))
+    if (auto* button = pause<KPButton>("pauseButton"))
         button->setVisible(true);
     panelMoving = false;
 }

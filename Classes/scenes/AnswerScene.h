@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefArray.h"
 #include "scenes/AnswerRound.h"
 
 namespace GameEvents {
@@ -18,7 +20,6 @@ class PauseLayer;
 class RoleSprite;
 class UILayer;
 namespace engine {
-class RefArray;
 class Sprite;
 }  // namespace engine
 
@@ -58,7 +59,7 @@ public:
     void refuseRevive();
 
     const AnswerRound& getRound() const { return *round; }
-    UILayer* getAnswerLayer() const { return answerLayer; }
+    UILayer* getAnswerLayer() const { return getUILayer(); }
     UILayer* getPauseLayer() const { return pauseUILayer; }
     bool isFinished() const { return finished; }
     NumberLayer* getClockDisplay() const { return clockDisplay; }
@@ -67,6 +68,7 @@ public:
 
 protected:
     AnswerScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     void endGame();
@@ -75,13 +77,15 @@ private:
     void showOptions();
     void hideOneWrongOption();
     void closeRevive();
-    KPComponent* component(const std::string& name) const;
     void playEffect(const char* file) const;
     void figures(void (*act)(RoleSprite*));
+    template <class T>
+    T* pause(const std::string& name) const {
+        return uifind::required<T>(pauseUILayer, name, "singleAnswerUI/pause.json");
+    }
 
     std::unique_ptr<AnswerRound> round;
-    UILayer* answerLayer = nullptr;
-    UILayer* pauseUILayer = nullptr;
+    UILayer* pauseUILayer = nullptr;  // a child
     bool finished = false;
     bool panelMoving = false;
     PauseLayer* pauseCover = nullptr;
@@ -94,7 +98,7 @@ private:
     int shownSeconds = -1;
     bool shownWarning = false;
     NumberLayer* scoreDisplay = nullptr;
-    engine::RefArray* marks = nullptr;
+    engine::RefPtr<engine::RefArray> marks = engine::RefArray::create();
     RoleSprite* playerFigure = nullptr;
     RoleSprite* teacherFigure = nullptr;
     KPComponent* clockBackground = nullptr;

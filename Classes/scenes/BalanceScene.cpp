@@ -32,6 +32,8 @@
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPPanel.h"
+#include "gameComponet/ui/parse/componet/KPTextButton.h"
 #include "gameComponet/ui/parse/componet/StrokeLabel.h"
 #include "net/messages/TollgateMessages.h"
 #include "scenes/NumberLayer.h"
@@ -48,9 +50,6 @@ constexpr float kRibbonTitleStroke = 2.5f;
 constexpr float kRibbonUnrolled = 0.6f;
 constexpr float kRibbonTitlePop = 0.15f;
 constexpr float kRibbonTitleRise = 4.f;  // the banner's middle band lies a little above its centre
-const char* const kSheets[] = {"balance/balance.plist", "kaixz/kaixz.plist",     "balance/choudai.plist",
-                               "balance/threeStar.plist", "balance/bearstar.plist", "balance/bear1.plist",
-                               "balance/bear2.plist"};
 
 // A sprite of the frame placed over the component: its position, its parent, its drawing order.
 engine::Sprite* spriteOver(KPComponent* component, const std::string& frame) {
@@ -76,53 +75,50 @@ ActionObj* ActionObj::create(KPLabel* component, int target, int start) {
     return record;
 }
 
+const ScreenDeclaration* BalanceScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "balance/Balance.json";
+        d.background = "answer/teach_bg.png";
+        d.backgroundShade = 128;
+        // The buttons are bound by mode at set-up: the three button panels overlap, and a hidden
+        // panel's buttons would still hear a touch.
+        return d;
+    }();
+    return &declared;
+}
+
 BalanceScene* BalanceScene::create(int sceneId) {
-    auto* scene = new BalanceScene();
-    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+    return created(new BalanceScene(), sceneId);
 }
 
-BalanceScene::~BalanceScene() {
-    if (countUps != nullptr)
-        countUps->release();
-    EventManager::shareEventManager()->unregisterEvent(this);
-}
-
-KPComponent* BalanceScene::find(const std::string& name) const {
-    return resultLayer != nullptr ? resultLayer->getComponentByName(name) : nullptr;
-}
+BalanceScene::~BalanceScene() = default;
 
 bool BalanceScene::isChallenge() const {
     return GameInfo::shareGameInfo()->singleMode != 2;
 }
 
 bool BalanceScene::initScene(int id) {
-    sceneId = id;
-    countUps = new engine::RefArray();
     if (!GameScene::initScene(id))
         return false;
     GameInfo* info = GameInfo::shareGameInfo();
-    for (const char* sheet : kSheets) ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, sheet, true);
 
-    screenparts::addBackground(this, "answer/teach_bg.png", sceneId, -2);
-    screenparts::addShade(this, 128, -1);
-    resultLayer = screenparts::addScreenLayer(this, "balance/Balance.json", 6, "balance");
-
-    if (KPComponent* rays = find("BG")) {
+    if (auto* rays = find<KPImageView>("BG")) {
         rays->setVisible(false);
         rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(10.f, 360.f)));
     }
     for (const char* name : {"scorePanel", "star1", "star2", "star3"})
-        if (KPComponent* c = find(name))
+        if (auto* c = find<KPComponent>(name))
             c->setVisible(false);
-    if (auto* best = dynamic_cast<KPLabel*>(find("highestscore")))
+    if (auto* best = find<KPLabel>("highestscore"))
         best->setText("");
 
     auto hide = [&](const char* name) {
-        if (KPComponent* c = find(name))
+        if (auto* c = find<KPPanel>(name))
             c->setVisible(false);
     };
     auto bind = [&](const char* name, engine::SEL_CallFuncO handler) {
-        resultLayer->registerReleasedEvent(name, this, handler);
+        getUILayer()->registerReleasedEvent(name, this, handler);
     };
     if (isChallenge() && info->smallTollgate >= 10) {
         hide("freeButtonPanel");
@@ -143,13 +139,13 @@ bool BalanceScene::initScene(int id) {
         bind("againButton2", ENGINE_CALLFUNC_O(BalanceScene::onReStartClicked));
         bind("exitButton2", ENGINE_CALLFUNC_O(BalanceScene::onExitClicked));
         bind("reviewButton2", ENGINE_CALLFUNC_O(BalanceScene::onSeeBackClicked));
-        if (engine::Sprite* sparkle = spriteOver(find("star"), "bearstar_1.png")) {
+        if (engine::Sprite* sparkle = spriteOver(find<KPImageView>("star"), "bearstar_1.png")) {
             engine::Animate* play = PublicMethod::createCCAnimation("bearstar_", 1, 18, 0.06f, 1);
             if (play != nullptr)
                 sparkle->runAction(engine::Sequence::create(
                     {engine::DelayTime::create(1.2f), play, engine::FadeOut::create(1.08f)}));
         }
-        if (engine::Sprite* bear = spriteOver(find("bearRibbon"), "bear_1.png")) {
+        if (engine::Sprite* bear = spriteOver(find<KPImageView>("bearRibbon"), "bear_1.png")) {
             if (engine::Animate* play = PublicMethod::createCCAnimation("bear_", 1, 30, 0.04f, 1))
                 bear->runAction(play);
         }
@@ -160,7 +156,7 @@ bool BalanceScene::initScene(int id) {
         listenFor<GameUpgradeFinishResponse>([this](GameUpgradeFinishResponse& reply) {
             engine::log("升学模式结算应答");
             if (reply.stars < 1) {
-                if (KPComponent* rays = find("BG"))
+                if (auto* rays = find<KPImageView>("BG"))
                     rays->setEnable(false);
             }
             resetUI(&reply, nullptr);
@@ -183,7 +179,7 @@ bool BalanceScene::initScene(int id) {
 }
 
 void BalanceScene::countUp(const char* name, int target) {
-    auto* label = dynamic_cast<KPLabel*>(find(name));
+    auto* label = find<KPLabel>(name);
     if (label == nullptr)
         return;
     label->setText("0");
@@ -192,7 +188,7 @@ void BalanceScene::countUp(const char* name, int target) {
 
 void BalanceScene::resetUI(GameUpgradeFinishResponse* challenge, GameFreeFinishResponse* free) {
     GameInfo* info = GameInfo::shareGameInfo();
-    if (KPComponent* rays = find("BG"))
+    if (auto* rays = find<KPImageView>("BG"))
         rays->setVisible(true);
     int right = 0, wrong = 0, gold = 0;
     score = 0;
@@ -207,22 +203,22 @@ void BalanceScene::resetUI(GameUpgradeFinishResponse* challenge, GameFreeFinishR
                 ticking = true;
             }
             if (isChallenge()) {
-                if (KPComponent* panel = find("scorePanel"))
+                if (auto* panel = find<KPPanel>("scorePanel"))
                     panel->setVisible(true);
                 stars = QuizRules::clampStars(QuizRules::starsFor(score, QuizRules::tollgateRow(info->bigTollgate)));
                 presentStars();
                 if (stars == 0) {
-                    if (KPComponent* rays = find("BG"))
+                    if (auto* rays = find<KPImageView>("BG"))
                         rays->setEnable(false);
                 }
                 sound->playEffect(stars > 0 ? "sou_00017.wav" : "sou_00015.mp3");
             }
         }
     } else if (challenge != nullptr) {
-        if (KPComponent* panel = find("scorePanel"))
+        if (auto* panel = find<KPPanel>("scorePanel"))
             panel->setVisible(true);
         if (challenge->stars < 1) {
-            if (KPComponent* next = find("continueButton1"))
+            if (auto* next = find<KPTextButton>("continueButton1"))
                 next->setEnable(false);
         }
         // The server's count is shown as 0 to 3 stars whatever it sends.
@@ -239,7 +235,7 @@ void BalanceScene::resetUI(GameUpgradeFinishResponse* challenge, GameFreeFinishR
         score = challenge->score;
         gold = challenge->gold;
     } else {
-        if (KPComponent* panel = find("scorePanel"))
+        if (auto* panel = find<KPPanel>("scorePanel"))
             panel->setVisible(false);
         right = free->rightCount;
         wrong = free->wrongCount;
@@ -265,7 +261,7 @@ void BalanceScene::resetUI(GameUpgradeFinishResponse* challenge, GameFreeFinishR
 }
 
 void BalanceScene::presentStars() {
-    KPComponent* ribbon = find("ribbon");
+    auto* ribbon = find<KPImageView>("ribbon");
     if (stars > 0) {
         if (engine::Sprite* banner = spriteOver(ribbon, "choudai_1.png")) {
             if (engine::Animate* play = PublicMethod::createCCAnimation("choudai_", 1, 21, 0.04f, 1))
@@ -311,7 +307,7 @@ void BalanceScene::showRibbonTitle(KPComponent* ribbon, const char* text, float 
 }
 
 void BalanceScene::starAnimation(const char* name, const char* prefix) {
-    engine::Sprite* star = spriteOver(find(name), std::string(prefix) + "1.png");
+    engine::Sprite* star = spriteOver(find<KPImageView>(name), std::string(prefix) + "1.png");
     if (star == nullptr)
         return;
     star->setOpacity(0);
@@ -365,7 +361,7 @@ void BalanceScene::timeTike(float) {
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     box->setPosition(engine::Vec2(win.width / 2.f, win.height / 2.f));
-    addChild(box, 100);
+    addChild(box, zorder::kQuizFigure);
     box->runAction(engine::Sequence::createWithTwoActions(
         open, engine::CallFuncN::create(this, ENGINE_CALLFUNC_N(BalanceScene::onBoxActionFinished))));
 }
@@ -384,7 +380,7 @@ void BalanceScene::onItemTipFinished(engine::Ref*) {
 void BalanceScene::onSetLabel() {
     if (scoreNumber != nullptr) {
         scoreNumber->changeNumber(score, 0);
-    } else if (KPComponent* place = find("scoreImage")) {
+    } else if (auto* place = find<KPImageView>("scoreImage")) {
         scoreNumber = NumberLayer::create(score, "xinjiesuan-", "balance/balance.plist", "");
         if (scoreNumber != nullptr) {
             scoreNumber->setPoint(place->getPosition());
@@ -393,7 +389,7 @@ void BalanceScene::onSetLabel() {
         place->setOpacity(0);
         place->runAction(engine::FadeIn::create(1.2f));
     }
-    auto* label = dynamic_cast<KPLabel*>(find("highestscore"));
+    auto* label = find<KPLabel>("highestscore");
     if (label == nullptr)
         return;
     if (isChallenge()) {
@@ -406,12 +402,12 @@ void BalanceScene::onSetLabel() {
         label->setText("历史最高分：" + std::to_string(best));
         return;
     }
-    if (KPComponent* record = find("recordPanel"))
+    if (auto* record = find<KPPanel>("recordPanel"))
         record->setVisible(true);
     if (score < best) {
         label->setText("历史最高分：" + std::to_string(best));
     } else {
-        if (auto* record = dynamic_cast<KPImageView*>(find("record")))
+        if (auto* record = find<KPImageView>("record"))
             record->changeFrameName("xinjiesuan-lishizuigao.png");
         label->setText("历史最高分：" + std::to_string(score));
     }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 
 class KPComponent;
 class KPLabel;
@@ -12,9 +14,6 @@ class StrokeLabel;
 class UILayer;
 struct GameFreeFinishResponse;
 struct GameUpgradeFinishResponse;
-namespace engine {
-class RefArray;
-}
 
 // One label counting up to its target, 10 a tick.
 class ActionObj : public engine::Ref {
@@ -57,7 +56,7 @@ public:
     int getStars() const { return stars; }
     int getScore() const { return score; }
     int getRightRate() const { return rightRate; }
-    UILayer* getResultLayer() const { return resultLayer; }
+    UILayer* getResultLayer() const { return getUILayer(); }
     // The title on the challenge's ribbon, null until the stars are presented.
     StrokeLabel* getRibbonTitle() const { return ribbonTitle; }
     static constexpr const char* kClearedTitle = "闯关成功";
@@ -65,18 +64,17 @@ public:
 
 protected:
     BalanceScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     void presentStars();
     void showRibbonTitle(KPComponent* ribbon, const char* text, float delay);
     void starAnimation(const char* component, const char* prefix);
     void countUp(const char* label, int target);
-    KPComponent* find(const std::string& name) const;
     bool isChallenge() const;
 
-    UILayer* resultLayer = nullptr;
     StrokeLabel* ribbonTitle = nullptr;  // a child of the ribbon's layer
-    engine::RefArray* countUps = nullptr;
+    engine::RefPtr<engine::RefArray> countUps = engine::RefArray::create();
     std::vector<std::string> boxQueue;
     int boxShowing = 0;
     std::string boxItemId;

@@ -13,14 +13,29 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
+#include "gameComponet/ui/parse/componet/KPPanel.h"
 #include "scenes/QuizRules.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
 #include "service/TollgateManager.h"
 
+namespace {
+const char* const kLayout = "comment/comment.json";
+}  // namespace
+
+const ScreenDeclaration* CommentScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = kLayout;
+        d.background = "comment/qmpy_bg.jpg";
+        d.backgroundOnVisibleOrigin = false;
+        return d;
+    }();
+    return &declared;
+}
+
 CommentScene* CommentScene::create(int sceneId) {
-    auto* scene = new CommentScene();
-    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+    return created(new CommentScene(), sceneId);
 }
 
 CommentScene::~CommentScene() {
@@ -28,27 +43,14 @@ CommentScene::~CommentScene() {
 }
 
 bool CommentScene::initScene(int id) {
-    // No GameScene::init: no message layer, no popup host, and no server push handled while the
+    // Not the shared set-up: no message layer, no popup host, and no server push handled while the
     // report shows (an enter-scene push must not take the player away from it).
-    sceneId = id;
-    if (!engine::Layer::init())
+    if (!initDeclaredOnly(id))
         return false;
     GameInfo* info = GameInfo::shareGameInfo();
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "comment/comment.plist", true);
-    if (KPImageView* background = KPImageView::createImageName("comment/qmpy_bg.jpg", sceneId, true)) {
-        const engine::Size size = background->getTextureSize();
-        const float scale = PublicMethod::getScale(size) > 0.f ? PublicMethod::getScale(size) : 1.f;
-        background->setScale(scale);
-        background->setPosition(engine::Vec2(size.width * scale / 2.f, size.height * scale / 2.f));
-        addChild(background, -1);
-    }
-    layer = UIParser::shareUIParser()->parseUIWithFile("comment/comment.json", 6);
-    if (layer == nullptr)
-        layer = UILayer::create("comment");
-    addChild(layer);
 
     const int big = info->bigTollgate;
-    if (KPComponent* panel = layer->getComponentByName("teacherPanel")) {
+    if (auto* panel = find<KPPanel>("teacherPanel")) {
         const char* file = info->secondTeacher == 0 ? "head/pic_0021.png" : "head/pic_0023.png";
         if (KPImageView* head = KPImageView::createImageName(file, sceneId, true)) {
             const engine::Size size = panel->getContentSize();
@@ -61,12 +63,12 @@ bool CommentScene::initScene(int id) {
     if (finalScore > 0) {
         SoundManager::shareSoundManager()->playEffect("sou_00017.wav");
     } else {
-        if (auto* stamp = dynamic_cast<KPImageView*>(layer->getComponentByName("stampImage")))
+        if (auto* stamp = find<KPImageView>("stampImage"))
             stamp->changeFrameName("siye.png");
         SoundManager::shareSoundManager()->playEffect("sou_00015.mp3");
     }
     auto setText = [&](const char* name, const std::string& text) {
-        if (auto* label = dynamic_cast<KPLabel*>(layer->getComponentByName(name)))
+        if (auto* label = find<KPLabel>(name))
             label->setText(text);
     };
     const SingleAnswerTemplate* row = QuizRules::tollgateRow(big);
@@ -82,7 +84,7 @@ bool CommentScene::initScene(int id) {
 
     // The comment follows the stars of the last small tollgate, the scale its four texts are keyed by.
     comment = QuizRules::commentIndex(TollgateManager::getFinalStar(big));
-    if (auto* say = dynamic_cast<KPLabelColor*>(layer->getComponentByName("teacherSayLabel"))) {
+    if (auto* say = find<KPLabelColor>("teacherSayLabel")) {
         say->setWidth(800);
         if (row != nullptr) {
             const std::string* texts[] = {&row->comment0, &row->comment1, &row->comment2, &row->comment3};
@@ -100,7 +102,8 @@ int CommentScene::nextSceneId() const {
 void CommentScene::onEnter() {
     engine::Layer::onEnter();
     if (engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher()) {
-        dispatcher->addTargetedDelegate(this, -2, true);
+        // Over the layout: a tap anywhere leaves, and nothing under the report hears it.
+        dispatcher->addTargetedDelegate(this, touchprio::kWindowModal, true);
         touchRegistered = true;
     }
 }

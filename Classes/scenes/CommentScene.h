@@ -24,13 +24,13 @@ public:
     // tollgate map otherwise.
     int nextSceneId() const;
     int commentColumn() const { return comment; }
-    UILayer* getLayer() const { return layer; }
+    UILayer* getLayer() const { return getUILayer(); }
 
 protected:
     CommentScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
-    UILayer* layer = nullptr;
     int finalScore = 0;
     int comment = 0;
     bool touchRegistered = false;

@@ -100,11 +100,11 @@ void CreateRoleScene::onRoleSelected(engine::Ref* sender) {
     if (figure) {
         figure->setScale(kFigureScale);
         figure->setPoint(rolePoint);
-        ui->addChild(figure, -1);
+        ui->addChild(figure, zorder::kUnderLayout);
     }
     if (introduction) {
         introduction->setPosition(introducePoint);
-        ui->addChild(introduction, 0);
+        ui->addChild(introduction, zorder::kContent);
     }
 }
 

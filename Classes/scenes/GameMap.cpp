@@ -7,12 +7,7 @@
 
 GameMap* GameMap::create(int sceneId) {
     auto* layer = new GameMap();
-    if (!layer->initWithScene(sceneId)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialised(layer, layer->initWithScene(sceneId));
 }
 
 bool GameMap::initWithScene(int sceneId) {

@@ -80,18 +80,11 @@ const Ambient kAmbient[] = {
 }  // namespace
 
 MainTowerScene* MainTowerScene::create(int sceneId) {
-    auto* scene = new MainTowerScene();
-    if (!scene->initScene(sceneId)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return created(new MainTowerScene(), sceneId);
 }
 
 bool MainTowerScene::initScene(int id) {
     pressedBuilding = nullptr;
-    glow = nullptr;
     if (!GameScene::initScene(id))
         return false;
     // The scene switch preloads these for the hub; a hub made without the switch's preload (a
@@ -103,13 +96,13 @@ bool MainTowerScene::initScene(int id) {
     for (const Ambient& a : kAmbient) resources->loadTmpPlistFile(sceneId, a.sheet, true);
 
     mapContainer = engine::Layer::create();
-    addChild(mapContainer, 0);
+    addChild(mapContainer, zorder::kContent);
     gameMap = GameMap::create(sceneId);
-    mapContainer->addChild(gameMap, 0);
+    mapContainer->addChild(gameMap, zorder::kContent);
     setMapScale(GameInfo::shareGameInfo()->scaleFactor);
 
     display = MainTowerUI::create(sceneId);
-    addChild(display, 1000);
+    addChild(display, zorder::kHubDisplay);
     SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, kMusic, true);
 
     if (GameInfo::shareGameInfo()->playMode == PLAY_MODE_GUEST && gameMap->getKPScene())
@@ -123,10 +116,7 @@ bool MainTowerScene::initScene(int id) {
     return true;
 }
 
-MainTowerScene::~MainTowerScene() {
-    SoundManager::shareSoundManager()->stopBgMusic();
-    EventManager::shareEventManager()->unregisterEvent(this);
-}
+MainTowerScene::~MainTowerScene() { SoundManager::shareSoundManager()->stopBgMusic(); }
 
 void MainTowerScene::onEnter() {
     GameScene::onEnter();
@@ -200,8 +190,7 @@ void MainTowerScene::removeGlow() {
     if (!glow)
         return;
     glow->removeFromParentAndCleanup(true);
-    glow->release();
-    glow = nullptr;
+    glow.reset();
 }
 
 void MainTowerScene::pressBuilding(SceneNode* building) {
@@ -215,7 +204,6 @@ void MainTowerScene::pressBuilding(SceneNode* building) {
     if (!first)
         return;
     glow = engine::Sprite::createWithSpriteFrame(first);
-    glow->retain();
     glow->setPosition(building->getPoint());
     building->getParent()->addChild(glow, building->getZOrder() - 1);
     glow->setScale(kPressScale);
@@ -290,7 +278,7 @@ void MainTowerScene::onBuildClicked(SceneNode* building) {
     else if (name == "b6")
         PopupHost::openLater("ShoopUI", PopupHost::kOnScene, 0);
     else if (name == "b8") {
-        ScreenTips::showBusy(this, sceneId, 1100);
+        ScreenTips::showBusy(this, sceneId, zorder::kBusyOverHub);
         Service::shareService()->sendChangeSceneRequest(2);
     }
 }
@@ -316,7 +304,7 @@ void MainTowerScene::startAmbient() {
             continue;
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(first);
         sprite->setPosition(centre);
-        mapContainer->addChild(sprite, 1);
+        mapContainer->addChild(sprite, zorder::kMapAmbient);
         engine::Sequence* round;
         if (a.boat)
             round = engine::Sequence::create(

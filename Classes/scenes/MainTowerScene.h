@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "engine/base/RefPtr.h"
 #include "teach/TeachMapScene.h"
 
 namespace GameEvents {
@@ -50,7 +51,7 @@ public:
     MainTowerUI* getDisplay() const { return display; }
     const engine::Size& getScrollRange() const { return scrollRange; }
     SceneNode* getPressedBuilding() const { return pressedBuilding; }
-    engine::Sprite* getGlow() const { return glow; }
+    engine::Sprite* getGlow() const { return glow.get(); }
 
 protected:
     MainTowerScene() = default;
@@ -70,5 +71,5 @@ private:
     engine::Vec2 lastTouch;
     engine::Vec2 downTouch;
     SceneNode* pressedBuilding = nullptr;
-    engine::Sprite* glow = nullptr;
+    engine::RefPtr<engine::Sprite> glow;
 };

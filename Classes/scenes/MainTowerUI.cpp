@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/EventManager.h"
+#include "app/ZOrder.h"
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
@@ -17,7 +18,6 @@
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
@@ -36,21 +36,51 @@
 
 namespace {
 enum { UPPER_LEFT = 0, UPPER_RIGHT = 1, BOTTOM_LEFT = 2, BOTTOM_RIGHT = 3 };
-const char* const kFiles[4] = {"mainUI/upleft.json", "mainUI/upright.json", "mainUI/down.json",
-                               "mainUI/downright.json"};
-const int kAlignments[4] = {1, 7, 3, 9};
+// Pictures the display adds beside its layouts' own sheets: heads, title icons, common frames.
+const char* const kPictureSheets = "head/head.plist:head/head2.plist:commUI.plist:mainUI/titleIcon.plist";
 const float kTickInterval = 0.02f;
 const float kMarkerSeconds = 2.f;
 }  // namespace
 
+// The four corners, each a layout of its own that swallows what it claims, so that the map under
+// the display does not hear it.
+const std::vector<ScreenDeclaration>& MainTowerUI::declarations() {
+    static const std::vector<ScreenDeclaration> declared = [] {
+        auto corner = [](const char* file, int alignment, std::vector<ScreenHandler> handlers) {
+            ScreenDeclaration d;
+            d.layout = file;
+            d.alignment = alignment;
+            d.swallowTouches = true;
+            d.handlers = std::move(handlers);
+            return d;
+        };
+        return std::vector<ScreenDeclaration>{
+            corner("mainUI/upleft.json", align::kLeftTop, {released("head", &MainTowerUI::onHeadClicked)}),
+            corner("mainUI/upright.json", align::kRightTop,
+                   {released("Image_7", &MainTowerUI::onShowTiliClicked),
+                    released("tiliButton", &MainTowerUI::onBuyTiliClicked),
+                    released("goldButton", &MainTowerUI::onBuyGoldClicked),
+                    released("diamondButton", &MainTowerUI::onBuyDiamondClicked)}),
+            corner("mainUI/down.json", align::kLeftBottom, {released("chatButton", &MainTowerUI::onMsgClicked)}),
+            corner("mainUI/downright.json", align::kRightBottom,
+                   {released("titleButton", &MainTowerUI::onTitleButtonClicked),
+                    released("bagButton", &MainTowerUI::onBagButtonClicked),
+                    released("mailButton", &MainTowerUI::onMailButtonClicked),
+                    released("setButton", &MainTowerUI::onSetButtonClicked),
+                    released("achievementButton", &MainTowerUI::onAchievementButtonClicked),
+                    released("activityButton", &MainTowerUI::onActivityButtonClicked)}),
+        };
+    }();
+    return declared;
+}
+
+MainTowerUI::MainTowerUI() = default;
+
+MainTowerUI::~MainTowerUI() { EventManager::shareEventManager()->unregisterEvent(this); }
+
 MainTowerUI* MainTowerUI::create(int sceneId) {
     auto* layer = new MainTowerUI();
-    if (!layer->initLayer(sceneId)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialised(layer, layer->initLayer(sceneId));
 }
 
 bool MainTowerUI::initLayer(int id) {
@@ -59,28 +89,15 @@ bool MainTowerUI::initLayer(int id) {
     sceneId = id;
     tickerTimer = -1.f;
     countdown = 0.f;
-    refreshPictures = new engine::RefArray();
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(
-        sceneId, "mainUI/mainUI.plist:head/head.plist:head/head2.plist:commUI.plist:mainUI/titleIcon.plist", true);
+    refreshPictures = engine::RefArray::create();
     for (int i = 0; i < 4; ++i) {
-        layers[i] = UIParser::shareUIParser()->parseUIWithFile(kFiles[i], kAlignments[i]);
-        if (!layers[i])
-            continue;
-        layers[i]->addTocuhListener(-1, true);
-        addChild(layers[i]);
-        if (i == UPPER_RIGHT) {
-            if (KPComponent* time = layers[i]->getComponentByName("timeLabel")) {
-                time->setVisible(false);
-                setText(UPPER_RIGHT, "timeLabel", "");
-            }
-            layers[i]->registerReleasedEvent("Image_7", this, ENGINE_CALLFUNC_O(MainTowerUI::onShowTiliClicked));
-            layers[i]->registerReleasedEvent("tiliButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onBuyTiliClicked));
-            layers[i]->registerReleasedEvent("goldButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onBuyGoldClicked));
-            layers[i]->registerReleasedEvent("diamondButton", this,
-                                             ENGINE_CALLFUNC_O(MainTowerUI::onBuyDiamondClicked));
-        }
-        if (i == BOTTOM_LEFT)
-            layers[i]->registerReleasedEvent("chatButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onMsgClicked));
+        parts[i].build(this, this, sceneId, declarations()[i]);
+        layers[i] = parts[i].layout();
+    }
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kPictureSheets, true);
+    if (KPComponent* time = layers[UPPER_RIGHT]->find<KPComponent>("timeLabel")) {
+        time->setVisible(false);
+        setText(UPPER_RIGHT, "timeLabel", "");
     }
     setMsgBgVisible(false);
     resetUI();
@@ -92,21 +109,14 @@ bool MainTowerUI::initLayer(int id) {
     return true;
 }
 
-MainTowerUI::~MainTowerUI() {
-    if (refreshPictures)
-        refreshPictures->release();
-    if (mailMarker)
-        mailMarker->release();
-    EventManager::shareEventManager()->unregisterEvent(this);
-}
 
 std::string MainTowerUI::text(int layer, const std::string& component) const {
-    auto* label = layers[layer] ? dynamic_cast<KPLabel*>(layers[layer]->getComponentByName(component)) : nullptr;
+    auto* label = layers[layer] ? layers[layer]->find<KPLabel>(component) : nullptr;
     return label ? label->getTxt() : std::string();
 }
 
 void MainTowerUI::setText(int layer, const std::string& component, const std::string& value) {
-    if (auto* label = layers[layer] ? dynamic_cast<KPLabel*>(layers[layer]->getComponentByName(component)) : nullptr)
+    if (auto* label = layers[layer] ? layers[layer]->find<KPLabel>(component) : nullptr)
         label->setText(value);
 }
 
@@ -179,17 +189,6 @@ void MainTowerUI::resetUI() {
         if (KPComponent* notice = layers[BOTTOM_LEFT]->getComponentByName("noticeLabel"))
             notice->setVisible(false);
 
-    if (upperLeft)
-        upperLeft->registerReleasedEvent("head", this, ENGINE_CALLFUNC_O(MainTowerUI::onHeadClicked));
-    if (UILayer* br = layers[BOTTOM_RIGHT]) {
-        br->registerReleasedEvent("titleButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onTitleButtonClicked));
-        br->registerReleasedEvent("bagButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onBagButtonClicked));
-        br->registerReleasedEvent("mailButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onMailButtonClicked));
-        br->registerReleasedEvent("setButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onSetButtonClicked));
-        br->registerReleasedEvent("achievementButton", this,
-                                  ENGINE_CALLFUNC_O(MainTowerUI::onAchievementButtonClicked));
-        br->registerReleasedEvent("activityButton", this, ENGINE_CALLFUNC_O(MainTowerUI::onActivityButtonClicked));
-    }
     GameEvents::listen<&MainTowerUI::addGoldFinished>(this);
 }
 
@@ -276,9 +275,9 @@ void MainTowerUI::showTicker(const std::string& senderName, const std::string& l
     if (!layer)
         return;
     setMsgBgVisible(true);
-    if (auto* clip = dynamic_cast<KPPanel*>(layer->getComponentByName("Panel_12")))
+    if (auto* clip = layer->find<KPPanel>("Panel_12"))
         clip->setClipAble(true);
-    auto* notice = dynamic_cast<KPLabelColor*>(layer->getComponentByName("noticeLabel"));
+    auto* notice = layer->find<KPLabelColor>("noticeLabel");
     if (notice) {
         notice->reset();
         notice->setNoLine(true);
@@ -336,8 +335,7 @@ void MainTowerUI::removeMailMarker() {
     if (!mailMarker)
         return;
     mailMarker->removeFromParentAndCleanup(true);
-    mailMarker->release();
-    mailMarker = nullptr;
+    mailMarker.reset();
 }
 
 void MainTowerUI::onGameStateEvent() {
@@ -351,8 +349,7 @@ void MainTowerUI::onGameStateEvent() {
     if (!marker)
         return;
     mailMarker = marker;
-    mailMarker->retain();
-    addChild(mailMarker, 1);
+    addChild(marker, zorder::kDisplayWindow);
     // Once round the button every 2 s.
     mailMarker->runAction(
         engine::RepeatForever::create(KPEllipseAction::actionWithDuration(kMarkerSeconds, centre, radius, 0.f)));

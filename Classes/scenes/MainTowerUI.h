@@ -1,8 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "scenes/ScreenParts.h"
 
 namespace GameEvents {
 struct AddGold;
@@ -11,9 +15,6 @@ struct RoleInfoFlush;
 struct Tili;
 }  // namespace GameEvents
 
-namespace engine {
-class RefArray;
-}
 class UILayer;
 
 // The hub's heads-up display: the player's head, name, title and scores, stamina with its
@@ -56,22 +57,25 @@ public:
     float getCountdown() const { return countdown; }
     void setCountdown(float seconds) { countdown = seconds; }
     float getTickerTimer() const { return tickerTimer; }
-    engine::Node* getMailMarker() const { return mailMarker; }
-    engine::RefArray* getRefreshPictures() const { return refreshPictures; }
+    engine::Node* getMailMarker() const { return mailMarker.get(); }
+    engine::RefArray* getRefreshPictures() const { return refreshPictures.get(); }
 
 protected:
-    MainTowerUI() = default;
+    MainTowerUI();
     ~MainTowerUI() override;
 
 private:
     std::string text(int layer, const std::string& component) const;
     void setText(int layer, const std::string& component, const std::string& value);
     void removeMailMarker();
+    // Upper left, upper right, bottom left, bottom right.
+    static const std::vector<ScreenDeclaration>& declarations();
 
     int sceneId = 0;
+    ScreenParts parts[4];
     UILayer* layers[4] = {nullptr, nullptr, nullptr, nullptr};
-    engine::RefArray* refreshPictures = nullptr;
+    engine::RefPtr<engine::RefArray> refreshPictures;
     float tickerTimer = -1.f;
     float countdown = 0.f;
-    engine::Node* mailMarker = nullptr;  // the particle layer, a child of the display while set
+    engine::RefPtr<engine::Node> mailMarker;  // the particle layer, a child of the display while set
 };

@@ -22,12 +22,20 @@
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "scenes/AnswerScene.h"
 #include "scenes/QuizRules.h"
+#include "scenes/ScreenParts.h"
 #include "service/ItemManager.h"
 
 namespace {
+const char* const kUseScroll = "freeTollgate/useScroll.json";
+const char* const kReadyGo = "singleAnswerUI/readyGo.json";
+constexpr unsigned char kCoverOpacity = 128;
+// Inside an overlay: the pause's dark cover, and the revive prompt's busy cover over its layout.
+constexpr int kCoverZ = 0;
+constexpr int kBusyZ = 100;
+
 engine::LayerColor* dimCover() {
     const engine::Size size = engine::Director::getInstance()->getWinSize();
-    return engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), size.width, size.height);
+    return engine::LayerColor::create(engine::Color4B(0, 0, 0, kCoverOpacity), size.width, size.height);
 }
 }  // namespace
 
@@ -40,8 +48,21 @@ bool PauseLayer::initLayer(int id) {
     if (!engine::Layer::init())
         return false;
     sceneId = id;
-    addChild(dimCover(), 1);
+    addChild(dimCover(), kCoverZ);
     return true;
+}
+
+const ScreenDeclaration* LifeLayer::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = kUseScroll;
+        d.touchPriority = touchprio::kFrontLayout;
+        d.shade = kCoverOpacity;
+        d.handlers = {released("confirmButton", &LifeLayer::onSureClicked),
+                      released("cancelButton", &LifeLayer::onCancelClicked)};
+        return d;
+    }();
+    return &declared;
 }
 
 LifeLayer* LifeLayer::create(int sceneId) {
@@ -53,15 +74,10 @@ bool LifeLayer::initLayer(int id) {
     if (!engine::Layer::init())
         return false;
     sceneId = id;
-    addChild(dimCover(), 0);
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "usejuanzhou/usejuanzhou.plist", true);
-    ui = UIParser::shareUIParser()->parseUIWithFile("freeTollgate/useScroll.json", 6);
-    if (ui == nullptr)
-        return true;
-    ui->addTocuhListener(-3, false);
-    addChild(ui, 1);
+    buildDeclared(sceneId);
+    ui = getUILayer();
 
-    if (KPComponent* placeholder = ui->getComponentByName("Image_4")) {
+    if (auto* placeholder = find<KPImageView>("Image_4")) {
         placeholder->setVisible(false);
         const PropTemplate* scroll = DateTemplate::shareDateTemplate()->findPropTemplateById(QuizRules::kScrollId);
         if (scroll != nullptr && !scroll->icon.empty()) {
@@ -71,17 +87,15 @@ bool LifeLayer::initLayer(int id) {
             }
         }
     }
-    if (auto* count = dynamic_cast<KPLabel*>(ui->getComponentByName("suiplusLabel"))) {
+    if (auto* count = find<KPLabel>("suiplusLabel")) {
         count->setText("1/" + std::to_string(ItemManager::getItemCountByTemplateId(QuizRules::kScrollId)));
         count->setPosition(count->getPosition() + engine::Vec2(30.f, 0.f));
     }
-    if (auto* prompt = dynamic_cast<KPLabelColor*>(ui->getComponentByName("useScrollPrompt"))) {
+    if (auto* prompt = find<KPLabelColor>("useScrollPrompt")) {
         prompt->reset();
         prompt->setWidth(200);
         prompt->appendLabel2("是否使用复活卷轴?", 30, "Helvetica-Bold", engine::Color3B(255, 255, 255));
     }
-    ui->registerReleasedEvent("confirmButton", this, ENGINE_CALLFUNC_O(LifeLayer::onSureClicked));
-    ui->registerReleasedEvent("cancelButton", this, ENGINE_CALLFUNC_O(LifeLayer::onCancelClicked));
     return true;
 }
 
@@ -97,7 +111,7 @@ void LifeLayer::onSureClicked(engine::Ref*) {
     if (ui != nullptr)
         ui->setVisible(false);
     if (LoadLayer* busy = LoadLayer::create(sceneId))
-        addChild(busy, 100);
+        addChild(busy, kBusyZ);
 }
 
 void LifeLayer::onCancelClicked(engine::Ref*) {
@@ -105,6 +119,17 @@ void LifeLayer::onCancelClicked(engine::Ref*) {
     if (sent || scene == nullptr)
         return;
     scene->refuseRevive();
+}
+
+const ScreenDeclaration* ReadyGoLayer::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = kReadyGo;
+        d.touchPriority = touchprio::kOverlay;
+        d.shade = kCoverOpacity;
+        return d;
+    }();
+    return &declared;
 }
 
 ReadyGoLayer* ReadyGoLayer::create(int sceneId) {
@@ -116,17 +141,9 @@ bool ReadyGoLayer::initLayer(int id) {
     if (!engine::Layer::init())
         return false;
     sceneId = id;
-    container = engine::Node::create();
-    addChild(container);
-    container->addChild(dimCover(), -1);
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "singleAnswerUI/readyGoAni.plist", true);
-    ui = UIParser::shareUIParser()->parseUIWithFile("singleAnswerUI/readyGo.json", 6);
-    if (ui != nullptr) {
-        ui->addTocuhListener(-4, false);
-        container->addChild(ui);
-    }
+    buildDeclared(sceneId);
     SoundManager::shareSoundManager()->playEffect("readyGo.mp3");
-    KPComponent* place = ui != nullptr ? ui->getComponentByName("readyGo") : nullptr;
+    KPComponent* place = find<KPImageView>("readyGo");
     engine::Sprite* signal = engine::Sprite::createWithSpriteFrameName("readyGo_1.png");
     engine::Animate* play = PublicMethod::createCCAnimation("readyGo_", 1, 24, 0.07f, 1);
     if (place == nullptr || signal == nullptr || play == nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
 
 class UILayer;
@@ -20,7 +21,7 @@ public:
     static PauseLayer* create(int sceneId);
 
 private:
-    PauseLayer() : QuizModalLayer(-2) {}
+    PauseLayer() : QuizModalLayer(touchprio::kWindowModal) {}
     bool initLayer(int sceneId);
 };
 
@@ -33,9 +34,10 @@ public:
     void onCancelClicked(engine::Ref* sender);
 
 private:
-    LifeLayer() : QuizModalLayer(-2) {}
+    LifeLayer() : QuizModalLayer(touchprio::kWindowModal) {}
+    const ScreenDeclaration* declaration() const override;
     bool initLayer(int sceneId);
-    UILayer* ui = nullptr;
+    UILayer* ui = nullptr;  // the declared layout
     bool sent = false;
 };
 
@@ -47,8 +49,7 @@ public:
     void onRemoveTimer(float);
 
 private:
-    ReadyGoLayer() : QuizModalLayer(-4) {}
+    ReadyGoLayer() : QuizModalLayer(touchprio::kOverlay) {}
+    const ScreenDeclaration* declaration() const override;
     bool initLayer(int sceneId);
-    UILayer* ui = nullptr;
-    engine::Node* container = nullptr;
 };

@@ -32,6 +32,8 @@
 
 namespace {
 constexpr int kBuildings = 8;
+const char* const kPowerFile = "smallTollgate/power.json";
+const char* const kSchoolFile = "smallTollgate/school.json";
 const char* const kTitles[kBuildings] = {"drcg_yeywz.png", "drcg_xxwz.png", "drcg_czwz.png", "drcg_gzwz.png",
                                          "drcg_dxwz.png",  "drcg_yjswz.png", "drcg_bswz.png", "drcg_bshwz.png"};
 // The levels' names, written by the game over the title pictures.
@@ -48,22 +50,28 @@ int buildingNumber(const std::string& name) {
 
 // --- the school map ----------------------------------------------------------------------
 
+const ScreenDeclaration* SchoolScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.returnBar = returnTo(&SchoolScene::onReturnClicked);
+        return d;
+    }();
+    return &declared;
+}
+
 SchoolScene* SchoolScene::create(int sceneId) {
-    auto* scene = new SchoolScene();
-    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+    return created(new SchoolScene(), sceneId);
 }
 
 SchoolScene::~SchoolScene() {
     SoundManager::shareSoundManager()->stopBgMusic();
-    EventManager::shareEventManager()->unregisterEvent(this);
 }
 
 bool SchoolScene::initScene(int id) {
-    sceneId = id;
     if (!GameScene::initScene(id))
         return false;
+    // The map's own sheet: it is no description file's, so the pack's list does not hold it.
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "bigtollgate.plist", true);
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
     container = engine::Layer::create();
     addChild(container);
     map = KPScene::create("bigtollgate.json", sceneId);
@@ -72,7 +80,6 @@ bool SchoolScene::initScene(int id) {
     const float scale = GameInfo::shareGameInfo()->scaleFactor > 0.f ? GameInfo::shareGameInfo()->scaleFactor : 1.f;
     setMapScale(scale);
 
-    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(SchoolScene::onReturnClicked));
     for (int n = 1; n <= kBuildings; ++n) {
         SceneNode* building = map != nullptr ? map->findNodeByName("b" + std::to_string(n)) : nullptr;
         if (building != nullptr && !TollgateManager::hasOpenBigTollgate(n))
@@ -199,33 +206,36 @@ void SchoolScene::onReturnClicked(engine::Ref*) {
 
 // --- the small tollgate list -------------------------------------------------------------
 
+const ScreenDeclaration* SmallTollgateScene::declaration() const {
+    // Its two description files stand over the list and its own background, so they are built in
+    // order at set-up; the declaration holds the background and the return bar.
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.background = "smallTollgate/drcg_xgkbg.jpg";
+        d.backgroundOnVisibleOrigin = false;
+        d.returnBar = returnTo(&SmallTollgateScene::onReturnClicked);
+        return d;
+    }();
+    return &declared;
+}
+
 SmallTollgateScene* SmallTollgateScene::create(int sceneId) {
-    auto* scene = new SmallTollgateScene();
-    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+    return created(new SmallTollgateScene(), sceneId);
 }
 
 SmallTollgateScene::~SmallTollgateScene() {
     SoundManager::shareSoundManager()->stopBgMusic();
-    EventManager::shareEventManager()->unregisterEvent(this);
 }
 
 bool SmallTollgateScene::initScene(int id) {
-    sceneId = id;
     if (!GameScene::initScene(id))
         return false;
     GameInfo* info = GameInfo::shareGameInfo();
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/tollgate.plist", true);
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
-    if (KPImageView* background = KPImageView::createImageName("smallTollgate/drcg_xgkbg.jpg", sceneId, true)) {
-        const engine::Size size = background->getTextureSize();
-        const float scale = PublicMethod::getScale(size) > 0.f ? PublicMethod::getScale(size) : 1.f;
-        background->setScale(scale);
-        background->setPosition(engine::Vec2(size.width * scale / 2.f, size.height * scale / 2.f));
-        addChild(background);
-    }
+    screenparts::loadSheetsOf(sceneId, kPowerFile);
+    screenparts::loadSheetsOf(sceneId, kSchoolFile);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     listLayer = UILayer::create("SmallTollgateScene");
-    listLayer->addTocuhListener(-1, false);
+    listLayer->addTocuhListener(touchprio::kScreen, false);
     list = KPScrollView::create(win.width, 900.f);
     if (list != nullptr) {
         list->setClipAble(true);
@@ -237,23 +247,22 @@ bool SmallTollgateScene::initScene(int id) {
         list->registerMoveEnvent(this, ENGINE_CALLFUNC_O(SmallTollgateScene::onScrollMoved));
         list->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(SmallTollgateScene::onScrollEnd));
     }
-    addChild(listLayer, 2);
+    addChild(listLayer, zorder::kMapLayout);
 
     UIParser* parser = UIParser::shareUIParser();
-    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(SmallTollgateScene::onReturnClicked));
-    if (UILayer* power = parser->parseUIWithFile("smallTollgate/power.json", 7)) {
-        addChild(power, 1);
+    if (UILayer* power = parser->parseUIWithFile(kPowerFile, align::kRightTop)) {
+        addChild(power, zorder::kMapPage);
         if (info->playMode == PLAY_MODE_GUEST) {
             power->setVisible(false);
-        } else if (auto* label = dynamic_cast<KPLabel*>(power->getComponentByName("powerLabel"))) {
+        } else if (auto* label = uifind::required<KPLabel>(power, "powerLabel", kPowerFile)) {
             const TlTemplate* row = DateTemplate::shareDateTemplate()->findTiliTemplate();
             label->setText(std::to_string(RoleInfoManager::getTili()) + "/" +
                            std::to_string(row != nullptr ? row->maxStamina : 0));
         }
     }
-    if (UILayer* school = parser->parseUIWithFile("smallTollgate/school.json", 6)) {
-        addChild(school, 2);
-        if (KPComponent* place = school->getComponentByName("schoolImage")) {
+    if (UILayer* school = parser->parseUIWithFile(kSchoolFile, align::kCentre)) {
+        addChild(school, zorder::kMapLayout);
+        if (auto* place = uifind::required<KPImageView>(school, "schoolImage", kSchoolFile)) {
             place->setVisible(false);
             const int big = info->bigTollgate;
             // A big tollgate outside the eight levels has no title.

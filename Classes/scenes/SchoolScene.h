@@ -39,6 +39,7 @@ public:
 
 protected:
     SchoolScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     engine::Rect hitRect(SceneNode* node) const;
@@ -71,6 +72,7 @@ public:
 
 protected:
     SmallTollgateScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     KPScrollView* list = nullptr;

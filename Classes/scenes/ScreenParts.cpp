@@ -24,6 +24,8 @@ ScreenParts::~ScreenParts() { undo(); }
 
 void ScreenParts::build(engine::Node* onto, engine::Ref* target, int sceneId, const ScreenDeclaration& d) {
     host = onto;
+    if (d.shade > 0)
+        screenparts::addShade(host, d.shade, zorder::kGround);
     if (d.keyboardLift > 0.f) {
         // The ground shows where the lifted container no longer covers the window.
         host->addChild(engine::LayerColor::create(d.ground), zorder::kGround);
@@ -38,9 +40,11 @@ void ScreenParts::build(engine::Node* onto, engine::Ref* target, int sceneId, co
         screenparts::loadSheetsOf(sceneId, kReturnBarFile);
     if (!d.background.empty())
         screenparts::addBackground(content(), d.background, sceneId, zorder::kContent, d.backgroundOnVisibleOrigin);
+    if (d.backgroundShade > 0)
+        screenparts::addShade(content(), d.backgroundShade, zorder::kContent);
     if (!d.layout.empty()) {
         ui = UIParser::shareUIParser()->parseUIWithFile(d.layout, d.alignment);
-        ui->addTocuhListener(d.touchPriority, false);
+        ui->addTocuhListener(d.touchPriority, d.swallowTouches);
         content()->addChild(ui.get());
         for (const ScreenHandler& h : d.handlers) {
             if (h.kind == ScreenHandler::kPressed)
@@ -50,7 +54,7 @@ void ScreenParts::build(engine::Node* onto, engine::Ref* target, int sceneId, co
         }
     }
     if (d.returnBar)
-        back = screenparts::addReturnBar(host, target, d.returnBar);
+        back = screenparts::addReturnBar(host, target, d.returnBar, d.returnBarZ);
 }
 
 void ScreenParts::undo() {

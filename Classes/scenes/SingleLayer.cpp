@@ -10,6 +10,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -17,6 +18,7 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 
 namespace {
+constexpr int kCaptionZ = 5;  // over the picture's own parts
 // The mode's name, written on its picture by the game.
 void caption(KPImageView* panel, const char* text) {
     if (panel == nullptr)
@@ -25,7 +27,7 @@ void caption(KPImageView* panel, const char* text) {
         const engine::Size size = panel->getTextureSize();
         label->setPosition(engine::Vec2(size.width / 2.f, 38.f) - engine::Vec2(size.width / 2.f, size.height / 2.f));
         label->setColor(engine::Color3B(255, 255, 255));
-        panel->addChild(label, 5);
+        panel->addChild(label, kCaptionZ);
     }
 }
 }  // namespace
@@ -45,7 +47,7 @@ bool SingleLayer::initLayer(int id) {
     sceneId = id;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float W = win.width, H = win.height;
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), W, H), -1);
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), W, H), zorder::kGround);
     challengePanel = KPImageView::createImageName("singleAnswer/cgms.png", sceneId, true);
     freePanel = KPImageView::createImageName("singleAnswer/zyms.png", sceneId, true);
     caption(challengePanel, "闯关模式");
@@ -131,11 +133,11 @@ void SingleLayer::changeTab(int mode) {
 void SingleLayer::onActionFinished(engine::Ref* sender) {
     auto* payload = dynamic_cast<KPEventObj*>(sender);
     const bool ranking = payload != nullptr && payload->type == 1 && GameInfo::shareGameInfo()->singleMode == 2;
-    retain();
+    // Kept alive while it leaves its parent: the ranking is asked for after.
+    const engine::RefPtr<SingleLayer> keep(this);
     removeFromParentAndCleanup(true);
     if (ranking)
         GameEvents::fire(GameEvents::FreeRankingList{});
-    release();
 }
 
 void SingleLayer::onSigleClickedEvent(const GameEvents::SingleAnswer& tap) {

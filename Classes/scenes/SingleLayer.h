@@ -29,7 +29,7 @@ public:
     bool isDecided() const { return decided; }
 
 private:
-    SingleLayer() : QuizModalLayer(-2) {}
+    SingleLayer() : QuizModalLayer(touchprio::kWindowModal) {}
     bool initLayer(int sceneId);
     void slideOut(bool ranking);
 

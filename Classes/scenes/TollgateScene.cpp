@@ -46,26 +46,30 @@ std::string headOfRole(int roleType) {
 }
 }  // namespace
 
-TollgateScene* TollgateScene::create(int sceneId) {
-    auto* scene = new TollgateScene();
-    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+const ScreenDeclaration* TollgateScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.returnBar = returnTo(&TollgateScene::onReturnClicked);
+        d.returnBarZ = zorder::kMapReturnBar;  // over the maps
+        return d;
+    }();
+    return &declared;
 }
 
-TollgateScene::~TollgateScene() {
-    if (shownMaps != nullptr)
-        shownMaps->release();
-    EventManager::shareEventManager()->unregisterEvent(this);
+TollgateScene* TollgateScene::create(int sceneId) {
+    return created(new TollgateScene(), sceneId);
 }
+
+TollgateScene::~TollgateScene() = default;
 
 bool TollgateScene::initScene(int id) {
-    sceneId = id;
-    shownMaps = new engine::RefArray();
-    ResourceManager* resources = ResourceManager::shareResourceManager();
-    for (const char* sheet : {"tollgate_comm.plist", "tollgate/tollgateStar.plist",
-                              "tollgateEffect/tollgateEffect.plist", kNumberSheet, "smallTollgate/return.plist"})
-        resources->loadTmpPlistFile(sceneId, sheet, true);
     if (!GameScene::initScene(id))
         return false;
+    // The maps' own sheets: they are no description file's, so the pack's list does not hold them.
+    ResourceManager* resources = ResourceManager::shareResourceManager();
+    for (const char* sheet :
+         {"tollgate_comm.plist", "tollgate/tollgateStar.plist", "tollgateEffect/tollgateEffect.plist", kNumberSheet})
+        resources->loadTmpPlistFile(sceneId, sheet, true);
 
     highestBig = TollgateManager::getMaxBigTollgate();
     // The server's current big tollgate is shown within the pack's range.
@@ -95,7 +99,6 @@ bool TollgateScene::initScene(int id) {
         moveBy(engine::Vec2(midX - node->getWorldPoint().x, 0.f));
     }
 
-    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(TollgateScene::onReturnClicked), 10);
     GameEvents::listen<&TollgateScene::onClickBuildEvent>(this);
     SoundManager::shareSoundManager()->playSceneBgMusic(kMusicOwner, "mus_00003.mp3", true);
     return true;
@@ -128,7 +131,7 @@ KPScene* TollgateScene::addTollgate(const SingleAnswerTemplate* row, const engin
     }
     map->setPosition(position);
     map->userTexts.push_back(row->id);
-    addChild(map, 1);
+    addChild(map, zorder::kMapPage);
     if (append)
         shownMaps->addObject(map);
     else

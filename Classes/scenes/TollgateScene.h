@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 
 namespace GameEvents {
 struct ClickBuild;
@@ -11,9 +13,6 @@ struct ClickBuild;
 class KPScene;
 class SceneNode;
 class SingleAnswerTemplate;
-namespace engine {
-class RefArray;
-}
 
 // The challenge-mode map (scene 39): the big tollgates' maps side by side in a horizontally
 // scrolling chain, each with its ten small tollgates: open ones lit, stars earned, the exam
@@ -47,12 +46,13 @@ public:
 
 protected:
     TollgateScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     static int bigOf(const KPScene* map);
     static engine::Rect extentOf(const KPScene* map);
 
-    engine::RefArray* shownMaps = nullptr;
+    engine::RefPtr<engine::RefArray> shownMaps = engine::RefArray::create();
     engine::Vec2 lastTouch;
     SceneNode* selectedNode = nullptr;
     int highestBig = 0;

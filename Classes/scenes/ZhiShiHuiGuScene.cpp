@@ -16,6 +16,7 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
+#include "gameComponet/ui/parse/componet/KPPanel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "scenes/Question.h"
 #include "scenes/ScreenParts.h"
@@ -23,37 +24,36 @@
 namespace {
 const char* const kFont = "Helvetica-Bold";
 constexpr int kContentWidth = 340;
+const char* const kLayout = "zhishihuigu/question.json";
+}  // namespace
+
+const ScreenDeclaration* ZhiShiHuiGuScene::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = kLayout;
+        d.background = "answer/teach_bg.png";
+        d.backgroundShade = 180;
+        d.returnBar = returnTo(&ZhiShiHuiGuScene::onReturn);
+        return d;
+    }();
+    return &declared;
 }
 
 ZhiShiHuiGuScene* ZhiShiHuiGuScene::create(int sceneId) {
-    auto* scene = new ZhiShiHuiGuScene();
-    return engine::autoreleasedIfInitialised(scene, scene->initScene(sceneId));
+    return created(new ZhiShiHuiGuScene(), sceneId);
 }
 
-ZhiShiHuiGuScene::~ZhiShiHuiGuScene() {
-    if (builtNodes != nullptr)
-        builtNodes->release();
-}
+ZhiShiHuiGuScene::~ZhiShiHuiGuScene() = default;
 
 bool ZhiShiHuiGuScene::initScene(int id) {
-    sceneId = id;
-    builtNodes = new engine::RefArray();
     if (!GameScene::initScene(id))
         return false;
-    ResourceManager* resources = ResourceManager::shareResourceManager();
-    resources->loadTmpPlistFile(sceneId, "zhishihuigu/zhishihuigu.plist", true);
-    resources->loadTmpPlistFile(sceneId, "smallTollgate/return.plist", true);
-
-    screenparts::addBackground(this, "answer/teach_bg.png", sceneId, -2);
-    screenparts::addShade(this, 180, -1);
-    reviewLayer = screenparts::addScreenLayer(this, "zhishihuigu/question.json", 6, "question");
-    screenparts::addReturnBar(this, this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onReturn));
-    questionList = dynamic_cast<KPScrollView*>(reviewLayer->getComponentByName("qidScrollView"));
+    questionList = find<KPScrollView>("qidScrollView");
     if (questionList != nullptr) {
         questionList->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onScrollMoved));
         questionList->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onScrollEnd));
     }
-    contentView = dynamic_cast<KPScrollView*>(reviewLayer->getComponentByName("contentScrollView"));
+    contentView = find<KPScrollView>("contentScrollView");
     if (contentView != nullptr)
         contentView->setClipAble(true);
     resetUI(GameInfo::shareGameInfo()->answeredQuestions, 0);
@@ -71,7 +71,7 @@ void ZhiShiHuiGuScene::resetUI(const std::vector<AnsweredQuestion>& questions, i
     contentView->resetScrollSize();
     questionList->setClipAble(true);
 
-    KPComponent* item = questionList->getComponentByName("qidPanel");
+    KPComponent* item = uifind::required<KPPanel>(questionList, "qidPanel", kLayout);
     if (item != nullptr) {
         item->setVisible(false);
         const engine::Vec2 origin = item->getOriginalPosition();
@@ -87,7 +87,7 @@ void ZhiShiHuiGuScene::resetUI(const std::vector<AnsweredQuestion>& questions, i
             copy->setName(std::to_string(index));
             copy->setPosition(origin - engine::Vec2(0.f, static_cast<float>(index) * height));
             copy->setVisible(true);
-            if (auto* button = dynamic_cast<KPButton*>(copy->getComponentByName("qidButton"))) {
+            if (auto* button = uifind::required<KPButton>(copy, "qidButton", kLayout)) {
                 const std::string name = "Button" + std::to_string(index);
                 button->setName(name);
                 button->userInts.assign(1, index);
@@ -96,15 +96,15 @@ void ZhiShiHuiGuScene::resetUI(const std::vector<AnsweredQuestion>& questions, i
                     button->revertNormalAndPressImage();
                     selectedButton = button;
                 }
-                reviewLayer->registerReleasedEvent(name, this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onSelected));
+                getUILayer()->registerReleasedEvent(name, this, ENGINE_CALLFUNC_O(ZhiShiHuiGuScene::onSelected));
             }
-            if (auto* number = dynamic_cast<KPLabel*>(copy->getComponentByName("qidberLabel"))) {
+            if (auto* number = uifind::required<KPLabel>(copy, "qidberLabel", kLayout)) {
                 char text[16];
                 std::snprintf(text, sizeof text, "%03d", index + 1);
                 number->setText(std::string("第") + text + "题");
             }
             if (questions[i].chosenAnswer != question->rightAnswer) {
-                if (auto* icon = dynamic_cast<KPImageView*>(copy->getComponentByName("iconImage")))
+                if (auto* icon = uifind::required<KPImageView>(copy, "iconImage", kLayout))
                     icon->changeFrameName("zhishihuigu-cuowuchacha.png");
             }
             questionList->addChildWithSize(copy, item->getZOrder(), 0, copy->getContentSize());
@@ -112,7 +112,7 @@ void ZhiShiHuiGuScene::resetUI(const std::vector<AnsweredQuestion>& questions, i
         }
     }
 
-    KPComponent* title = contentView->getComponentByName("title_Label");
+    KPComponent* title = uifind::required<KPLabel>(contentView, "title_Label", kLayout);
     if (title != nullptr && selectedButton != nullptr && selectedButton->userTexts.size() >= 2) {
         title->setVisible(false);
         KPLabelColor* text = KPLabelColor::create(0.f, 1.f, kContentWidth);

@@ -4,13 +4,12 @@
 
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 
 class KPButton;
 class KPScrollView;
 class UILayer;
-namespace engine {
-class RefArray;
-}
 
 // The knowledge review (scene 30): the questions of the last game in a list, each numbered and
 // marked when it was answered wrong, and the selected one's text with its explanation. Pushed
@@ -33,18 +32,18 @@ public:
     void onReturnClicked(engine::Ref* sender);
     void onSureClicked(engine::Ref* sender);
 
-    UILayer* getReviewLayer() const { return reviewLayer; }
+    UILayer* getReviewLayer() const { return getUILayer(); }
     KPButton* getSelectedButton() const { return selectedButton; }
     int getSelectedIndex() const { return selectedIndex; }
 
 protected:
     ZhiShiHuiGuScene() = default;
+    const ScreenDeclaration* declaration() const override;
 
 private:
     KPScrollView* questionList = nullptr;
     KPScrollView* contentView = nullptr;
-    UILayer* reviewLayer = nullptr;
-    engine::RefArray* builtNodes = nullptr;
+    engine::RefPtr<engine::RefArray> builtNodes = engine::RefArray::create();
     int scrolling = 0;
     int selectedIndex = 0;
     KPButton* selectedButton = nullptr;

@@ -1,4 +1,6 @@
 #include "teach/ArrowLayer.h"
+#include "scenes/ScreenParts.h"
+#include "engine/base/RefPtr.h"
 
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"
@@ -99,7 +101,8 @@ void ArrowLayer::waitTimer(float dt) {
         return;
     }
     target = point;
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "teach/teachGuild.plist", true);
+    // The pointer's frames are in the sheet of the speech layouts.
+    screenparts::loadSheetsOf(sceneId, "teach/newPlayDirectLeft.json");
     showPointer();
     waiting = false;
     unschedule(ENGINE_SCHEDULE(ArrowLayer::waitTimer));
@@ -153,7 +156,7 @@ void ArrowLayer::showPointer() {
         default:
             break;
     }
-    addChild(pointer, 1);
+    addChild(pointer, zorder::kOverlayFigure);
 }
 
 bool ArrowLayer::checkClicked(const engine::Vec2& point) const {
@@ -178,8 +181,7 @@ void ArrowLayer::handleTouch(const engine::Vec2& point) {
 }
 
 bool ArrowLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    retain();  // a step's action may take the overlay away
+    const engine::RefPtr<ArrowLayer> keep(this);  // a step's action may take the overlay away
     handleTouch(touch->getLocation());
-    release();
     return true;
 }

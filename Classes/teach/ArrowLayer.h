@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include "teach/TeachInterface.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class TeachMaskLayer;
 // gives the step up, so the player is never locked out.
 class ArrowLayer : public TeachInterface {
 public:
-    static constexpr int kTouchPriority = -10;
+    static constexpr int kTouchPriority = touchprio::kTeachSpeech;
     static constexpr float kSearchInterval = 0.02f;
     static constexpr float kTargetWait = 5.f;
 

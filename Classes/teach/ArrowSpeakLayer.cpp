@@ -1,4 +1,5 @@
 #include "teach/ArrowSpeakLayer.h"
+#include "engine/base/RefPtr.h"
 
 #include "engine/touch/Touch.h"
 #include "teach/ArrowLayer.h"
@@ -36,12 +37,11 @@ bool ArrowSpeakLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const bool anyTouch = step.eventName == kNextEvent;
     if (!anyTouch && !(arrow && !arrow->isWaiting() && arrow->checkClicked(point)))
         return true;
-    retain();  // the step's action or the report may take the overlay away
+    const engine::RefPtr<ArrowSpeakLayer> keep(this);  // the step's action or the report may take the overlay away
     if (arrow)
         arrow->handleTouch(point);
     if (speak)
         speak->leave();
     onNext(this);
-    release();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include "teach/TeachInterface.h"
 
 class ArrowLayer;
@@ -10,7 +11,7 @@ class SpeakLayer;
 // area does. Only this overlay reports the step done, once.
 class ArrowSpeakLayer : public TeachInterface {
 public:
-    static constexpr int kTouchPriority = -11;
+    static constexpr int kTouchPriority = touchprio::kTeachArrowSpeech;
     static constexpr const char* kNextEvent = "teach_next_event";
 
     // Null when no step is current.

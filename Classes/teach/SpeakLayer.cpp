@@ -1,4 +1,5 @@
 #include "teach/SpeakLayer.h"
+#include "scenes/ScreenParts.h"
 
 #include "app/PublicMethod.h"
 #include "engine/actions/CallFunc.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-const int kLeftBottom = 3;
-const int kRightBottom = 9;
 const int kTextWidth = 450;
 const int kFontSize = 30;
 const int kTeacherRole = 5;
@@ -42,11 +41,11 @@ std::string SpeakLayer::speechText(const std::string& text, const std::string& r
 }
 
 bool SpeakLayer::initLayer(int sceneId) {
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "teach/teachGuild.plist", true);
     // Column 11 is the side: 0 the left layout, anything else the right one.
     right = step.speaker != 0;
-    ui = UIParser::shareUIParser()->parseUIWithFile(
-        right ? "teach/newPlayDirectRight.json" : "teach/newPlayDirectLeft.json", right ? kRightBottom : kLeftBottom);
+    const char* file = right ? "teach/newPlayDirectRight.json" : "teach/newPlayDirectLeft.json";
+    screenparts::loadSheetsOf(sceneId, file);
+    ui = UIParser::shareUIParser()->parseUIWithFile(file, right ? align::kRightBottom : align::kLeftBottom);
     addChild(ui);
 
     // The box spans a wide screen's whole width; on a narrow one it keeps its size.
@@ -58,10 +57,10 @@ bool SpeakLayer::initLayer(int sceneId) {
             growth = width * (ratio - 1);
         }
     }
-    if (auto* text = dynamic_cast<KPLabelColor*>(ui->getComponentByName("Label_2"))) {
+    if (auto* text = ui->find<KPLabelColor>("Label_2")) {
         text->setWidth(kTextWidth);
         text->setText("", 1);
-        text->setZOrder(100);
+        text->setZOrder(zorder::kRaisedLabel);
         text->appendLabel2(speechText(step.speech, RoleInfoManager::getRoleName()), kFontSize, "Helvetica-Bold",
                            kTextColor);
     }
@@ -78,10 +77,10 @@ bool SpeakLayer::initLayer(int sceneId) {
 }
 
 void SpeakLayer::placeSpeaker(int sceneId) {
-    auto* name = dynamic_cast<KPLabelColor*>(ui->getComponentByName("nameLabel"));
+    auto* name = ui->find<KPLabelColor>("nameLabel");
     if (name) {
         name->setText("", 1);
-        name->setZOrder(100);
+        name->setZOrder(zorder::kRaisedLabel);
     }
     std::string speaker = kTeacherName;
     if (step.speaker != -1) {
@@ -99,7 +98,7 @@ void SpeakLayer::placeSpeaker(int sceneId) {
         return;
     if (!right)
         figure->setFlpx(true);
-    addChild(figure, 1);
+    addChild(figure, zorder::kOverlayFigure);
     const float width = figure->getTextureRect().size.width;
     if (right) {
         figure->setPoint(engine::Vec2(960 - width / 2, 0) + VisibleRect::subRightBottom());

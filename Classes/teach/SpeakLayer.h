@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include <string>
 
 #include "teach/TeachInterface.h"
@@ -12,7 +13,7 @@ class UILayer;
 // slides both out and then finishes the step; touches during that slide change nothing.
 class SpeakLayer : public TeachInterface {
 public:
-    static constexpr int kTouchPriority = -10;
+    static constexpr int kTouchPriority = touchprio::kTeachSpeech;
     static constexpr float kSlideTime = 0.2f;
     static constexpr float kSlide = 500.f;
     // The teacher's name in the speaker label.

@@ -1,4 +1,5 @@
 #include "teach/TeachManager.h"
+#include "engine/base/RefPtr.h"
 
 #include "app/GameContext.h"
 
@@ -26,6 +27,8 @@ TeachObj* TeachObj::create(TeachGroupTemplate* group) {
 TeachManager* TeachManager::shareTeachManager() {
     return GameContext::current().teachManager();
 }
+
+TeachManager::TeachManager() = default;
 
 TeachManager::~TeachManager() {
     forgetShowing();
@@ -127,21 +130,14 @@ void TeachManager::showStep(TeachObj* head) {
     }
     overlay->registerFinishedEvent(this, ENGINE_CALLFUNC_O(TeachManager::onNext));
     root->addChild(overlay, kOverlayZ);
-    forgetShowing();
     showing = overlay;
-    showing->retain();
     showingFor = head;
-    showingFor->retain();
     head->state = TeachObj::kShowing;
 }
 
 void TeachManager::forgetShowing() {
-    if (showing)
-        showing->release();
-    if (showingFor)
-        showingFor->release();
-    showing = nullptr;
-    showingFor = nullptr;
+    showing.reset();
+    showingFor.reset();
 }
 
 void TeachManager::onNext(engine::Ref* sender) {
@@ -149,14 +145,13 @@ void TeachManager::onNext(engine::Ref* sender) {
     if (!overlay)
         return;
     // Kept alive until the end of this call: removing it may drop its last reference.
-    overlay->retain();
+    const engine::RefPtr<TeachInterface> keep(overlay);
     overlay->removeFromParentAndCleanup(true);
     TeachObj* head = findNext();
     if (overlay == showing && head && head == showingFor && head->state == TeachObj::kShowing)
         setNext();
     if (overlay == showing)
         forgetShowing();
-    overlay->release();
 }
 
 void TeachManager::setNext() {

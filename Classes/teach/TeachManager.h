@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -54,11 +55,11 @@ public:
     void removeTeach(TeachObj* teach);
 
     // The overlay now showing for the head group, or null.
-    TeachInterface* getShowingOverlay() const { return showing; }
+    TeachInterface* getShowingOverlay() const { return showing.get(); }
 
 private:
     friend class GameContext;
-    TeachManager() = default;
+    TeachManager();
     ~TeachManager() override;
     // Shows the current step of the head group, or skips a step the tables cannot show.
     void showStep(TeachObj* head);
@@ -67,6 +68,6 @@ private:
     engine::RefArray queue;  // of TeachObj
     // The overlay on screen and the group it was shown for (both retained), so that a report is
     // matched to its own step.
-    TeachInterface* showing = nullptr;
-    TeachObj* showingFor = nullptr;
+    engine::RefPtr<TeachInterface> showing;
+    engine::RefPtr<TeachObj> showingFor;
 };

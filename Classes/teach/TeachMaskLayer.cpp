@@ -16,22 +16,15 @@ const uint8_t kDarkness = 180;
 
 TeachMaskLayer* TeachMaskLayer::create(const engine::Vec2& target, float haloScale) {
     auto* mask = new TeachMaskLayer();
-    mask->init();
-    mask->initMask(target, haloScale);
-    mask->autorelease();
-    return mask;
+    return engine::autoreleasedIfInitialised(mask, mask->init() && mask->initMask(target, haloScale));
 }
 
-TeachMaskLayer::~TeachMaskLayer() {
-    if (halo)
-        halo->release();
-}
+TeachMaskLayer::~TeachMaskLayer() = default;
 
 bool TeachMaskLayer::initMask(const engine::Vec2& target, float haloScale) {
     halo = engine::Sprite::createWithSpriteFrameName("teach_guangyun.png");
     if (!halo)
         halo = engine::Sprite::create();
-    halo->retain();
     halo->setScale(haloScale);
     halo->setPosition(target);
 

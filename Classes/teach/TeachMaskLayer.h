@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
@@ -14,12 +15,12 @@ public:
     static TeachMaskLayer* create(const engine::Vec2& target, float haloScale);
     // The halo picture's size times this layer's own scale (the halo's scale is left out).
     engine::Size getSize() const;
-    engine::Sprite* getHalo() const { return halo; }
+    engine::Sprite* getHalo() const { return halo.get(); }
 
 private:
     TeachMaskLayer() = default;
     ~TeachMaskLayer() override;
     bool initMask(const engine::Vec2& target, float haloScale);
 
-    engine::Sprite* halo = nullptr;  // retained, drawn into the texture, never a child
+    engine::RefPtr<engine::Sprite> halo;  // drawn into the texture, never a child
 };

@@ -15,6 +15,7 @@
 #include "app/SystemInfo.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -84,6 +85,24 @@ void BM_ParseDescriptionIntoLayer(benchmark::State& state) {
     benchmark::DoNotOptimize(components);
 }
 BENCHMARK(BM_ParseDescriptionIntoLayer)->Unit(benchmark::kMicrosecond);
+
+// The same with the layer's first frame walked on the null back end: labels draw their text when it
+// is first used, so this is the cost of a window until it shows.
+void BM_ParseDescriptionIntoLayerAndDrawOnce(benchmark::State& state) {
+    const Largest& file = largest();
+    auto renderer = engine::Renderer::createNull();
+    for (auto _ : state) {
+        UILayer* layer = UIParser::shareUIParser()->parseUIWithFile(file.file, 6);
+        renderer->beginFrame(960, 640);
+        layer->visit(renderer.get(), engine::AffineTransform::IDENTITY);
+        renderer->endFrame();
+        benchmark::DoNotOptimize(layer);
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.text.size()));
+    state.SetLabel(file.file);
+}
+BENCHMARK(BM_ParseDescriptionIntoLayerAndDrawOnce)->Unit(benchmark::kMicrosecond);
 
 void BM_RapidjsonParseAlone(benchmark::State& state) {
     const Largest& file = largest();

@@ -38,11 +38,12 @@ void assignRetained(T*& slot, T* value) {
 }
 
 // The end of two-phase creation: an object whose init succeeded goes to the pool and is returned;
-// one whose init failed is deleted and null is returned.
+// one whose init failed is deleted and null is returned. Deleted as a Ref, so that a class may keep
+// its destructor protected.
 template <typename T>
 T* autoreleasedIfInitialised(T* object, bool initialised) {
     if (!initialised) {
-        delete object;
+        delete static_cast<Ref*>(object);
         return nullptr;
     }
     object->autorelease();

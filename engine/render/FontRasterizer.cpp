@@ -398,28 +398,55 @@ bool FontRasterizer::renderTextPremultiplied(const std::string& text, const Text
     return render(text, style, true, rgba, width, height, shadowPadding);
 }
 
+struct FontRasterizer::Box {
+    std::vector<Line> lines;
+    float textH = 0.f;
+    int boxW = 0, boxH = 0, pad = 0, w = 0, h = 0;
+};
+
+bool FontRasterizer::plan(const Sized& f, const std::string& text, const TextStyle& style, Box& b) {
+    b.lines = layout(f, text, style.dimensions.width);
+    float textW = 0;
+    for (const Line& l : b.lines) textW = std::max(textW, l.width);
+    b.textH = f.height * static_cast<float>(b.lines.size());
+    b.boxW = static_cast<int>(std::ceil(style.dimensions.width > 0 ? style.dimensions.width : textW));
+    b.boxH = static_cast<int>(std::ceil(style.dimensions.height > 0 ? style.dimensions.height : b.textH));
+    b.pad = 0;
+    if (style.shadow)
+        b.pad = static_cast<int>(
+            std::ceil(std::max(std::fabs(style.shadowOffset.x), std::fabs(style.shadowOffset.y)) +
+                      std::max(0.f, style.shadowBlur)));
+    b.w = std::max(1, b.boxW) + 2 * b.pad;
+    b.h = std::max(1, b.boxH) + 2 * b.pad;
+    return b.w <= kMaxTextSide && b.h <= kMaxTextSide;
+}
+
+bool FontRasterizer::measureText(const std::string& text, const TextStyle& style, int& width, int& height,
+                                 int* shadowPadding) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Sized f;
+    Box b;
+    if (!sized(style.fontFile, style.fontSize, f) || !plan(f, text, style, b))
+        return false;
+    width = b.w;
+    height = b.h;
+    if (shadowPadding)
+        *shadowPadding = b.pad;
+    return true;
+}
+
 bool FontRasterizer::render(const std::string& text, const TextStyle& style, bool premultiplied,
                             std::vector<uint8_t>& rgba, int& width, int& height, int* shadowPadding) {
     std::lock_guard<std::mutex> lock(mutex_);
     Sized f;
     if (!sized(style.fontFile, style.fontSize, f))
         return false;
-    const float ascender = f.ascender;
-    const float lineH = f.height;
-    std::vector<Line> lines = layout(f, text, style.dimensions.width);
-    float textW = 0;
-    for (const Line& l : lines) textW = std::max(textW, l.width);
-    float textH = lineH * static_cast<float>(lines.size());
-    int boxW = static_cast<int>(std::ceil(style.dimensions.width > 0 ? style.dimensions.width : textW));
-    int boxH = static_cast<int>(std::ceil(style.dimensions.height > 0 ? style.dimensions.height : textH));
-    int pad = 0;
-    if (style.shadow)
-        pad = static_cast<int>(
-            std::ceil(std::max(std::fabs(style.shadowOffset.x), std::fabs(style.shadowOffset.y)) +
-                      std::max(0.f, style.shadowBlur)));
-    int w = std::max(1, boxW) + 2 * pad, h = std::max(1, boxH) + 2 * pad;
-    if (w > kMaxTextSide || h > kMaxTextSide)
+    Box b;
+    if (!plan(f, text, style, b))
         return false;
+    const float ascender = f.ascender, lineH = f.height, textH = b.textH;
+    const std::vector<Line>& lines = b.lines;
+    const int boxW = b.boxW, boxH = b.boxH, pad = b.pad, w = b.w, h = b.h;
 
     // Coverage 0..255; overlapping glyphs keep the larger value. Each row's inked span, so that the
     // blank rest of a text box is left as the zeros it starts with.

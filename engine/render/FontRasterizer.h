@@ -67,6 +67,10 @@ public:
     // False for an unusable font or size.
     bool renderText(const std::string& text, const TextStyle& style, Image& out,
                     int* shadowPadding = nullptr);
+    // The size renderText's picture would have, shadow padding included, without drawing it. False
+    // where renderText would fail.
+    bool measureText(const std::string& text, const TextStyle& style, int& width, int& height,
+                     int* shadowPadding = nullptr);
     // The same picture with premultiplied colours, as a texture stores it: RGBA rows top to bottom.
     bool renderTextPremultiplied(const std::string& text, const TextStyle& style, std::vector<uint8_t>& rgba,
                                  int& width, int& height, int* shadowPadding = nullptr);
@@ -90,6 +94,8 @@ private:
     };
     FontRasterizer();
     ~FontRasterizer();
+    struct Box;
+    bool plan(const Sized& f, const std::string& text, const TextStyle& style, Box& box);
     bool render(const std::string& text, const TextStyle& style, bool premultiplied, std::vector<uint8_t>& rgba,
                 int& width, int& height, int* shadowPadding);
     bool sized(const std::string& fontFile, float fontSize, Sized& out);

@@ -55,12 +55,29 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 void LabelTTF::updateTexture() {
     if (!ready_)
         return;
+    texturePending_ = false;
     if (text_.empty()) {
         setTexture(nullptr);
         setTextureRect(Rect::ZERO);
         setContentSize(style_.dimensions);
         return;
     }
+    // The size now (layout needs the glyphs' advances only); the picture when it is first used, so
+    // that a label given its text, size and colour one after the other is drawn once.
+    int width = 0, height = 0, pad = 0;
+    if (!FontRasterizer::getInstance()->measureText(text_, style_, width, height, &pad)) {
+        logWarning("LabelTTF: cannot draw text with font \"%s\" (%s)", fontName_.c_str(),
+                   style_.fontFile.c_str());
+        setTexture(nullptr);
+        setTextureRect(Rect::ZERO);
+        return;
+    }
+    setContentSize(Size(static_cast<float>(width - 2 * pad), static_cast<float>(height - 2 * pad)));
+    texturePending_ = true;
+}
+
+void LabelTTF::realizeTexture() {
+    texturePending_ = false;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0, pad = 0;
     if (!FontRasterizer::getInstance()->renderTextPremultiplied(text_, style_, pixels, width, height, &pad)) {

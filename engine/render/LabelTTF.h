@@ -48,6 +48,9 @@ public:
     void disableShadow();
     bool isShadowEnabled() const { return style_.shadow; }
 
+protected:
+    void realizeTexture() override;
+
 private:
     void updateTexture();
 

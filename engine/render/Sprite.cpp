@@ -132,10 +132,12 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
 }
 
 SpriteFrame* Sprite::displayFrame() const {
+    realizePending();
     return SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, frameOffset_, contentSize_);
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    realizePending();
     return frame && frame->getTexture() == texture_ && frame->getRect() == rect_;
 }
 
@@ -156,6 +158,7 @@ void Sprite::setShaderProgram(ShaderProgram* program) {
 }
 
 V3F_C4B_T2F_Quad Sprite::getQuad() const {
+    realizePending();
     V3F_C4B_T2F_Quad q;
     // The trimmed rect sits inside the content size, moved by the frame offset (flip mirrors the offset).
     float ox = flipX_ ? -frameOffset_.x : frameOffset_.x, oy = flipY_ ? -frameOffset_.y : frameOffset_.y;
@@ -208,6 +211,7 @@ V3F_C4B_T2F_Quad Sprite::getQuad() const {
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& world) {
+    realizePending();
     if (!renderer || !texture_)
         return;
     V3F_C4B_T2F_Quad q = getQuad();

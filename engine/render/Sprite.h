@@ -38,10 +38,16 @@ public:
     virtual bool initWithSpriteFrameName(const std::string& name);
 
     virtual void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return texture_; }
+    Texture2D* getTexture() const {
+        realizePending();
+        return texture_;
+    }
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
-    const Rect& getTextureRect() const { return rect_; }
+    const Rect& getTextureRect() const {
+        realizePending();
+        return rect_;
+    }
     bool isTextureRectRotated() const { return rectRotated_; }
 
     virtual void setDisplayFrame(SpriteFrame* frame);
@@ -69,6 +75,14 @@ public:
     void draw(Renderer* renderer, const AffineTransform& world) override;
 
 protected:
+    // A subclass that makes its picture on demand (a label redrawn once after several changes) sets
+    // texturePending_ and makes it in realizeTexture(), called before the picture is used.
+    virtual void realizeTexture() {}
+    void realizePending() const {
+        if (texturePending_)
+            const_cast<Sprite*>(this)->realizeTexture();
+    }
+    bool texturePending_ = false;
     Texture2D* texture_ = nullptr;
     ShaderProgram* program_ = nullptr;
     Rect rect_;

@@ -57,6 +57,13 @@ def configure_android(args, root, work):
         shutil.rmtree(build, ignore_errors=True)
 
 
+def jni_type(java_type):
+    if java_type.endswith("[]"):
+        base = java_type[:-2]
+        return f"j{base}Array" if base in JAVA_TO_JNI and base not in ("void", "String") else "jobjectArray"
+    return JAVA_TO_JNI.get(java_type, "jobject")
+
+
 def jni_mangle(name):
     return name.replace("_", "_1")
 
@@ -80,9 +87,9 @@ def java_natives(java_root):
             types = ["JNIEnv*", "jclass" if static else "jobject"]
             for p in filter(None, (p.strip() for p in params.split(","))):
                 jtype = p.split()[-2] if len(p.split()) >= 2 else p
-                types.append(JAVA_TO_JNI.get(jtype, "jobject"))
+                types.append(jni_type(jtype))
             symbol = "Java_" + "_".join(jni_mangle(part) for part in package.split(".") + [cls.group(1), method])
-            expected[symbol] = (JAVA_TO_JNI.get(ret, "jobject"), types, f"{path.name}: {method}")
+            expected[symbol] = (jni_type(ret), types, f"{path.name}: {method}")
     return expected
 
 

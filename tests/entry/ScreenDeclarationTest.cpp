@@ -12,12 +12,15 @@
 #include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UISheetList.h"
+#include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/Head.h"
 #include "net/messages/SessionMessages.h"
 #include "scenes/KeyboardLift.h"
+#include "scenes/TextFieldGroup.h"
 
 using scenetest::ScreenFixture;
 
@@ -49,6 +52,28 @@ protected:
             d.handlers = {touchable("idField"), released("loginButton", &DeclaredScreen::onLogin),
                           pressed("registerButton", &DeclaredScreen::onPressed)};
             d.pushes = {push(&DeclaredScreen::onLoginReply)};
+            return d;
+        }();
+        return &declared;
+    }
+};
+
+// A report screen: no shared set-up, a shaded background and a return bar over what it adds.
+class ReportScreen : public GameScene {
+public:
+    static ReportScreen* create() { return created(new ReportScreen(), kTestSceneId); }
+    bool initScene(int id) override { return initDeclaredOnly(id); }
+    void onBack(engine::Ref*) {}
+
+protected:
+    const ScreenDeclaration* declaration() const override {
+        static const ScreenDeclaration declared = [] {
+            ScreenDeclaration d;
+            d.layout = "comment/comment.json";
+            d.background = "comment/qmpy_bg.jpg";
+            d.backgroundShade = 90;
+            d.returnBar = returnTo(&ReportScreen::onBack);
+            d.returnBarZ = 10;
             return d;
         }();
         return &declared;
@@ -118,6 +143,56 @@ TEST_F(ScreenDeclarationTest, TheScreenGoingUnbindsItsHandlers) {
     // The handler's target is gone; a tap on the layout that outlived it calls nothing.
     layout->fireReleasedByName("loginButton");
     layout->firePressedByName("registerButton");
+}
+
+TEST_F(ScreenDeclarationTest, AShadeStandsBetweenBackgroundAndLayoutAndTheReturnBarAtItsDeclaredOrder) {
+    engine::RefPtr<ReportScreen> screen(ReportScreen::create());
+    ASSERT_TRUE(screen);
+    // Only the declaration: no host layers of the shared set-up.
+    EXPECT_EQ(screen->getTipLayer(), nullptr);
+    EXPECT_EQ(screen->getPopupHostLayer(), nullptr);
+    EXPECT_TRUE(registered("comment/comment.plist"));
+
+    const std::vector<engine::Node*>& children = screen->getChildren();
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_NE(dynamic_cast<KPImageView*>(children[0]), nullptr);  // the background
+    auto* shade = dynamic_cast<engine::LayerColor*>(children[1]);
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(shade->getOpacity(), 90);
+    EXPECT_EQ(children[2], screen->getUILayer());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(children[i]->getZOrder(), zorder::kContent) << i;
+    EXPECT_NE(dynamic_cast<UILayer*>(children[3]), nullptr);  // the return bar
+    EXPECT_EQ(children[3]->getZOrder(), 10);
+}
+
+TEST_F(ScreenDeclarationTest, TheTextFieldGroupFollowsTheOpenFieldAndItsRule) {
+    engine::RefPtr<DeclaredScreen> screen(DeclaredScreen::create());
+    ASSERT_TRUE(screen);
+    TextFieldGroup& group = screen->textFields();
+    KPTextField* id = group.add(screen->getUILayer(), "idField", TextFieldGroup::Style());
+    KPTextField* pw = group.add(screen->getUILayer(), "pwField", TextFieldGroup::Style());
+    ASSERT_NE(id, nullptr);
+    ASSERT_NE(pw, nullptr);
+    group.setFullRule([](const KPTextField& field) { return field.getStringValue().size() >= 3; });
+    KeyboardLift* lift = screen->getKeyboardLift();
+
+    group.onTextFieldAttachWithIME(id->getTxtField());
+    EXPECT_EQ(group.activeField(), id);
+    EXPECT_EQ(lift->openField(), id->getTxtField());
+    // The second field opens before the first one closes: the lift stays with the second.
+    group.onTextFieldAttachWithIME(pw->getTxtField());
+    group.onTextFieldDetachWithIME(id->getTxtField());
+    EXPECT_EQ(group.activeField(), pw);
+    EXPECT_EQ(lift->openField(), pw->getTxtField());
+    group.onTextFieldDetachWithIME(pw->getTxtField());
+    EXPECT_EQ(group.activeField(), nullptr);
+    EXPECT_EQ(lift->openField(), nullptr);
+
+    pw->setText("ab");
+    EXPECT_FALSE(group.onTextFieldInsertText(pw->getTxtField(), "c", 1));
+    pw->setText("abc");
+    EXPECT_TRUE(group.onTextFieldInsertText(pw->getTxtField(), "d", 1));
+    EXPECT_FALSE(group.onTextFieldInsertText(nullptr, "d", 1));  // not one of the group's fields
 }
 
 TEST(UiSheetList, ReadsTheSheetsOfOneFile) {

@@ -33,7 +33,9 @@
 #include "net/Head.h"
 #include "net/HttpResponseCallBackInterface.h"
 #include "net/ResponseCallBackInterface.h"
+#include "net/messages/DuelMessages.h"
 #include "net/messages/FriendChatMessages.h"
+#include "net/messages/MailShopRankMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/SessionMessages.h"
 #include "net/messages/TollgateMessages.h"
@@ -42,6 +44,7 @@
 #include "service/ConnectManager.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
+#include "service/ChatManager.h"
 #include "service/ItemManager.h"
 #include "service/NetWorkFlowManager.h"
 #include "service/RoleInfoManager.h"
@@ -65,14 +68,57 @@ struct ScreenReplies : ResponseCallBackInterface, HttpResponseCallBackInterface 
         std::vector<std::string> boxes;  // item id ":" count, as the result screen lists them
     };
     std::vector<Result> results;
+    // Friend lists (search, applicants) as "id:name" and rankings, as the friend screens read them.
+    std::vector<std::string> found, applicants;
+    int searches = 0, applyLists = 0, agreements = 0, rankings = 0;
+    struct Ranking {
+        int kind = kNone, myRank = kNone;
+        std::vector<std::string> names;
+    } ranking;
+
+    static std::vector<std::string> people(const RecordList<FriendInfo>& list) {
+        std::vector<std::string> out;
+        for (FriendInfo* f : list) out.push_back(f->roleId + ":" + f->roleName);
+        return out;
+    }
+    // The duel: the rival's relayed answers and the result (the scene base takes the acceptance).
+    struct Relayed {
+        int result;
+        std::string questionId;
+        int answerNo, seconds;
+    };
+    std::vector<Relayed> relayed;
+    int duelResult = kNone, duelScore = kNone, duelGold = kNone;
+    std::vector<std::string> duelRewards;
 
     void responseCallBack(Head* head, IMsgBody* body) override {
-        if (auto* r = dynamic_cast<LoginResponse*>(body))
+        if (auto* r = dynamic_cast<SearchFriendResponse*>(body)) {
+            found = people(r->friends);
+            ++searches;
+        } else if (auto* r = dynamic_cast<GetApplyFriendListResponse*>(body)) {
+            applicants = people(r->friends);
+            ++applyLists;
+        } else if (dynamic_cast<AgreeFriendResponse*>(body)) {
+            ++agreements;
+        } else if (auto* r = dynamic_cast<OrderQueryResponse*>(body)) {
+            ranking = {r->rankKind, r->myRank, {}};
+            for (OrderRoleInfo* row : r->roles) ranking.names.push_back(row->roleName);
+            ++rankings;
+        } else if (auto* r = dynamic_cast<LoginResponse*>(body))
             login = r->result;
         else if (auto* r = dynamic_cast<CreateRoleResponse*>(body))
             createRole = r->result;
         else if (auto* r = dynamic_cast<GetContinuousLoginResponse*>(body))
             loginReward = r->result;
+        else if (auto* r = dynamic_cast<GameMultiPushNotify*>(body))
+            relayed.push_back({r->result, r->answer ? r->answer->questionId : "", r->answer ? r->answer->answerNo : kNone,
+                               r->answer ? r->answer->seconds : kNone});
+        else if (auto* r = dynamic_cast<GameMultiResultNotify*>(body)) {
+            duelResult = r->result;
+            duelScore = r->score;
+            duelGold = r->gold;
+            duelRewards = r->rewards;
+        }
         else if (auto* r = dynamic_cast<GameUpgradeFinishResponse*>(body))
             results.push_back({r->rightCount, r->wrongCount, r->score, r->gold, r->stars, {}});
         else if (auto* r = dynamic_cast<GameFreeFinishResponse*>(body)) {
@@ -143,7 +189,9 @@ protected:
         manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_LOGIN);
         for (int number :
              {LoginResponse::kNumber, CreateRoleResponse::kNumber, GameUpgradeFinishResponse::kNumber,
-              GameFreeFinishResponse::kNumber, GetContinuousLoginResponse::kNumber})
+              GameFreeFinishResponse::kNumber, GetContinuousLoginResponse::kNumber, SearchFriendResponse::kNumber,
+              GetApplyFriendListResponse::kNumber, AgreeFriendResponse::kNumber, OrderQueryResponse::kNumber,
+              GameMultiPushNotify::kNumber, GameMultiResultNotify::kNumber})
             service->regiseterResponse(number, &replies);
         for (int tag : {HttpService::TAG_REGIST, HttpService::TAG_SERVER_LIST, HttpService::TAG_VERSION})
             service->regiseterHttpResponse(tag, &replies);
@@ -156,7 +204,8 @@ protected:
         leaveGame();
         service->unRegisterAllResponse(&replies);
         service->unRegisterAllHttpResponse(&replies);
-        for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify"})
+        for (const char* key :
+             {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify", "GameMultiAnswerNotify"})
             service->removeResponseFromStack(key);
         manager->removeCurrentScene();
         manager->setSceneFactory(nullptr);
@@ -312,7 +361,8 @@ protected:
     GameApp app;
     ScreenReplies replies;
     EventLog events{
-        {"ROLE_INFO_EVENT", "TILI_EVENT", "USE_ITEM_EVENT", "TIP_INFO_EVENT", "FRIEND_LIST_EVENT"}};
+        {"ROLE_INFO_EVENT", "TILI_EVENT", "USE_ITEM_EVENT", "TIP_INFO_EVENT", "FRIEND_LIST_EVENT",
+         "FRIEND_CHANGED_EVENT", "MSG_UPDATE_EVENT"}};
     std::unique_ptr<PeerProcess> server;
     fs::path data;
     int httpPort = 0, gamePort = 0;
@@ -567,6 +617,58 @@ TEST_F(StandInServerTest, AccountsRolesAndProgressOutliveARestart) {
     EXPECT_EQ(runs, (std::vector<int>{1, 2, 2}));
 }
 
+// A random match against the stand-in's bot, read and answered through the game's own message
+// classes, so that the two sides' layouts of the duel messages must agree.
+TEST_F(StandInServerTest, ARandomDuelAgainstTheBotIsScoredByTheServer) {
+    ASSERT_NE(tables()->findSingleAnswerTemplateById("1"), nullptr) << "the pack is built by the pack target";
+    ASSERT_NO_FATAL_FAILURE(start());
+    server->cue("bot 1 0");
+    ASSERT_FALSE(server->waitFor("BOT on").empty());
+    ASSERT_EQ(regist("player_05", "secret5"), 0);
+    ASSERT_EQ(login("player_05", "secret5"), 0);
+    ASSERT_TRUE(createRoleAndEnter("小芳", 2));
+
+    service->sendMultiFightRequest("");
+    // The scene base parks an accepted challenge for the duel screens.
+    ASSERT_TRUE(pump([&] { return service->findResponseInStack("GameMultiAnswerNotify") != nullptr; }));
+    auto* accepted = dynamic_cast<GameMultiAnswerNotify*>(service->findResponseInStack("GameMultiAnswerNotify"));
+    ASSERT_NE(accepted, nullptr);
+    EXPECT_EQ(accepted->result, 0);
+    EXPECT_EQ(accepted->rivalRoleType, 2);
+    EXPECT_FALSE(accepted->rivalName.empty());
+    std::vector<Question2> questions;
+    for (Question2* q : accepted->questions) questions.push_back(*q);
+    ASSERT_EQ(questions.size(), 10u);
+    int expected = 0;
+    for (size_t k = 0; k < questions.size(); ++k) {
+        const Question2& q = questions[k];
+        QuestionTemplate* bank = nullptr;
+        for (QuestionTemplate* t : tables()->findAllQuestionTemplate())
+            if (t->id == q.questionId)
+                bank = t;
+        ASSERT_NE(bank, nullptr) << q.questionId;
+        ASSERT_FALSE(q.answerOrder.empty());
+        EXPECT_LE(q.answerOrder.size(), 4u);
+        EXPECT_NE(std::find(q.answerOrder.begin(), q.answerOrder.end(), bank->rightAnswer), q.answerOrder.end());
+        // Right at 4 s used (16 left) and wrong in turn; the first answer reports 25 s, past the clock.
+        const bool right = k % 2 == 0;
+        const int seconds = k == 0 ? 25 : 4;
+        service->sendMultiFinishedQuestion(k == 9 ? 1 : 0, q.questionId, right ? bank->rightAnswer : -1,
+                                           q.questionType, seconds);
+        if (right)
+            expected += k == 0 ? 40 : 100;
+        ASSERT_TRUE(pump([&] { return replies.relayed.size() > k; })) << k;
+        EXPECT_EQ(replies.relayed[k].result, 0);
+        EXPECT_EQ(replies.relayed[k].questionId, q.questionId);  // the bot is always right
+        EXPECT_EQ(replies.relayed[k].answerNo, bank->rightAnswer);
+    }
+    ASSERT_TRUE(pump([&] { return replies.duelResult != ScreenReplies::kNone; }));
+    EXPECT_EQ(replies.duelScore, expected);
+    EXPECT_EQ(replies.duelResult, -1);
+    EXPECT_GE(replies.duelGold, 0);
+    for (const std::string& reward : replies.duelRewards) EXPECT_NE(reward.find(':'), std::string::npos) << reward;
+}
+
 TEST_F(StandInServerTest, StopsByItselfWhenIdle) {
     ASSERT_NO_FATAL_FAILURE(start({"--idle", "0.5"}));
     EXPECT_FALSE(server->waitFor("STOPPED idle", 5).empty());
@@ -574,4 +676,70 @@ TEST_F(StandInServerTest, StopsByItselfWhenIdle) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.back().str("event"), "stop");
     EXPECT_EQ(entries.back().str("reason"), "idle");
+}
+
+// Two players, one after the other on the game's single link: a search by id, a friend request,
+// its agreement, a friends' and a world ranking and a chat line, each read with the game's own
+// message classes, so the two sides' layouts are held against each other.
+TEST_F(StandInServerTest, FriendsRankingsAndChatReadWithTheGamesMessageClasses) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto afresh = [this] {
+        leaveGame();
+        for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify"})
+            service->removeResponseFromStack(key);
+    };
+    ASSERT_EQ(regist("player_06", "secret6"), 0);
+    ASSERT_EQ(login("player_06", "secret6"), 0);
+    ASSERT_TRUE(createRoleAndEnter("小红", 2));
+    const std::string red = RoleInfoManager::getRoleId();
+    afresh();
+
+    ASSERT_EQ(regist("player_05", "secret5"), 0);
+    ASSERT_EQ(login("player_05", "secret5"), 0);
+    ASSERT_TRUE(createRoleAndEnter("小明", 1));
+    const std::string ming = RoleInfoManager::getRoleId();
+    service->searchFriendRequest(red);
+    ASSERT_TRUE(pump([&] { return replies.searches == 1; }));
+    EXPECT_EQ(replies.found, (std::vector<std::string>{red + ":小红"}));
+    service->addFriendRequest("小红");
+
+    const int lines = events.count("MSG_UPDATE_EVENT");
+    service->sendMsgRequest(0, "{rw:1,2}你好", "");
+    ASSERT_TRUE(pump([&] { return events.count("MSG_UPDATE_EVENT") > lines; }));
+    ChatInfo* line = ChatManager::shareChatManager()->getLastChatInfo();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->content, "{rw:1,2}你好");
+    EXPECT_EQ(line->senderId, ming);
+    EXPECT_EQ(line->senderName, "小明");
+    EXPECT_EQ(line->senderType, 1);
+    afresh();
+
+    ASSERT_EQ(login("player_06", "secret6"), 1);
+    ASSERT_TRUE(enterHub());
+    service->sendApplyListRequest();
+    ASSERT_TRUE(pump([&] { return replies.applyLists == 1; }));
+    EXPECT_EQ(replies.applicants, (std::vector<std::string>{ming + ":小明"}));
+    const int changes = events.count("FRIEND_CHANGED_EVENT");
+    service->agreeFriendRequest(ming);
+    ASSERT_TRUE(pump([&] { return replies.agreements == 1 && events.count("FRIEND_CHANGED_EVENT") > changes; }));
+    // The hub's whole list came first, so the friend arrives as a change.
+    EXPECT_EQ(answersTo(AgreeFriendRequest::kNumber),
+              (std::vector<int>{AgreeFriendResponse::kNumber, FriendChangedNotify::kNumber}));
+
+    const int lists = events.count("FRIEND_LIST_EVENT");
+    service->rankingRequest(4, 1, 0, 0, 0, 100);
+    ASSERT_TRUE(pump([&] { return replies.rankings == 1 && events.count("FRIEND_LIST_EVENT") > lists; }));
+    EXPECT_EQ(replies.ranking.kind, 4);
+    EXPECT_EQ(replies.ranking.names.size(), 2u);
+    EXPECT_GE(replies.ranking.myRank, 1);
+    auto* friends = dynamic_cast<FriendListNotify*>(service->findResponseInStack("FriendListNotify"));
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(ScreenReplies::people(friends->friends), (std::vector<std::string>{ming + ":小明"}));
+
+    service->rankingRequest(3, 0, 0, 0, 0, 100);
+    ASSERT_TRUE(pump([&] { return replies.rankings == 2; }));
+    EXPECT_EQ(replies.ranking.kind, 3);
+    // Equal answer scores: the lower role id first, and the own place counted the same way.
+    EXPECT_EQ(replies.ranking.names, (std::vector<std::string>{"小红", "小明"}));
+    EXPECT_EQ(replies.ranking.myRank, 1);
 }

@@ -24,6 +24,10 @@ Switches:
                          quit       stop
                          drop       close every game connection
                          heartbeat  send 3002 to every logged-in client now
+                         bot [RATE [DELAY]]  a bot takes the other side of a random match when
+                                    no player waits: it answers each question DELAY seconds
+                                    (default 3) after the player reached it, right with the
+                                    chance RATE (default 0.7); "bot off" ends it
 
 A new role starts with 1000 gold, 50 diamonds, full stamina (the cap of the stamina table), a
 bag of 18 open slots (90 at most) holding red flowers "35" x5, revive scrolls "36" x2,
@@ -140,6 +144,7 @@ class StandIn:
             pass
         session.sock.close()
         self.record.add(event="close", conn=session.id, why=why)
+        self.game.closed(session)
         say("CLOSED %d" % session.id)
 
     def read(self, session):
@@ -187,9 +192,25 @@ class StandIn:
                     self.close(session, "dropped on cue")
             elif word == "heartbeat":
                 self.game.heartbeat_all()
+            elif word.split()[:1] == ["bot"]:
+                self.bot_cue(word.split()[1:])
             elif word:
                 say("UNKNOWNCUE %s" % word)
         self.wake()
+
+    def bot_cue(self, words):
+        if words == ["off"]:
+            self.game.referee.bot = None
+            say("BOT off")
+            return
+        try:
+            rate = float(words[0]) if words else 0.7
+            delay = float(words[1]) if len(words) > 1 else 3.0
+        except ValueError:
+            say("UNKNOWNCUE bot %s" % " ".join(words))
+            return
+        self.game.referee.bot = (min(max(rate, 0.0), 1.0), min(max(delay, 0.0), 19.0))
+        say("BOT on")
 
     def read_cues(self):
         for line in sys.stdin:
@@ -219,6 +240,7 @@ class StandIn:
                             pass
                     elif mask & selectors.EVENT_READ and key.data.id in self.game.sessions:
                         self.read(key.data)
+                self.game.tick()
                 now = time.monotonic()
                 if self.args.heartbeat > 0 and now >= next_heartbeat:
                     self.game.heartbeat_all()

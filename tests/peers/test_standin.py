@@ -18,7 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import wire  # noqa: E402
-from standin import messages, rules  # noqa: E402
+from standin import duel, messages, rules, social  # noqa: E402
+from standin.game import Game, Session  # noqa: E402
 from standin.store import Store  # noqa: E402
 from standin.tables import Tables  # noqa: E402
 
@@ -94,6 +95,222 @@ class StoreTest(unittest.TestCase):
         self.assertEqual(self.store.record_tollgate(role, 1, 1, 10, 5, 0), dict(big=1, small=1, score=40, money=25, star=2))
         self.store.record_tollgate(role, 1, 2, 50, 25, 3)
         self.assertEqual([(t["big"], t["small"]) for t in self.store.tollgates(role)], [(1, 1), (1, 2)])
+
+
+class DuelRulesTest(unittest.TestCase):
+    def test_a_right_answer_scores_by_the_whole_seconds_left_and_seconds_are_clamped(self):
+        q = next(q for q in TABLES.questions.values() if q.options >= 2)
+        wrong = 1 if q.right_answer != 1 else 2
+        cases = [  # answer, seconds used as reported, points
+            (q.right_answer, 4, 100),  # 4.9 s elapsed reports 4: 16 left
+            (q.right_answer, 5, 100), (q.right_answer, 6, 80), (q.right_answer, 11, 60),
+            (q.right_answer, 16, 40), (q.right_answer, 20, 40),
+            (q.right_answer, -30, 100),  # a time from before the question: 0 used
+            (q.right_answer, 999, 40),  # late beyond the clock: 20 used
+            (wrong, 0, 0), (-1, 25, 0),
+        ]
+        for answer, seconds, points in cases:
+            self.assertEqual(duel.duel_score(TABLES, q.id, answer, seconds), points, (answer, seconds))
+        self.assertEqual(duel.duel_score(TABLES, "no such question", 1, 0), 0)
+        self.assertEqual([duel.clamp_seconds(s) for s in (-1, 0, 7, 20, 21)], [0, 0, 7, 20, 20])
+
+    def test_drawn_questions_are_ten_distinct_with_the_right_answer_among_four_options_at_most(self):
+        import random
+        drawn = duel.draw_questions(TABLES, random.Random(7))
+        self.assertEqual(len({q for q, _, _ in drawn}), 10)
+        for qid, _, order in drawn:
+            self.assertLessEqual(len(order), 4)
+            self.assertIn(TABLES.questions[qid].right_answer, order)
+            self.assertEqual(len(set(order)), len(order))
+
+
+class FakeRecord:
+    def add(self, **entry):
+        pass
+
+
+class DuelRefereeTest(unittest.TestCase):
+    """The referee driven in-process with a hand-moved clock; every reply is decoded back from
+    the bytes a session would get."""
+
+    def setUp(self):
+        import random
+        self.folder = tempfile.TemporaryDirectory()
+        self.store = Store(os.path.join(self.folder.name, "duel-%d.sqlite3" % os.getpid()))
+        self.now = 1_000_000.0
+        self.game = Game(self.store, TABLES, FakeRecord(), lambda line: None, clock=lambda: self.now)
+        self.game.referee.rng = random.Random(3)
+        self.next_id = 1
+
+    def tearDown(self):
+        self.store.close()
+        self.folder.cleanup()
+
+    def player(self, name):
+        session = Session(self.next_id, None)
+        self.next_id += 1
+        self.store.add_account("acc%d" % session.id, "pw1234", "d")
+        session.account = "acc%d" % session.id
+        session.role_id = self.store.create_role(session.account, name, 1, self.game.new_role_values(),
+                                                 Game.__init__.__globals__["NEW_ROLE_ITEMS"])
+        self.game.sessions[session.id] = session
+        return session
+
+    def got(self, session):
+        """The messages sent to the session since the last look: [(number, fields)]."""
+        frames = wire.FrameSplitter().feed(bytes(session.out))
+        session.out.clear()
+        return [(n, wire.decode(messages.layout_of(n), wire.Reader(b))) for _, n, b in frames]
+
+    def numbers(self, session):
+        return [n for n, _ in self.got(session)]
+
+    def send(self, session, number, **values):
+        body = wire.encode(messages.layout_of(number), values)
+        self.game.receive(session, 1, number, body)
+
+    def answer(self, session, question, answer_no, seconds, is_end=0):
+        self.send(session, 10106, isEnd=is_end,
+                  answer=dict(questionId=question["questionId"], answerNo=answer_no,
+                              questionType=question["questionType"], seconds=seconds))
+
+    def accepted_duel(self):
+        a, b = self.player("甲"), self.player("乙")
+        self.send(a, 10101, targetRoleId=b.role_id)
+        (number, notice), = self.got(b)
+        self.assertEqual((number, notice["challengerRoleId"], notice["challengerName"]), (10102, a.role_id, "甲"))
+        self.send(b, 10103, roleId=b.role_id)
+        self.send(b, 10104, reply=0, challengerRoleId=a.role_id)
+        (na, for_a), = self.got(a)
+        got_b = self.got(b)
+        self.assertEqual([n for n, _ in got_b], [10105, 2002])
+        self.assertEqual(got_b[1][1]["sceneId"], 36)
+        for_b = got_b[0][1]
+        self.assertEqual((na, for_a["result"], for_a["rivalName"], for_b["result"], for_b["rivalName"]),
+                         (10105, 0, "乙", 0, "甲"))
+        self.assertEqual(len(for_a["questions"]), 10)
+        self.assertEqual(for_a["questions"], for_b["questions"])  # same ids, same order, same options
+        return a, b, for_a["questions"]
+
+    def right(self, question):
+        return TABLES.questions[question["questionId"]].right_answer
+
+    def test_a_duel_relays_answers_after_the_first_own_answer_and_gives_one_result_each(self):
+        a, b, questions = self.accepted_duel()
+        self.answer(a, questions[0], self.right(questions[0]), 4)
+        self.assertEqual(self.got(b), [])  # b may still be in the cut-scene: held
+        self.answer(a, questions[0], self.right(questions[0]), 1)  # a repeat is ignored
+        self.answer(b, questions[0], -1, 20)
+        relayed_to_b = self.got(b)
+        self.assertEqual([(n, f["answer"]["answerNo"], f["answer"]["seconds"]) for n, f in relayed_to_b],
+                         [(10107, self.right(questions[0]), 4)])
+        (n, to_a), = self.got(a)
+        self.assertEqual((n, to_a["answer"]["questionId"], to_a["answer"]["answerNo"]),
+                         (10107, questions[0]["questionId"], -1))
+        for q in questions[1:]:
+            self.answer(a, q, self.right(q), 999)  # a time beyond the clock counts as 20 s
+            self.answer(b, q, self.right(q), 0, is_end=1 if q is questions[-1] else 0)
+        results_a = [f for n, f in self.got(a) if n == 10108]
+        results_b = [f for n, f in self.got(b) if n == 10108]
+        self.assertEqual([(r["result"], r["score"]) for r in results_a], [(-1, 100 + 9 * 40)])
+        self.assertEqual([(r["result"], r["score"]) for r in results_b], [(1, 9 * 100)])
+        self.assertEqual(self.store.role(b.role_id)["fight_score"], 900)
+        self.answer(a, questions[-1], self.right(questions[-1]), 0, is_end=1)  # after the end: nothing
+        self.assertEqual(self.got(a), [])
+
+    def test_a_client_cannot_end_early_or_skip_questions(self):
+        a, b, questions = self.accepted_duel()
+        self.answer(a, questions[3], self.right(questions[3]), 0, is_end=1)  # out of order
+        self.send(a, 10106, isEnd=1, answer=dict(questionId="", answerNo=0, questionType=0, seconds=0))
+        self.answer(b, questions[0], 2, 3)
+        self.assertNotIn(10107, self.numbers(a))  # b's answer is held: a has none taken yet
+        self.assertNotIn(10108, self.numbers(b))
+
+    def test_an_unanswered_challenge_is_refused_on_time_out_and_a_newer_one_refuses_the_older(self):
+        a, b, c = self.player("甲"), self.player("乙"), self.player("丙")
+        self.send(a, 10101, targetRoleId=b.role_id)
+        self.now += duel.CHALLENGE_TIMEOUT - 0.5
+        self.game.tick()
+        self.assertEqual(self.got(a), [])
+        self.now += 0.5
+        self.game.tick()
+        (n, f), = self.got(a)
+        self.assertEqual((n, f["result"], f["rivalName"], f["questions"]), (10105, -1, "乙", []))
+        self.send(b, 10104, reply=0, challengerRoleId=a.role_id)  # too late: no duel
+        self.assertEqual(self.got(a), [])
+        self.assertFalse(self.game.referee.in_duel(b))
+        self.got(b)
+        self.send(a, 10101, targetRoleId=b.role_id)
+        self.send(c, 10101, targetRoleId=b.role_id)
+        self.assertEqual([(n, f["result"]) for n, f in self.got(a)], [(10105, -1)])
+        self.send(b, 10104, reply=-1, challengerRoleId=c.role_id)
+        self.assertEqual([(n, f["result"]) for n, f in self.got(c)], [(10105, -1)])
+        self.send(a, 10101, targetRoleId="999999")
+        self.assertEqual(self.got(a)[0][1]["text"], "对方不在线")
+
+    def test_random_match_pairs_two_waiting_players_and_drops_one_that_left(self):
+        a, b, c = self.player("甲"), self.player("乙"), self.player("丙")
+        self.send(a, 10101, targetRoleId="")
+        self.game.closed(a)
+        del self.game.sessions[a.id]
+        self.send(b, 10101, targetRoleId="")
+        self.assertEqual(self.got(b), [])  # a is gone: b waits
+        self.send(c, 10101, targetRoleId="")
+        (nb, fb), = self.got(b)
+        (nc, fc), = self.got(c)
+        self.assertEqual((nb, fb["result"], fb["rivalName"], nc, fc["result"], fc["rivalName"]),
+                         (10105, 0, "丙", 10105, 0, "乙"))
+        self.assertEqual(fb["questions"], fc["questions"])
+        self.game.closed(c)  # drops out while b may still be in the cut-scene: the news waits
+        self.assertEqual(self.got(b), [])
+        self.answer(b, fb["questions"][0], -1, 20)
+        self.assertEqual([(n, f["result"], f["answer"]) for n, f in self.got(b)], [(10107, -1, None)])
+        self.answer(b, fb["questions"][1], self.right(fb["questions"][1]), 2, is_end=1)
+        results = [(f["result"], f["score"]) for n, f in self.got(b) if n == 10108]
+        self.assertEqual(results, [(1, 100)])
+
+    def test_items_in_a_duel_are_limited_server_side_and_hits_and_cancels_are_relayed_once(self):
+        a, b, _ = self.accepted_duel()
+        self.got(a)
+        def use(item):
+            self.send(a, 1016, templateId=item, count=1, slot=0)
+            return [f["result"] for n, f in self.got(a) if n == 1017]
+        self.assertEqual([use(duel.FLOWER) for _ in range(4)], [[0], [0], [0], [-1]])
+        self.assertEqual(use(duel.SNOWBALL), [0])
+        self.assertEqual(self.numbers(b), [10109])
+        self.now += duel.THROW_COOLDOWN - 1
+        self.assertEqual(use(duel.CUTTLEFISH), [-1])  # the cooldown is shared
+        self.assertEqual(self.numbers(b), [])
+        self.send(b, 10110, itemId=duel.CUTTLEFISH)  # not hit by that one
+        self.send(b, 10110, itemId=duel.SNOWBALL)
+        self.send(b, 10110, itemId=duel.SNOWBALL)
+        self.assertEqual([(n, f["itemId"]) for n, f in self.got(a)], [(10111, duel.SNOWBALL)])
+        self.now += 1
+        self.assertEqual(use(duel.CUTTLEFISH), [0])
+        bag = {t: c for _, t, c in self.store.bag(a.role_id)}
+        self.assertEqual((bag.get(duel.FLOWER), bag.get(duel.SNOWBALL), bag.get(duel.CUTTLEFISH)), (2, 2, 2))
+
+    def test_the_bot_answers_each_question_after_its_delay_once_the_player_reached_it(self):
+        a = self.player("甲")
+        self.game.referee.bot = (1.0, 3.0)
+        self.send(a, 10101, targetRoleId="")
+        (n, f), = self.got(a)
+        self.assertEqual((n, f["result"], f["rivalName"]), (10105, 0, duel.BOT_NAME))
+        questions = f["questions"]
+        for k, q in enumerate(questions):
+            self.now += 2.9
+            self.game.tick()
+            self.assertNotIn(10107, self.numbers(a), k)
+            self.answer(a, q, -1, 20, is_end=1 if k == 9 else 0)
+            self.now += 0.2
+            self.game.tick()
+            if k < 9:
+                got = self.got(a)
+                self.assertEqual([(n, f["answer"]["questionId"], f["answer"]["seconds"]) for n, f in got if n == 10107],
+                                 [(10107, q["questionId"], 3)], k)
+            self.now += 1.0  # the pause before the next question
+        results = [f for n, f in self.got(a) if n == 10108]
+        self.assertEqual([(r["result"], r["score"]) for r in results], [(-1, 0)])
 
 
 class Client:
@@ -253,6 +470,293 @@ class ServerTest(unittest.TestCase):
         for bad in ("user_id=%s&item_id=nothing" % role["roleId"], "user_id=0&item_id=%s" % good["goodId"]):
             self.assertEqual(self.post("", bad, "/GameServer/pay"), {"state": -1}, bad)
         self.assertNotIn("t0k3n", json.dumps(self.record()))
+
+
+def role_row(role_id, score=0, answers=0, name=None):
+    return dict(role_id=role_id, name=name or "p" + role_id, role_type=1, fight_score=score,
+                achievement_score=score, answer_score=score, answer_count=answers)
+
+
+class SocialRuleTest(unittest.TestCase):
+    def test_each_ranking_kind_is_best_first_and_the_own_place_follows_the_same_order(self):
+        rows = [role_row("10003", 50, 9), role_row("10001", 50, 12), role_row("10010", 70, 1),
+                role_row("10002", 50, 9), role_row("9", 10, 0)]
+        cases = [  # kind, expected order
+            (1, ["10010", "10001", "10002", "10003", "9"]),
+            (2, ["10010", "10001", "10002", "10003", "9"]),
+            (3, ["10010", "10002", "10003", "10001", "9"]),  # fewer answered first on equal scores
+            (4, ["10010", "10001", "10002", "10003", "9"]),
+            (7, []),
+        ]
+        for kind, order in cases:
+            ranked = social.rank(rows, kind)
+            self.assertEqual([r["role_id"] for r in ranked], order, kind)
+            for n, role_id in enumerate(order, 1):
+                self.assertEqual(social.place_of(ranked, role_id), n, (kind, role_id))
+        self.assertEqual(social.place_of(social.rank(rows, 1), "424242"), -1)
+        for asked, rows_given in ((100, 100), (20, 20), (0, 100), (-3, 100), (5000, 100)):
+            self.assertEqual(social.row_count(asked), rows_given, asked)
+
+    def test_applications_and_gifts_are_checked_on_the_server_side(self):
+        me, other = role_row("10001"), role_row("10002")
+        cases = [  # target, my friends, target's friends, already friends, problem
+            (other, 0, 0, False, None),
+            (other, 99, 99, False, None),
+            (None, 0, 0, False, "该玩家不存在"),
+            (me, 0, 0, False, "不能添加自己为好友"),
+            (other, 3, 3, True, "对方已经是你的好友"),
+            (other, 100, 0, False, "好友数量超出上限"),
+            (other, 0, 100, False, "对方好友数量已满"),
+        ]
+        for target, mine, theirs, friends, problem in cases:
+            self.assertEqual(social.application_problem(me, target, mine, theirs, friends), problem,
+                             (target, mine, theirs, friends))
+        self.assertEqual(social.agreement_problem(False, 0, 0), "该好友申请不存在")
+        self.assertEqual(social.agreement_problem(True, 100, 0), "好友数量超出上限")
+        self.assertEqual(social.agreement_problem(True, 0, 100), "对方好友数量已满")
+        self.assertIsNone(social.agreement_problem(True, 99, 99))
+        self.assertEqual(social.gift_problem(False, False), "对方不是你的好友")
+        self.assertEqual(social.gift_problem(True, True), "今天已经赠送过体力了")
+        for tili, cap, after in ((10, 100, 12), (99, 100, 100), (100, 100, 100), (130, 100, 130)):
+            self.assertEqual(social.gifted_stamina(tili, cap), after, tili)
+
+    def test_search_and_recommendations_never_list_the_player_and_recommend_no_friend(self):
+        rows = [role_row("10001", name="小明"), role_row("10002", name="小红"), role_row("10003", name="10001号"),
+                role_row("10004", name="大明")]
+        cases = [  # text, found
+            ("10002", ["10002"]),
+            ("10001", ["10003"]),  # the player's own id finds only the name containing it
+            ("明", ["10004"]),
+            (" 小红 ", ["10002"]),
+            ("", []),
+            ("nobody", []),
+        ]
+        for text, found in cases:
+            self.assertEqual([r["role_id"] for r in social.search(rows, text, "10001")], found, text)
+        picked = social.recommend(rows, "10001", {"10002"}, {"10004"}, 10)
+        self.assertEqual([r["role_id"] for r in picked], ["10004", "10003"])
+        self.assertEqual(len(social.recommend(rows, "10001", set(), set(), 1)), 1)
+        self.assertEqual(len(social.recommend(rows, "10001", set(), set(), -5)), 3)
+
+    def test_chat_lines_are_checked_before_they_are_relayed(self):
+        cases = [(0, "你好", None), (0, "  ", "不能发送空消息"), (3, "hi", "无法发送到该频道"),
+                 (0, "x" * 301, "消息不合法"), (0, "a\x01b", "消息不合法"), (0, "{rw:1,2}", None)]
+        for channel, content, problem in cases:
+            self.assertEqual(social.chat_problem(channel, content), problem, (channel, content))
+
+
+class Recorder:
+    def add(self, **_entry):
+        pass
+
+
+class SocialGameTest(unittest.TestCase):
+    """The friend, ranking and chat requests against the game's dispatch, without sockets."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.store = Store(os.path.join(self.folder.name, "social-%d.sqlite3" % os.getpid()))
+        self.day = "2024-03-10"
+        self.game = Game(self.store, TABLES, Recorder(), lambda _line: None, clock=lambda: 1_000_000.0,
+                         today=lambda: self.day)
+        self.next_conn = 0
+
+    def tearDown(self):
+        self.store.close()
+        self.folder.cleanup()
+
+    def role(self, name, **values):
+        account = "acc_" + name
+        return self.store.create_role(account, name, 1, dict(self.game.new_role_values(), **values), [])
+
+    def connect(self, role_id):
+        self.next_conn += 1
+        session = Session(self.next_conn, None)
+        session.account, session.role_id = self.store.role(role_id)["account"], role_id
+        self.game.sessions[session.id] = session
+        return session
+
+    def ask(self, session, number, **fields):
+        self.game.receive(session, 1, number, wire.encode(messages.layout_of(number), fields))
+
+    def taken(self, session):
+        """(number, fields) of everything sent to the session since the last call."""
+        splitter = wire.FrameSplitter()
+        frames = splitter.feed(bytes(session.out))
+        session.out.clear()
+        return [(n, wire.decode(messages.layout_of(n), wire.Reader(b))) for _, n, b in frames]
+
+    def numbers(self, session):
+        return [n for n, _ in self.taken(session)]
+
+    def test_a_friendship_is_asked_agreed_and_held_both_ways_with_the_whole_list_first(self):
+        a, b = self.role("小明"), self.role("小红")
+        sa, sb = self.connect(a), self.connect(b)
+        self.ask(sa, 1059, sceneId=1)  # A is in the hub: holds the (empty) whole list
+        self.assertIn(2009, self.numbers(sa))
+        self.ask(sa, 1055, text=b)
+        self.assertEqual([[f["roleName"] for f in fields["friends"]] for n, fields in self.taken(sa) if n == 1056],
+                         [["小红"]])
+        self.ask(sa, 1044, roleName="小红")
+        self.ask(sa, 1044, roleName="小红")  # asked twice: still one application
+        self.assertEqual(self.taken(sa), [])
+        self.ask(sb, 1050, text="")
+        (number, fields), = self.taken(sb)
+        self.assertEqual((number, [f["roleId"] for f in fields["friends"]]), (1051, [a]))
+
+        self.ask(sb, 1046, roleId=a)
+        # B never got a whole list: it gets one (holding A) instead of a change it could not apply.
+        sent_b = self.taken(sb)
+        self.assertEqual([n for n, _ in sent_b], [1053, 2009])
+        self.assertEqual([(f["roleId"], f["online"]) for f in sent_b[1][1]["friends"]], [(a, 1)])
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, [(f["roleId"], f["changeKind"]) for f in fields["friends"]]),
+                         (2010, [(b, social.CHANGE_ADD)]))
+        self.assertEqual((self.store.friend_ids(a), self.store.friend_ids(b)), ([b], [a]))
+        self.ask(sb, 1050, text="")
+        self.assertEqual(self.taken(sb), [(1051, dict(friends=[]))])
+
+        self.ask(sa, 1044, roleName="小红")
+        self.assertEqual(self.taken(sa), [(2001, dict(code=0, text="对方已经是你的好友"))])
+        self.ask(sb, 1045, roleId=a)
+        self.assertEqual([n for n, _ in self.taken(sb)], [1052, 2010])
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, fields["friends"][0]["roleId"], fields["friends"][0]["changeKind"]),
+                         (2010, b, social.CHANGE_DELETE))
+        self.assertEqual((self.store.friend_ids(a), self.store.friend_ids(b)), ([], []))
+
+    def test_agreeing_refusing_and_asking_are_refused_for_unknown_ids_and_at_the_cap(self):
+        a, b = self.role("小明"), self.role("小红")
+        sa, sb = self.connect(a), self.connect(b)
+        self.ask(sb, 1046, roleId=a)  # nobody asked
+        self.assertEqual(self.taken(sb), [(2001, dict(code=0, text="该好友申请不存在"))])
+        self.ask(sb, 1047, roleId="99999")  # refusing an id not pending still lets the client drop its row
+        self.assertEqual(self.taken(sb), [(1054, dict(roleId="99999"))])
+        self.ask(sa, 1044, roleName="nobody")
+        self.assertEqual(self.taken(sa), [(2001, dict(code=0, text="该玩家不存在"))])
+        self.ask(sa, 1044, roleName="小明")
+        self.assertEqual(self.taken(sa), [(2001, dict(code=0, text="不能添加自己为好友"))])
+
+        self.ask(sa, 1044, roleName="小红")
+        self.ask(sb, 1047, roleId=a)
+        self.assertEqual(self.taken(sb), [(1054, dict(roleId=a))])
+        self.assertEqual(self.store.applicants(b), [])
+
+        for n in range(social.MAX_FRIENDS):
+            self.store.befriend(b, self.role("f%03d" % n))
+        self.ask(sa, 1044, roleName="小红")
+        self.assertEqual(self.taken(sa), [(2001, dict(code=0, text="对方好友数量已满"))])
+        self.store.add_application(a, b)  # asked before B filled up
+        self.ask(sb, 1046, roleId=a)
+        self.assertEqual(self.taken(sb), [(2001, dict(code=0, text="好友数量超出上限"))])
+        self.assertFalse(self.store.are_friends(a, b))
+        self.assertEqual(len(self.store.friend_ids(b)), social.MAX_FRIENDS)
+
+    def test_stamina_goes_once_a_day_to_a_friend_whatever_the_client_sends(self):
+        a, b, c = self.role("小明"), self.role("小红"), self.role("小刚")
+        self.store.update_role(b, tili=10)
+        self.store.befriend(a, b)
+        sa, sb = self.connect(a), self.connect(b)
+        self.ask(sa, 1048, roleId=b, param=5000)
+        self.assertEqual(self.taken(sa), [(1049, dict(text="", param=0))])
+        pushed = [fields for n, fields in self.taken(sb) if n == 2003]
+        self.assertEqual(pushed[0]["roleInfo"]["tili"], 10 + social.GIFT_STAMINA)
+        self.ask(sa, 1048, roleId=b, param=2)
+        self.assertEqual([n for n, _ in self.taken(sa)], [1049, 2001])
+        self.ask(sa, 1048, roleId=c, param=2)  # not a friend
+        self.assertEqual(self.taken(sa)[1], (2001, dict(code=0, text="对方不是你的好友")))
+        self.assertEqual(self.store.role(b)["tili"], 10 + social.GIFT_STAMINA)
+        self.day = "2024-03-11"
+        self.ask(sa, 1048, roleId=b, param=2)
+        self.assertEqual(self.taken(sa), [(1049, dict(text="", param=0))])
+        self.assertEqual(self.store.role(b)["tili"], 10 + 2 * social.GIFT_STAMINA)
+
+    def test_rankings_answer_each_kind_with_the_own_place_and_the_friends_kind_pushes_the_list(self):
+        a = self.role("小明", fight_score=30, achievement_score=5, answer_score=40, answer_count=10)
+        b = self.role("小红", fight_score=30, achievement_score=9, answer_score=40, answer_count=8)
+        c = self.role("小刚", fight_score=90, achievement_score=1, answer_score=0)
+        self.store.befriend(a, b)
+        sa = self.connect(a)
+        cases = [  # kind, rows asked, names in order, own place
+            (1, 100, ["小刚", "小明", "小红"], 2),
+            (1, 1, ["小刚"], 2),
+            (2, 100, ["小红", "小明", "小刚"], 2),
+            (3, 100, ["小红", "小明", "小刚"], 2),
+            (4, 100, ["小明", "小红"], 1),
+            (9, 100, [], -1),
+        ]
+        for kind, asked, names, place in cases:
+            self.ask(sa, 1057, rankKind=kind, param=0, param2=0, param3=0, param4=0, rowCount=asked)
+            sent = self.taken(sa)
+            reply = sent[0][1]
+            self.assertEqual((sent[0][0], reply["rankKind"]), (1058, kind))
+            self.assertEqual([r["roleName"] for r in reply["roles"]], names, kind)
+            self.assertEqual([r["buttonNo"] for r in reply["roles"]], list(range(1, len(names) + 1)))
+            self.assertEqual(reply["myRank"], place, kind)
+            self.assertEqual([n for n, _ in sent[1:]], [2009] if kind == 4 else [], kind)
+        self.assertEqual(c, self.store.role_by_name("小刚")["role_id"])
+
+        self.ask(sa, 1069, kind=1, param=0, param2=0)  # the friends' free-mode ranking holds the friends
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, sorted(r["roleName"] for r in fields["roles"])), (1070, ["小明", "小红"]))
+
+    def test_recommendations_and_searches_answer_with_an_empty_list_when_there_is_nothing(self):
+        a = self.role("小明")
+        sa = self.connect(a)
+        for number, fields, reply in ((1065, dict(param=10), 1066), (1055, dict(text="nobody"), 1056),
+                                      (1055, dict(text=""), 1056), (1050, dict(text=""), 1051)):
+            self.ask(sa, number, **fields)
+            self.assertEqual(self.taken(sa), [(reply, dict(friends=[]))], number)
+        b = self.role("小红")
+        self.store.befriend(a, b)
+        d = self.role("小刚")
+        self.ask(sa, 1065, param=10)
+        self.assertEqual([f["roleId"] for f in self.taken(sa)[0][1]["friends"]], [d])
+
+    def test_chat_reaches_every_player_in_the_game_once_with_the_sender_the_server_knows(self):
+        a, b = self.role("小明"), self.role("小红")
+        sa, sb = self.connect(a), self.connect(b)
+        stranger = Session(99, None)  # connected, not logged in
+        self.game.sessions[99] = stranger
+        self.ask(sa, 20101, channel=0, content="{rw:1,2} 你好", target=b)
+        line = dict(channel=0, content="{rw:1,2} 你好", senderId=a, senderName="小明", senderType=1)
+        self.assertEqual(self.taken(sa), [(20102, line)])
+        self.assertEqual(self.taken(sb), [(20102, line)])
+        self.assertEqual(self.taken(stranger), [])
+        for channel, content in ((-1, "addgold 100"), (0, ""), (5, "hi")):
+            self.ask(sa, 20101, channel=channel, content=content, target="")
+            self.assertEqual([n for n, _ in self.taken(sa)], [2001], (channel, content))
+            self.assertEqual(self.taken(sb), [])
+        self.ask(stranger, 20101, channel=0, content="hi", target="")
+        self.assertEqual(self.taken(sb), [])
+
+    def test_friends_holding_a_list_learn_when_a_friend_leaves_and_comes_back(self):
+        a, b = self.role("小明"), self.role("小红")
+        self.store.befriend(a, b)
+        sa, sb = self.connect(a), self.connect(b)
+        self.ask(sa, 1059, sceneId=1)
+        self.assertEqual([(f["roleId"], f["online"]) for n, fields in self.taken(sa) if n == 2009
+                          for f in fields["friends"]], [(b, 1)])
+        del self.game.sessions[sb.id]
+        self.game.session_closed(sb)
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, [(f["roleId"], f["online"], f["changeKind"]) for f in fields["friends"]]),
+                         (2010, [(b, 0, social.CHANGE_UPDATE)]))
+        self.game.resumable.add(b)
+        back = Session(51, None)
+        self.game.sessions[51] = back
+        self.ask(back, 3006, roleId=b)
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, fields["friends"][0]["online"]), (2010, 1))
+
+    def test_looking_at_a_role_answers_with_that_role_or_none(self):
+        a, b = self.role("小明"), self.role("小红")
+        sa = self.connect(a)
+        self.ask(sa, 1060, roleId=b)
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, fields["roleInfo"]["roleName"]), (1061, "小红"))
+        self.ask(sa, 1060, roleId="nobody")
+        self.assertEqual(self.taken(sa), [(1061, dict(roleInfo=None))])
 
 
 if __name__ == "__main__":

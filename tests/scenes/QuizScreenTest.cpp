@@ -208,6 +208,35 @@ TEST_F(QuizScreens, TheRevivePromptEndsOnEveryAnswerToTheScroll) {
     }
 }
 
+TEST_F(QuizScreens, TheRevivePromptsDeclaredButtonsSendTheScrollOrEndTheGame) {
+    GameInfo::shareGameInfo()->singleMode = 2;
+    for (const char* button : {"confirmButton", "cancelButton"}) {
+        SCOPED_TRACE(button);
+        bag({{QuizRules::kScrollId, 1}});
+        AnswerScene* scene = keep(AnswerScene::create(28));
+        ASSERT_NE(scene, nullptr);
+        scene->onStop();
+        for (int miss = 0; miss < 3; ++miss) {
+            tapOption(scene, false);
+            scene->next();
+        }
+        LifeLayer* prompt = nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* found = dynamic_cast<LifeLayer*>(child))
+                prompt = found;
+        ASSERT_NE(prompt, nullptr);
+        ASSERT_NE(prompt->getUILayer(), nullptr);
+        prompt->getUILayer()->fireReleasedByName(button);
+        if (std::string(button) == "confirmButton") {
+            EXPECT_FALSE(scene->isFinished());
+            EXPECT_FALSE(prompt->getUILayer()->isVisible()) << "the buttons wait under the busy cover";
+        } else {
+            EXPECT_TRUE(scene->isFinished());
+        }
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
 TEST_F(QuizScreens, EveryListenerOfTheQuizScreensHearsTheDeclaredRecordOfItsEvent) {
     // The question screen, the mode chooser, the result and the review, all at once: their
     // listeners of declared events hear the declared record, none the bare payload.

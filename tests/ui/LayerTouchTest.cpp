@@ -37,19 +37,6 @@ public:
 
 class LayerTouchTest : public UIFixture {
 protected:
-    void SetUp() override {
-        UIFixture::SetUp();
-        addFrame("n.png", 100, 50);
-        addFrame("p.png", 100, 50);
-    }
-    // A button centred at (x, y): it covers x - 50 .. x + 50, y - 25 .. y + 25.
-    KPButton* button(engine::Node* parent, const std::string& name, float x, float y) {
-        KPButton* b = KPButton::create("n.png", "p.png");
-        b->setName(name);
-        b->setPosition(engine::Vec2(x, y));
-        parent->addChild(b);
-        return b;
-    }
     UILayer* layer(const std::string& name, int priority, bool swallow) {
         UILayer* l = UILayer::create(name);
         scene->addChild(l);
@@ -65,9 +52,9 @@ protected:
 
 TEST_F(LayerTouchTest, TheFirstBoundComponentUnderTheFingerTakesTheTouchAndEveryBoundOneHearsOfIt) {
     UILayer* ui = layer("main", -1, false);
-    KPButton* back = button(ui, "back", 200, 200);
-    KPButton* front = button(ui, "front", 220, 200);  // overlaps back
-    KPButton* far = button(ui, "far", 700, 200);
+    KPButton* back = addButton(ui, "back", 200, 200);
+    KPButton* front = addButton(ui, "front", 220, 200);  // overlaps back
+    KPButton* far = addButton(ui, "far", 700, 200);
     bindRelease(ui, "front");
     bindRelease(ui, "back");
     bindRelease(ui, "far");
@@ -108,7 +95,7 @@ TEST_F(LayerTouchTest, TheFirstBoundComponentUnderTheFingerTakesTheTouchAndEvery
 
 TEST_F(LayerTouchTest, AModalWindowSwallowsTouchesBeneathItWhileItsOwnButtonsSeeThemFirst) {
     UILayer* screen = layer("screen", -1, false);
-    button(screen, "start", 480, 320);
+    addButton(screen, "start", 480, 320);
     bindRelease(screen, "start");
     frames(7);
 
@@ -117,7 +104,7 @@ TEST_F(LayerTouchTest, AModalWindowSwallowsTouchesBeneathItWhileItsOwnButtonsSee
     scene->addChild(blocker);
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(blocker, -4, true);
     UILayer* window = layer("window", -5, false);
-    button(window, "ok", 480, 100);
+    addButton(window, "ok", 480, 100);
     bindRelease(window, "ok");
 
     // The window's layer listens only 0.1 s after asking: a tap before goes beneath, to the blocker.
@@ -141,8 +128,8 @@ TEST_F(LayerTouchTest, AModalWindowSwallowsTouchesBeneathItWhileItsOwnButtonsSee
 
 TEST_F(LayerTouchTest, AHandlerThatClosesItsWindowAndBindsNamesDoesNotBreakTheWalk) {
     UILayer* window = layer("closing", -3, true);
-    KPButton* close = button(window, "close", 100, 100);
-    KPButton* other = button(window, "other", 600, 100);
+    KPButton* close = addButton(window, "close", 100, 100);
+    KPButton* other = addButton(window, "other", 600, 100);
     struct Closer : engine::Ref {
         UILayer* window = nullptr;
         int calls = 0;
@@ -176,7 +163,7 @@ TEST_F(LayerTouchTest, AHandlerThatClosesItsWindowAndBindsNamesDoesNotBreakTheWa
 
 TEST_F(LayerTouchTest, ACancelledTouchReleasesPressedButtonsWithoutCallingHandlers) {
     UILayer* ui = layer("cancel", -1, false);
-    KPButton* b = button(ui, "hold", 300, 300);
+    KPButton* b = addButton(ui, "hold", 300, 300);
     bindRelease(ui, "hold");
     KPScrollView* list = KPScrollView::create(400, 200);
     list->setPosition(engine::Vec2(500, 100));
@@ -204,7 +191,7 @@ TEST_F(LayerTouchTest, RowsInAScrollViewCountOnlyInsideItsArea) {
     list->setClipAble(true);
     ui->addChild(list);
     ui->addScrollView(list);
-    KPButton* row = button(list, "row", 150, 110);  // reaches above the list, where the clip hides it
+    KPButton* row = addButton(list, "row", 150, 110);  // reaches above the list, where the clip hides it
     row->setParentScroll(list);
     bindRelease(ui, "row");
     ui->registerPressedEvent("row", recorder, ENGINE_CALLFUNC_O(Recorder::onObject));
@@ -221,7 +208,7 @@ TEST_F(LayerTouchTest, RowsInAScrollViewCountOnlyInsideItsArea) {
 
 TEST_F(LayerTouchTest, ALayerThatLeavesAndComesBackListensAgainButIsNotFoundByName) {
     UILayer* ui = layer("again", -1, true);
-    button(ui, "b", 300, 300);
+    addButton(ui, "b", 300, 300);
     bindRelease(ui, "b");
     frames(7);
     ui->retain();
@@ -236,7 +223,7 @@ TEST_F(LayerTouchTest, ALayerThatLeavesAndComesBackListensAgainButIsNotFoundByNa
 
     // The tutorial's way in: a bound name fired as if tapped.
     UILayer* found = layer("tutorial", -1, false);
-    button(found, "go", 10, 10);
+    addButton(found, "go", 10, 10);
     bindRelease(found, "go");
     UILayerManager::shareUILayerManager()->findUILayerByName("tutorial")->fireReleasedByName("go");
     EXPECT_EQ(recorder->names.back(), "go");
@@ -256,7 +243,8 @@ public:
 }  // namespace
 
 TEST_F(LayerTouchTest, AButtonDisabledInItsOwnReleaseHandlerShowsOnlyItsDisabledPicture) {
-    addFrame("d.png", 100, 50);
+    for (const char* frame : {"n.png", "p.png", "d.png"})
+        addFrame(frame, 100, 50);
     UILayer* ui = layer("disable", -1, false);
     KPButton* b = KPButton::create("n.png", "p.png", "d.png");
     b->setName("answer");

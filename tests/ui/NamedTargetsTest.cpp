@@ -13,18 +13,6 @@ namespace {
 
 class NamedTargetsTest : public uitest::UIFixture {
 protected:
-    void SetUp() override {
-        UIFixture::SetUp();
-        addFrame("n.png", 100, 50);
-        addFrame("p.png", 100, 50);
-    }
-    KPButton* button(engine::Node* parent, const std::string& name, float x, float y) {
-        KPButton* b = KPButton::create("n.png", "p.png");
-        b->setName(name);
-        b->setPosition(engine::Vec2(x, y));
-        parent->addChild(b);
-        return b;
-    }
     UILayer* layer(const std::string& name) {
         UILayer* l = UILayer::create(name);
         scene->addChild(l);
@@ -37,14 +25,14 @@ protected:
 
 TEST_F(NamedTargetsTest, ANameFindsTheOneVisibleComponentWhereItStandsOnTheScreen) {
     UILayer* menu = layer("menu");
-    button(menu, "start", 200, 300);
-    button(menu, "ok", 400, 300);
-    button(menu, "hidden", 500, 300)->setVisible(false);
+    addButton(menu, "start", 200, 300);
+    addButton(menu, "ok", 400, 300);
+    addButton(menu, "hidden", 500, 300)->setVisible(false);
     KPPanel* folded = KPPanel::create();
     folded->setName("folded");
     folded->setVisible(false);
     menu->addChild(folded);
-    button(folded, "inner", 600, 300);
+    addButton(folded, "inner", 600, 300);
     // A window moved off the design origin, its own "ok" inside a panel of its own.
     UILayer* popup = layer("popup");
     popup->setPosition(engine::Vec2(100, -100));
@@ -52,12 +40,12 @@ TEST_F(NamedTargetsTest, ANameFindsTheOneVisibleComponentWhereItStandsOnTheScree
     box->setName("box");
     box->setPosition(engine::Vec2(20, 10));
     popup->addChild(box);
-    button(box, "ok", 600, 500);
-    button(box, "close", 300, 500);
+    addButton(box, "ok", 600, 500);
+    addButton(box, "close", 300, 500);
     // Listed but never shown.
     UILayer* stray = UILayer::create("stray");
     stray->retain();
-    button(stray, "lost", 100, 100);
+    addButton(stray, "lost", 100, 100);
 
     EXPECT_EQ(findNamedTarget("start").why, "'start' shows, but its layer menu takes no touches yet");
     frames(10);  // the layers register for touches 0.1 s after they enter

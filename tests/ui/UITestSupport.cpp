@@ -27,6 +27,7 @@
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +140,17 @@ void UIFixture::addFrame(const std::string& name, int w, int h, const engine::Co
         texture, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
     texture->release();
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
+}
+
+KPButton* UIFixture::addButton(engine::Node* parent, const std::string& name, float x, float y) {
+    for (const char* frame : {"n.png", "p.png"})
+        if (!engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame))
+            addFrame(frame, 100, 50);
+    KPButton* b = KPButton::create("n.png", "p.png");
+    b->setName(name);
+    b->setPosition(engine::Vec2(x, y));
+    parent->addChild(b);
+    return b;
 }
 
 void UIFixture::addImageFile(const std::string& name, int w, int h) {

@@ -14,6 +14,7 @@ namespace engine {
 class Scene;
 class Texture2D;
 }  // namespace engine
+class KPButton;
 class UILayer;
 
 namespace uitest {
@@ -60,6 +61,9 @@ protected:
                   const engine::Color4B& color = engine::Color4B::WHITE);
     // A PNG of one colour in this test's folder (found through the search paths).
     void addImageFile(const std::string& name, int w, int h);
+    // A named button of the 100x50 frames "n.png"/"p.png" (made on first use) centred at (x, y):
+    // it covers x - 50 .. x + 50, y - 25 .. y + 25.
+    KPButton* addButton(engine::Node* parent, const std::string& name, float x, float y);
 
     // Frames of 1/60 s (or dt) through the director: timers, updates, the autorelease pool.
     void frames(int count, float dt = 1.f / 60.f);

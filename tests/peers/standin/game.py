@@ -9,7 +9,13 @@ Orders that the screens rely on:
     progress 2006 (challenge) or the bag change 2005 (boxes won, free play), then the role 2003;
   - an item used: the bag change 2005 before the reply 1017, so the question screen's refresh
     on the reply already counts the item gone;
-  - the login reward: the role 2003 (new gold, reward taken) before the reply 1072.
+  - the login reward: the role 2003 (new gold, reward taken) before the reply 1072;
+  - a session gets the whole friend list 2009 before its first friend change 2010, so the
+    client never applies a change to a list it does not hold;
+  - the friends' ranking (1057 kind 4): its reply 1058, then the whole friend list 2009, on
+    which the ranking window computes the friends' places;
+  - every request that a busy overlay waits on (search, recommendations, rankings, the cached
+    free-mode ranking) is answered, with an empty list where there is nothing.
 Requests of screens not built yet are recorded and get no answer.
 """
 
@@ -17,7 +23,8 @@ import time
 
 import wire
 
-from . import messages, rules
+from . import messages, rules, social
+from .duel import Referee
 from .record import redact
 from .tables import as_int
 
@@ -36,6 +43,7 @@ class Session:
         self.seq = 0
         self.account = None
         self.role_id = None
+        self.friends_sent = False  # the whole friend list went out on this link
 
 
 class Game:
@@ -48,11 +56,18 @@ class Game:
         self.today = today or (lambda: time.strftime("%Y-%m-%d", time.localtime(self.clock())))
         self.sessions = {}
         self.resumable = set()  # roles logged in during this run: the ones 3006 may take up
+        self.referee = Referee(self)
         self.handlers = {
             1001: self.on_login, 1005: self.on_create_role, 1059: self.on_change_scene,
             1016: self.on_use_item, 1018: self.on_challenge_finished, 1020: self.on_free_finished,
             1062: self.on_stamina_query, 1073: self.on_buy_stamina, 1071: self.on_login_reward,
             1069: self.on_free_ranking, 3004: self.on_heartbeat, 3006: self.on_reconnect,
+            1044: self.on_add_friend, 1045: self.on_delete_friend, 1046: self.on_agree_friend,
+            1047: self.on_refuse_friend, 1048: self.on_give_stamina, 1050: self.on_applicants,
+            1055: self.on_search_friend, 1065: self.on_recommend_friends, 1057: self.on_ranking,
+            1060: self.on_look_at_role, 20101: self.on_chat,
+            10101: self.on_duel_challenge, 10104: self.on_duel_reply, 10106: self.on_duel_answer,
+            10110: self.on_duel_cancel_item,
         }
 
     # ---- sending ----
@@ -164,6 +179,7 @@ class Game:
     # ---- session ----
 
     def on_login(self, session, f):
+        self.referee.leave(session)  # a new login on this link ends what the old one had running
         account = f["account"]
         if not account or not f["passwordOk"]:
             self.send(session, 1002, text="", result=-1)
@@ -172,15 +188,21 @@ class Game:
             if other is not session and other.account == account:
                 # Logged in elsewhere: the older client goes back to its login screen.
                 self.send(other, 2002, sceneId=SCENE_LOGIN)
+                self.referee.leave(other)
                 other.account = other.role_id = None
+                other.friends_sent = False
         session.account = account
+        session.friends_sent = False
         role = self.store.role_of_account(account)
         if role is None:
             session.role_id = None
             self.send(session, 1002, text="", result=0)
             return
+        was_online = role["role_id"] in self.online_ids()
         session.role_id = role["role_id"]
         self.resumable.add(role["role_id"])
+        if not was_online:
+            self.announce_presence(role["role_id"])
         today = self.today()
         if role["login_day"] != today:
             self.store.update_role(role["role_id"], login_day=today,
@@ -222,13 +244,15 @@ class Game:
         if role is None:
             return
         scene = f["sceneId"]
+        # Leaving for another screen ends a wait for a match, a pending challenge and a duel.
+        self.referee.leave(session)
         if scene == SCENE_HUB:
             role_id = role["role_id"]
             self.push_role(session, role_id)
             items = [dict(templateId=t, count=c, slot=s) for s, t, c in self.store.bag(role_id)]
             self.send(session, 2004, slotCount=role["bag_slots"], maxCount=role["bag_max"], items=items)
             self.push_tollgates(session, role_id)
-            self.send(session, 2009, friends=[])
+            self.push_friend_list(session)
             self.send(session, 2002, sceneId=SCENE_HUB)
             self.send_stamina(session, role)
         elif scene == SCENE_ARENA:
@@ -244,7 +268,11 @@ class Game:
         role = self.store.role(f["roleId"]) if f["roleId"] in self.resumable else None
         if role is None:
             return
+        was_online = role["role_id"] in self.online_ids()
         session.account, session.role_id = role["account"], role["role_id"]
+        session.friends_sent = False
+        if not was_online:
+            self.announce_presence(role["role_id"])
 
     # ---- role and items ----
 
@@ -295,7 +323,7 @@ class Game:
         bag = self.store.bag(role["role_id"])
         record = next((r for r in bag if r[0] == f["slot"] and r[1] == template_id), None)
         record = record or next((r for r in bag if r[1] == template_id), None)
-        if count < 1 or record is None or record[2] < count:
+        if count < 1 or record is None or record[2] < count or self.referee.refuses_item(session, template_id, count):
             self.send(session, 1017, result=-1, templateId=template_id)
             return
         slot, _, held = record
@@ -304,6 +332,32 @@ class Game:
         self.send(session, 2005, operates=[dict(itemInfo=dict(templateId=template_id, count=left, slot=slot),
                                                 operateType=3 if left > 0 else 2)])
         self.send(session, 1017, result=0, templateId=template_id)
+        self.referee.item_used(session, template_id)
+
+    # ---- duels (the rules live in duel.py) ----
+
+    def closed(self, session):
+        self.referee.leave(session)
+        self.session_closed(session)
+
+    def tick(self):
+        self.referee.tick()
+
+    def on_duel_challenge(self, session, f):
+        if self.logged_in_role(session) is not None:
+            self.referee.challenge(session, f["targetRoleId"])
+
+    def on_duel_reply(self, session, f):
+        if self.logged_in_role(session) is not None:
+            self.referee.answer(session, f["reply"], f["challengerRoleId"])
+
+    def on_duel_answer(self, session, f):
+        if session.role_id is not None:
+            self.referee.push(session, f["isEnd"], f["answer"])
+
+    def on_duel_cancel_item(self, session, f):
+        if session.role_id is not None:
+            self.referee.cancel_item(session, f["itemId"])
 
     # ---- finished games ----
 
@@ -374,10 +428,203 @@ class Game:
             limit = f["param2"] if 0 < f["param2"] <= 100 else 100
             rows = [r for r in self.store.roles_ranked_by("highest_week", limit) if r["week"] == week]
         else:
-            rows = [role]  # no friends yet: the player alone
-        ranked = [dict(roleId=r["role_id"], roleName=r["name"], roleType=r["role_type"],
-                       score=r["highest_week"] if r["week"] == week else 0) for r in rows]
+            # The player's friends and the player.
+            rows = [self.store.role(i) for i in self.store.friend_ids(role["role_id"])] + [role]
+        ranked = [dict(roleId=r["role_id"], roleName=r["name"], roleType=r["role_type"], score=score)
+                  for score, r in social.week_ranked([r for r in rows if r], week)]
         self.send(session, 1070, kind=f["kind"], roles=ranked)
+
+    # ---- friends ----
+
+    def online_ids(self):
+        return {s.role_id for s in self.sessions.values() if s.role_id is not None}
+
+    def sessions_of(self, role_id):
+        return [s for s in self.sessions.values() if s.role_id == role_id]
+
+    def friend_records(self, role_ids, change_kind=0):
+        online = self.online_ids()
+        rows = [self.store.role(i) for i in role_ids]
+        return [social.friend_record(r, r["role_id"] in online, change_kind) for r in rows if r]
+
+    def push_friend_list(self, session):
+        self.send(session, 2009, friends=self.friend_records(self.store.friend_ids(session.role_id)))
+        session.friends_sent = True
+
+    def push_friend_change(self, role_id, friend_id, change_kind):
+        """Tells every link of role_id that friend_id was added, removed or changed."""
+        for session in self.sessions_of(role_id):
+            if not session.friends_sent:
+                # The whole list already holds the change.
+                self.push_friend_list(session)
+                continue
+            records = self.friend_records([friend_id], change_kind)
+            if change_kind == social.CHANGE_DELETE and not records:
+                records = [dict(roleId=friend_id, changeKind=change_kind)]
+            self.send(session, 2010, friends=records)
+
+    def announce_presence(self, role_id):
+        """Friends holding a list learn that role_id came online or went offline."""
+        if role_id is None:
+            return
+        for friend_id in self.store.friend_ids(role_id):
+            for session in self.sessions_of(friend_id):
+                if session.friends_sent:
+                    self.send(session, 2010, friends=self.friend_records([role_id], social.CHANGE_UPDATE))
+
+    def session_closed(self, session):
+        if session.role_id is not None and not self.sessions_of(session.role_id):
+            self.announce_presence(session.role_id)
+
+    def on_add_friend(self, session, f):
+        role = self.logged_in_role(session)
+        if role is None:
+            return
+        me, target = role["role_id"], self.store.role_by_name(f["roleName"])
+        problem = social.application_problem(
+            role, target, len(self.store.friend_ids(me)),
+            len(self.store.friend_ids(target["role_id"])) if target else 0,
+            target is not None and self.store.are_friends(me, target["role_id"]))
+        if problem:
+            self.error(session, problem)
+            return
+        other = target["role_id"]
+        if self.store.has_application(other, me):
+            # Both asked: that is an agreement.
+            self.store.befriend(me, other)
+            self.push_friend_change(me, other, social.CHANGE_ADD)
+            self.push_friend_change(other, me, social.CHANGE_ADD)
+            return
+        self.store.add_application(me, other)
+
+    def on_delete_friend(self, session, f):
+        role = self.logged_in_role(session)
+        if role is None:
+            return
+        me, other = role["role_id"], f["roleId"]
+        if not self.store.are_friends(me, other):
+            self.send(session, 1052, text="")
+            self.error(session, "对方不是你的好友")
+            return
+        self.store.unfriend(me, other)
+        self.send(session, 1052, text="")
+        self.push_friend_change(me, other, social.CHANGE_DELETE)
+        self.push_friend_change(other, me, social.CHANGE_DELETE)
+
+    def on_agree_friend(self, session, f):
+        role = self.logged_in_role(session)
+        if role is None:
+            return
+        me, other = role["role_id"], f["roleId"]
+        applicant = self.store.role(other)
+        problem = social.agreement_problem(
+            applicant is not None and self.store.has_application(other, me),
+            len(self.store.friend_ids(me)), len(self.store.friend_ids(other)) if applicant else 0)
+        if problem:
+            self.error(session, problem)
+            return
+        self.store.befriend(me, other)
+        self.send(session, 1053, roleId=other)
+        self.push_friend_change(me, other, social.CHANGE_ADD)
+        self.push_friend_change(other, me, social.CHANGE_ADD)
+
+    def on_refuse_friend(self, session, f):
+        role = self.logged_in_role(session)
+        if role is None:
+            return
+        self.store.drop_application(f["roleId"], role["role_id"])
+        # Answered for an id no longer pending too: the client drops a row it should not show.
+        self.send(session, 1054, roleId=f["roleId"])
+
+    def on_give_stamina(self, session, f):
+        role = self.logged_in_role(session)
+        if role is None:
+            return
+        me, other, today = role["role_id"], f["roleId"], self.today()
+        friends = self.store.are_friends(me, other)
+        problem = social.gift_problem(friends, friends and self.store.gave_today(me, other, today))
+        if problem or not self.store.record_gift(me, other, today):
+            self.send(session, 1049, text=problem or "", param=-1)
+            self.error(session, problem or "今天已经赠送过体力了")
+            return
+        receiver = self.store.role(other)
+        now = self.clock()
+        tili, since, _ = rules.stamina_now(self.tables, receiver["tili"], receiver["tili_since"], now)
+        gifted = social.gifted_stamina(tili, self.tables.max_stamina)
+        self.store.update_role(other, tili=gifted, tili_since=since if gifted < self.tables.max_stamina else now)
+        self.send(session, 1049, text="", param=0)
+        for s in self.sessions_of(other):
+            self.push_role(s, other)
+
+    def on_applicants(self, session, _f):
+        role = self.logged_in_role(session)
+        if role is None:
+            return
+        self.send(session, 1051, friends=self.friend_records(self.store.applicants(role["role_id"])))
+
+    def on_search_friend(self, session, f):
+        role = self.logged_in_role(session)
+        if role is None:
+            self.send(session, 1056, friends=[])
+            return
+        found = social.search(self.store.all_roles(), f["text"], role["role_id"])
+        self.send(session, 1056, friends=self.friend_records([r["role_id"] for r in found]))
+
+    def on_recommend_friends(self, session, f):
+        role = self.logged_in_role(session)
+        if role is None:
+            self.send(session, 1066, friends=[])
+            return
+        me = role["role_id"]
+        chosen = social.recommend(self.store.all_roles(), me, set(self.store.friend_ids(me)), self.online_ids(),
+                                  f["param"])
+        self.send(session, 1066, friends=self.friend_records([r["role_id"] for r in chosen]))
+
+    def on_ranking(self, session, f):
+        kind = f["rankKind"]
+        role = self.logged_in_role(session)
+        if role is None:
+            self.send(session, 1058, rankKind=kind, roles=[], myRank=-1)
+            return
+        me = role["role_id"]
+        if kind == social.FRIENDS_KIND:
+            rows = [r for r in (self.store.role(i) for i in self.store.friend_ids(me)) if r] + [role]
+        else:
+            rows = self.store.all_roles()
+        ranked = social.rank(rows, kind)
+        online = self.online_ids()
+        shown = [social.order_record(r, kind, n, r["role_id"] in online)
+                 for n, r in enumerate(ranked[:social.row_count(f["rowCount"])], 1)]
+        self.send(session, 1058, rankKind=kind, roles=shown, myRank=social.place_of(ranked, me))
+        if kind == social.FRIENDS_KIND:
+            self.push_friend_list(session)
+
+    def on_look_at_role(self, session, f):
+        if self.logged_in_role(session) is None:
+            return
+        other = self.store.role(f["roleId"])
+        self.send(session, 1061, roleInfo=self.role_values(other) if other else None)
+
+    # ---- chat ----
+
+    def on_chat(self, session, f):
+        role = self.logged_in_role(session)
+        if role is None:
+            return
+        channel, content = f["channel"], f["content"]
+        if channel == social.COMMAND_CHANNEL:
+            self.error(session, "未知命令")
+            return
+        problem = social.chat_problem(channel, content)
+        if problem:
+            self.error(session, problem)
+            return
+        # The sender is who the server knows, never what the line claims; the sender's own
+        # client shows the line only when it comes back.
+        for other in list(self.sessions.values()):
+            if other.role_id is not None:
+                self.send(other, 20102, channel=channel, content=content, senderId=role["role_id"],
+                          senderName=role["name"], senderType=role["role_type"])
 
 
 # A new role: plain starting values.

@@ -34,6 +34,9 @@ FRIEND_INFO = (("roleId", "str"), ("roleName", "str"), ("online", "i32"), ("text
                ("roleType", "i32"), ("param", "i32"), ("answerCount", "i32"),
                ("answerScore", "i32"), ("fightScore", "i32"), ("achievementScore", "i32"),
                ("changeKind", "i32"), ("param2", "i32"), ("param3", "i32"))
+ORDER_ROLE_INFO = (("param", "i32"), ("buttonNo", "i32"), ("roleId", "str"), ("roleName", "str"),
+                   ("roleType", "i32"), ("score", "i32"), ("online", "i32"))
+QUESTION2 = (("questionId", "str"), ("questionType", "i32"), ("answerOrder", "i32s"))
 
 
 def _ints(*names):
@@ -89,8 +92,33 @@ MESSAGES = {
               ("boxItems", ("records", BOX_ITEM)))),
     2006: ("GuanKaInfoNotify", (("guanKas", ("records", GUAN_KA)),)),
     2007: ("GuanKaChangeInfoNotify", (("guanKa", ("opt", GUAN_KA)),)),
-    # friends (the hub's whole-list push)
+    # friends and chat
+    1044: ("AddFriendRequest", _texts("roleName")),
+    1045: ("DelFriendRequest", _texts("roleId")),
+    1046: ("AgreeFriendRequest", _texts("roleId")),
+    1047: ("RefuseFriendRequest", _texts("roleId")),
+    1048: ("GiveFriendTiliRequest", (("roleId", "str"), ("param", "i32"))),
+    1049: ("GiveFriendTiliResponse", (("text", "str"), ("param", "i32"))),
+    1050: ("GetApplyFriendListRequest", _texts("text")),
+    1051: ("GetApplyFriendListResponse", (("friends", ("records", FRIEND_INFO)),)),
+    1052: ("DelFriendResponse", _texts("text")),
+    1053: ("AgreeFriendResponse", _texts("roleId")),
+    1054: ("RefuseFriendResponse", _texts("roleId")),
+    1055: ("SearchFriendRequest", _texts("text")),
+    1056: ("SearchFriendResponse", (("friends", ("records", FRIEND_INFO)),)),
+    1065: ("RecommendFriendRequest", _ints("param")),
+    1066: ("RecommendFriendResponse", (("friends", ("records", FRIEND_INFO)),)),
     2009: ("FriendListNotify", (("friends", ("records", FRIEND_INFO)),)),
+    2010: ("FriendChangedNotify", (("friends", ("records", FRIEND_INFO)),)),
+    20101: ("MessageRequest", (("channel", "i32"), ("content", "str"), ("target", "str"))),
+    20102: ("MessageNotify", (("channel", "i32"), ("content", "str"), ("senderId", "str"),
+                              ("senderName", "str"), ("senderType", "i32"))),
+    # rankings and looking at another role
+    1057: ("BodyOrderQueryRequest", _ints("rankKind", "param", "param2", "param3", "param4",
+                                          "rowCount")),
+    1058: ("OrderQueryResponse", (("rankKind", "i32"), ("roles", ("records", ORDER_ROLE_INFO)),
+                                  ("myRank", "i32"))),
+    1061: ("RoleInfoQueryResponse", (("roleInfo", ("opt", ROLE_INFO)),)),
     # shop: a credited payment
     2014: ("PayInfoNotify", _texts("text", "goodId")),
     # requests of later screens, decoded for the record only
@@ -101,24 +129,23 @@ MESSAGES = {
     1038: ("GetAchievementsRequest", ()),
     1040: ("GetTitlesRequest", ()),
     1042: ("UpdateTitlesRequest", _texts("titleId")),
-    1044: ("AddFriendRequest", _texts("roleName")),
-    1045: ("DelFriendRequest", _texts("roleId")),
-    1046: ("AgreeFriendRequest", _texts("roleId")),
-    1047: ("RefuseFriendRequest", _texts("roleId")),
-    1048: ("GiveFriendTiliRequest", (("roleId", "str"), ("param", "i32"))),
-    1050: ("GetApplyFriendListRequest", _texts("text")),
-    1055: ("SearchFriendRequest", _texts("text")),
-    1057: ("BodyOrderQueryRequest", _ints("rankKind", "param", "param2", "param3", "param4",
-                                          "rowCount")),
     1064: ("ShopBuyRequest", (("shopKind", "i32"), ("templateId", "str"), ("count", "i32"))),
-    1065: ("RecommendFriendRequest", _ints("param")),
     1067: ("PullAllMailRequest", (("mailIds", "strs"),)),
+    # duels
     10101: ("GameMultiRequest", _texts("targetRoleId")),
+    10102: ("GameMultiNotify", (("challengerRoleId", "str"), ("challengerName", "str"),
+                                ("challengerRoleType", "i32"), ("param", "i32"))),
     10103: ("GameMultiGetmsgRequest", _texts("roleId")),
     10104: ("GameMultiAnswerRequest", (("reply", "i32"), ("challengerRoleId", "str"))),
+    10105: ("GameMultiAnswerNotify", (("result", "i32"), ("rivalRoleId", "str"), ("rivalRoleType", "i32"),
+                                      ("rivalName", "str"), ("questions", ("records", QUESTION2)))),
     10106: ("GameMultiPushRequest", (("isEnd", "i32"), ("answer", ("opt", QUESTION_ANSWER)))),
+    10107: ("GameMultiPushNotify", (("result", "i32"), ("answer", ("opt", QUESTION_ANSWER)))),
+    10108: ("GameMultiResultNotify", (("result", "i32"), ("score", "i32"), ("param", "i32"),
+                                      ("rewards", "strs"), ("gold", "i32"))),
+    10109: ("GameMultiUseItemNotify", _texts("itemId")),
     10110: ("GameMultiCancelItemRequest", _texts("itemId")),
-    20101: ("MessageRequest", (("channel", "i32"), ("content", "str"), ("target", "str"))),
+    10111: ("GameMultiCancelItemNotify", _texts("itemId")),
 }
 
 

@@ -1,5 +1,6 @@
 """The stand-in's lasting state in one SQLite file: accounts (passwords only as salted PBKDF2
-hashes), roles, bags and tollgate progress. Every change is committed at once, so a server
+hashes), roles, bags, tollgate progress, friendships (one row per direction), friend
+applications and the day's stamina gifts. Every change is committed at once, so a server
 stopped at any moment keeps what it answered.
 """
 
@@ -66,6 +67,23 @@ CREATE TABLE IF NOT EXISTS tollgates (
     money INTEGER NOT NULL,
     star INTEGER NOT NULL,
     PRIMARY KEY (role_id, big, small)
+);
+CREATE TABLE IF NOT EXISTS friends (
+    role_id TEXT NOT NULL REFERENCES roles(role_id),
+    friend_id TEXT NOT NULL REFERENCES roles(role_id),
+    since INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (role_id, friend_id)
+);
+CREATE TABLE IF NOT EXISTS applications (
+    applicant TEXT NOT NULL REFERENCES roles(role_id),
+    target TEXT NOT NULL REFERENCES roles(role_id),
+    PRIMARY KEY (applicant, target)
+);
+CREATE TABLE IF NOT EXISTS gifts (
+    giver TEXT NOT NULL REFERENCES roles(role_id),
+    receiver TEXT NOT NULL REFERENCES roles(role_id),
+    day TEXT NOT NULL,
+    PRIMARY KEY (giver, receiver, day)
 );
 """
 
@@ -209,3 +227,63 @@ class Store:
         row = self.db.execute("SELECT big, small, score, money, star FROM tollgates "
                               "WHERE role_id = ? AND big = ? AND small = ?", (role_id, big, small)).fetchone()
         return dict(row)
+
+    # ---- friends ----
+
+    def all_roles(self):
+        return [dict(r) for r in self.db.execute("SELECT * FROM roles ORDER BY CAST(role_id AS INTEGER)")]
+
+    def role_by_name(self, name):
+        row = self.db.execute("SELECT * FROM roles WHERE name = ?", (name,)).fetchone()
+        return dict(row) if row else None
+
+    def friend_ids(self, role_id):
+        """In the order the friendships were made."""
+        rows = self.db.execute("SELECT friend_id FROM friends WHERE role_id = ? ORDER BY since, rowid", (role_id,))
+        return [r["friend_id"] for r in rows]
+
+    def are_friends(self, a, b):
+        return self.db.execute("SELECT 1 FROM friends WHERE role_id = ? AND friend_id = ?",
+                               (a, b)).fetchone() is not None
+
+    def befriend(self, a, b):
+        """Both directions at once, and any application between the two is settled."""
+        with self.db:
+            top = self.db.execute("SELECT COALESCE(MAX(since), 0) + 1 AS n FROM friends").fetchone()["n"]
+            self.db.execute("INSERT OR IGNORE INTO friends (role_id, friend_id, since) VALUES (?, ?, ?)", (a, b, top))
+            self.db.execute("INSERT OR IGNORE INTO friends (role_id, friend_id, since) VALUES (?, ?, ?)", (b, a, top))
+            self.db.execute("DELETE FROM applications WHERE (applicant = ? AND target = ?) OR "
+                            "(applicant = ? AND target = ?)", (a, b, b, a))
+
+    def unfriend(self, a, b):
+        with self.db:
+            self.db.execute("DELETE FROM friends WHERE (role_id = ? AND friend_id = ?) OR "
+                            "(role_id = ? AND friend_id = ?)", (a, b, b, a))
+
+    def applicants(self, target):
+        rows = self.db.execute("SELECT applicant FROM applications WHERE target = ? ORDER BY rowid", (target,))
+        return [r["applicant"] for r in rows]
+
+    def has_application(self, applicant, target):
+        return self.db.execute("SELECT 1 FROM applications WHERE applicant = ? AND target = ?",
+                               (applicant, target)).fetchone() is not None
+
+    def add_application(self, applicant, target):
+        with self.db:
+            self.db.execute("INSERT OR IGNORE INTO applications (applicant, target) VALUES (?, ?)", (applicant, target))
+
+    def drop_application(self, applicant, target):
+        with self.db:
+            cur = self.db.execute("DELETE FROM applications WHERE applicant = ? AND target = ?", (applicant, target))
+        return cur.rowcount > 0
+
+    def gave_today(self, giver, receiver, day):
+        return self.db.execute("SELECT 1 FROM gifts WHERE giver = ? AND receiver = ? AND day = ?",
+                               (giver, receiver, day)).fetchone() is not None
+
+    def record_gift(self, giver, receiver, day):
+        """False when that gift was already given that day."""
+        with self.db:
+            cur = self.db.execute("INSERT OR IGNORE INTO gifts (giver, receiver, day) VALUES (?, ?, ?)",
+                                  (giver, receiver, day))
+        return cur.rowcount > 0

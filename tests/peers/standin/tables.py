@@ -41,13 +41,14 @@ def as_int(text, default=0):
 
 
 class Question:
-    __slots__ = ("id", "right_answer", "level", "subject")
+    __slots__ = ("id", "right_answer", "level", "subject", "options")
 
-    def __init__(self, qid, right_answer, level, subject):
+    def __init__(self, qid, right_answer, level, subject, options=0):
         self.id = qid
         self.right_answer = right_answer
         self.level = level
         self.subject = subject
+        self.options = options  # answer texts 1..options are filled
 
 
 class Tables:
@@ -78,8 +79,14 @@ class Tables:
         self.questions = {}
         for subject in table("XueKeTemplate"):
             for row in read_tsv(os.path.join(folder, "questions", subject["bankName"] + ".tsv")):
+                filled = [n for n in range(1, 7) if row.get("answer%d" % n, "")]
                 self.questions[row["id"]] = Question(row["id"], as_int(row["rightAnswer"]),
-                                                     as_int(row["level"]), as_int(subject["id"]))
+                                                     as_int(row["level"]), as_int(subject["id"]),
+                                                     filled[-1] if filled else 0)
+        # Duel points by whole seconds left, in table order; the duel rewards: (gold, ["id:count"]).
+        self.duel_scores = [(as_int(r["minSecondsLeft"]), as_int(r["score"])) for r in table("DzJfTemplate")]
+        self.duel_rewards = {r["id"]: (as_int(r["int4"]), [t for t in r["list7"].split("|") if t])
+                             for r in table("DzJsTemplate")}
 
     def tollgate(self, big):
         """The big tollgate's row, or None."""

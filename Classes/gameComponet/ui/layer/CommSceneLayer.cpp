@@ -22,12 +22,7 @@ const int kGuestPlay = 1;
 
 CommSceneLayer* CommSceneLayer::create(int sceneId) {
     auto* host = new CommSceneLayer();
-    if (!host->initHost(sceneId)) {
-        delete host;
-        return nullptr;
-    }
-    host->autorelease();
-    return host;
+    return engine::autoreleasedIfInitialised(host, host->initHost(sceneId));
 }
 
 bool CommSceneLayer::initHost(int id) {

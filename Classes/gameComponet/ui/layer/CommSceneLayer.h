@@ -9,7 +9,7 @@ struct ItemTip;
 struct SomeOneFight;
 }  // namespace GameEvents
 
-// The popup host every screen holds (z 1001): opens the incoming-challenge prompt, the item reward
+// The popup host every screen holds (at zorder::kPopupHost): opens the incoming-challenge prompt, the item reward
 // and item detail popups and the free-mode ranking window on their events, and the seven-day login
 // reward panel when the hub map is built with today's reward untaken. It blocks no touch itself.
 //

@@ -4,12 +4,7 @@
 
 FullPrompt* FullPrompt::create(int sceneId, const std::string& message) {
     auto* prompt = new FullPrompt();
-    if (!prompt->initPrompt(sceneId, message)) {
-        delete prompt;
-        return nullptr;
-    }
-    prompt->autorelease();
-    return prompt;
+    return engine::autoreleasedIfInitialised(prompt, prompt->initPrompt(sceneId, message));
 }
 
 bool FullPrompt::initPrompt(int id, const std::string& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include <string>
 
 #include "gameComponet/ui/layer/GameUILayer.h"
@@ -11,8 +12,8 @@ class UILayer;
 // Its UI layer (-8) sees each touch first; the prompt's own delegate (-5) then swallows it.
 class FullPrompt : public GameUILayer, public ResponseCallBackInterface {
 public:
-    static constexpr int kModalPriority = -5;
-    static constexpr int kUIPriority = -8;
+    static constexpr int kModalPriority = touchprio::kDetailsLayout;
+    static constexpr int kUIPriority = touchprio::kPromptLayout;
 
     static FullPrompt* create(int sceneId, const std::string& message);
 

@@ -2,15 +2,27 @@
 
 #include "engine/scene/Director.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "scenes/ScreenParts.h"
+
+GameUILayer::GameUILayer(int priority) : modalPriority(priority), parts(new ScreenParts()) {}
+
+GameUILayer::~GameUILayer() { parts->undo(); }
 
 GameUILayer* GameUILayer::create() {
     auto* layer = new GameUILayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialised(layer, layer->init());
+}
+
+void GameUILayer::buildDeclared(int sceneId) {
+    if (const ScreenDeclaration* declared = declaration())
+        parts->build(this, this, sceneId, *declared);
+}
+
+UILayer* GameUILayer::getUILayer() const { return parts->layout(); }
+
+std::string GameUILayer::layoutName() const {
+    const ScreenDeclaration* declared = declaration();
+    return declared ? declared->layout : std::string("window");
 }
 
 void GameUILayer::onEnter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include <string>
 
 #include "gameComponet/ui/layer/QueueLayer.h"
@@ -8,8 +9,8 @@
 // text: the title's type); shown through the popup queue, closed by its confirm button.
 class GetAchievementAndTitleLayer : public QueueLayer {
 public:
-    static constexpr int kModalPriority = -7;
-    static constexpr int kUIPriority = -8;
+    static constexpr int kModalPriority = touchprio::kAnnouncement;
+    static constexpr int kUIPriority = touchprio::kPromptLayout;
 
     static GetAchievementAndTitleLayer* create(int sceneId, int kind, const std::string& text);
     void onConfirm(engine::Ref* sender);

@@ -5,10 +5,9 @@
 #include "data/HelpTemplate.h"
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
-#include "gameComponet/resourceManager/ResourceManager.h"
+#include "engine/base/RefPtr.h"
 #include "gameComponet/sprite/parse/MyArmature/RoleSprite.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
@@ -16,31 +15,37 @@
 
 namespace {
 
-const int kCentre = 6;
 const int kTeacherRole = 5;
 const int kTextWidth = 400;
 const int kTextSize = 20;
 const int kDetailsZ = 100;
 
-void setLabel(KPComponent* component, const std::string& text) {
-    if (auto* label = dynamic_cast<KPLabel*>(component))
+template <class Holder>
+void setLabel(Holder* holder, const std::string& name, const std::string& text) {
+    if (auto* label = uifind::required<KPLabel>(holder, name, "help"))
         label->setText(text);
 }
 
 }  // namespace
 
+const ScreenDeclaration* HelpUILayer::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "help/list.json";
+        d.touchPriority = kUITouchPriority;
+        d.handlers = {released("closeButton", &HelpUILayer::onClose)};
+        return d;
+    }();
+    return &declared;
+}
+
 HelpUILayer* HelpUILayer::create(int sceneId) {
     auto* window = new HelpUILayer();
-    if (!window->init() || !window->initLayer(sceneId)) {
-        delete window;
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
+    return engine::autoreleasedIfInitialised(window, window->init() && window->initLayer(sceneId));
 }
 
 void HelpUILayer::addTeacher(UILayer* ui, int sceneId) {
-    KPComponent* stage = ui ? ui->getComponentByName("teacherPanel") : nullptr;
+    KPComponent* stage = ui ? ui->find<KPComponent>("teacherPanel") : nullptr;
     if (!stage || !stage->getParent())
         return;
     RoleSprite* teacher = RoleSprite::create(sceneId, kTeacherRole);
@@ -55,11 +60,9 @@ void HelpUILayer::addTeacher(UILayer* ui, int sceneId) {
 bool HelpUILayer::initLayer(int id) {
     sceneId = id;
     moved = false;
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "help/help.plist", true);
-    ui = UIParser::shareUIParser()->parseUIWithFile("help/list.json", kCentre);
-    ui->addTocuhListener(kUITouchPriority, false);
-    addChild(ui);
-    scroll = dynamic_cast<KPScrollView*>(ui->getComponentByName("ScrollView"));
+    buildDeclared(sceneId);
+    ui = getUILayer();
+    scroll = find<KPScrollView>("ScrollView");
     if (scroll) {
         scroll->resetScrollSize();
         scroll->setClipAble(true);
@@ -67,12 +70,11 @@ bool HelpUILayer::initLayer(int id) {
     }
     resetUI();
     addTeacher(ui, sceneId);
-    ui->registerReleasedEvent("closeButton", this, ENGINE_CALLFUNC_O(HelpUILayer::onClose));
     return true;
 }
 
 void HelpUILayer::resetUI() {
-    KPComponent* templateRow = ui->getComponentByName("listPanel");
+    KPComponent* templateRow = find<KPComponent>("listPanel");
     if (!templateRow || !scroll)
         return;
     templateRow->setVisible(false);
@@ -89,7 +91,7 @@ void HelpUILayer::resetUI() {
         row->setName(name);
         row->userTexts = {topic->id};
         row->setVisible(true);
-        setLabel(row->getComponentByName("titleLabel"), topic->title);
+        setLabel(row, "titleLabel", topic->title);
         row->setPosition(templateRow->getOriginalPosition() - engine::Vec2(0, static_cast<float>(index) * step));
         scroll->addChild(row, 0, 0);
         row->setParentScroll(scroll);
@@ -127,42 +129,47 @@ HelpDetailsLayer* HelpDetailsLayer::create(int sceneId, const std::string& topic
     if (!topic)
         engine::logWarning("help: no topic %s", topicId.c_str());
     auto* window = new HelpDetailsLayer();
-    if (!window->init()) {
-        delete window;
-        return nullptr;
-    }
-    window->initLayer(sceneId, topic ? topic->title : std::string(), topic ? topic->body : std::string());
-    window->autorelease();
-    return window;
+    return engine::autoreleasedIfInitialised(
+        window, window->init() && window->initLayer(sceneId, topic ? topic->title : std::string(),
+                                                     topic ? topic->body : std::string()));
 }
 
-void HelpDetailsLayer::initLayer(int sceneId, const std::string& title, const std::string& text) {
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "help/help.plist", true);
-    ui = UIParser::shareUIParser()->parseUIWithFile("help/conment.json", kCentre);
-    // Swallowing: a tap on the close button of the uppermost details window must not close the
-    // ones stacked beneath it as well (their buttons lie at the same place).
-    ui->addTocuhListener(kUITouchPriority, true);
-    addChild(ui);
-    ui->registerReleasedEvent("closeButton", this, ENGINE_CALLFUNC_O(HelpDetailsLayer::onClose));
-    if (KPComponent* confirm = ui->getComponentByName("confirmButton"))
+const ScreenDeclaration* HelpDetailsLayer::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "help/conment.json";
+        d.touchPriority = kUITouchPriority;
+        // A tap on the close button of the uppermost details window must not close the ones
+        // stacked beneath it as well (their buttons lie at the same place).
+        d.swallowTouches = true;
+        d.handlers = {released("closeButton", &HelpDetailsLayer::onClose)};
+        return d;
+    }();
+    return &declared;
+}
+
+bool HelpDetailsLayer::initLayer(int sceneId, const std::string& title, const std::string& text) {
+    buildDeclared(sceneId);
+    ui = getUILayer();
+    if (KPComponent* confirm = findOptional<KPComponent>("confirmButton"))
         confirm->setVisible(false);
-    auto* scroll = dynamic_cast<KPScrollView*>(ui->getComponentByName("ScrollView"));
+    auto* scroll = find<KPScrollView>("ScrollView");
     if (scroll) {
         scroll->resetScrollSize();
         scroll->setClipAble(true);
     }
-    setLabel(ui->getComponentByName("titleLabel"), title);
-    if (auto* body = dynamic_cast<KPLabelColor*>(ui->getComponentByName("conmentLabel"))) {
-        body->retain();
+    setLabel(ui, "titleLabel", title);
+    // Held while it moves from the layout into the scroll view.
+    if (engine::RefPtr<KPLabelColor> body = find<KPLabelColor>("conmentLabel")) {
         body->removeFromParentAndCleanup(false);
         body->setText("", 1);
         body->setWidth(kTextWidth);
         body->appendLabel2(text, kTextSize, "Helvetica-Bold", engine::Color3B(255, 255, 255));
         if (scroll)
-            scroll->addChild(body, 0, 0);
-        body->release();
+            scroll->addChild(body.get(), 0, 0);
     }
     HelpUILayer::addTeacher(ui, sceneId);
+    return true;
 }
 
 void HelpDetailsLayer::onClose(engine::Ref*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include <string>
 
 #include "gameComponet/ui/layer/GameUILayer.h"
@@ -11,7 +12,7 @@ class UILayer;
 // topic opens its details above the list; a drag that ends on a topic opens nothing.
 class HelpUILayer : public GameUILayer {
 public:
-    static constexpr int kUITouchPriority = -3;
+    static constexpr int kUITouchPriority = touchprio::kFrontLayout;
 
     // Opened over any screen with its scene id; the opener adds it.
     static HelpUILayer* create(int sceneId);
@@ -24,7 +25,6 @@ public:
     void onPressed(engine::Ref* sender);
     void onMoved(engine::Ref* sender);
 
-    UILayer* getUILayer() const { return ui; }
     KPScrollView* getScrollView() const { return scroll; }
 
     // The standing teacher, mirrored, on the middle of the bottom edge of the layout's
@@ -33,6 +33,7 @@ public:
 
 private:
     HelpUILayer() = default;
+    const ScreenDeclaration* declaration() const override;
 
     int sceneId = 0;
     UILayer* ui = nullptr;
@@ -43,18 +44,18 @@ private:
 // One help topic's title and text (the text scrolls). A topic id the table lacks opens nothing.
 class HelpDetailsLayer : public GameUILayer {
 public:
-    static constexpr int kTouchPriority = -4;
-    static constexpr int kUITouchPriority = -5;
+    static constexpr int kTouchPriority = touchprio::kOverlay;
+    static constexpr int kUITouchPriority = touchprio::kDetailsLayout;
 
     // Null when the table has no row of that topic id.
     static HelpDetailsLayer* create(int sceneId, const std::string& topicId);
 
     void onClose(engine::Ref* sender);
-    UILayer* getUILayer() const { return ui; }
 
 private:
     HelpDetailsLayer() : GameUILayer(kTouchPriority) {}
-    void initLayer(int sceneId, const std::string& title, const std::string& text);
+    bool initLayer(int sceneId, const std::string& title, const std::string& text);
+    const ScreenDeclaration* declaration() const override;
 
     UILayer* ui = nullptr;
 };

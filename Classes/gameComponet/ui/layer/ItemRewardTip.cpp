@@ -1,4 +1,5 @@
 #include "gameComponet/ui/layer/ItemRewardTip.h"
+#include "engine/base/RefPtr.h"
 
 #include "data/DateTemplate.h"
 #include "data/PropTemplate.h"
@@ -30,9 +31,8 @@ std::string ItemRewardTip::rewardText(const std::vector<std::string>& itemIds, c
 }
 
 void ItemRewardTip::onConfirm(engine::Ref*) {
-    retain();
+    const engine::RefPtr<ItemRewardTip> keep(this);  // the parent may hold the last reference
     if (target && selector)
         (target->*selector)(nullptr);
     removeFromParentAndCleanup(true);
-    release();
 }

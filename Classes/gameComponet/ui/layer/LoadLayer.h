@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include <string>
 
 #include "engine/scene/Layer.h"
@@ -17,11 +18,11 @@ class Sprite;
 // any touch.
 class LoadLayer : public engine::Layer {
 public:
-    static constexpr int kTouchPriority = -7;
+    static constexpr int kTouchPriority = touchprio::kLoading;
     static constexpr int kCoverOpacity = 100;
-    static constexpr int kCoverZOrder = 50000;
+    static constexpr int kCoverZOrder = zorder::kLoadCover;
     static constexpr int kCoverTag = 50000;
-    static constexpr int kSpinnerZOrder = 50001;
+    static constexpr int kSpinnerZOrder = zorder::kLoadSpinner;
     static constexpr const char* kSheet = "load/loading.plist";
     static constexpr int kSpinnerFrames = 24;
     static constexpr float kSpinnerFrameSeconds = 0.1f;

@@ -26,7 +26,7 @@ bool LoadUILayer::initLoadLayer(int sceneId, bool withBackground) {
     ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, LoadLayer::kSheet, true);
     if (withBackground) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
-        addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kCoverOpacity), win.width, win.height), 0, 0);
+        addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kCoverOpacity), win.width, win.height), zorder::kContent, 0);
     }
     spinner = LoadLayer::makeSpinner();
     addChild(spinner, kSpinnerZOrder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include "engine/scene/Layer.h"
 
 namespace GameEvents {
@@ -15,7 +16,7 @@ class Sprite;
 class LoadUILayer : public engine::Layer {
 public:
     static constexpr int kCoverOpacity = 100;
-    static constexpr int kSpinnerZOrder = 1;
+    static constexpr int kSpinnerZOrder = zorder::kLoadingSpinner;
 
     static LoadUILayer* create(int sceneId);
     ~LoadUILayer() override;

@@ -1,14 +1,11 @@
 #include "gameComponet/ui/layer/NetWorkLayer.h"
 
-#include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "service/NetWorkFlowManager.h"
 
 namespace {
 
-const int kCentre = 6;
 const int kMessageWidth = 200;
 const float kMessageShiftLeft = 8.f;
 
@@ -16,14 +13,20 @@ const float kMessageShiftLeft = 8.f;
 
 int NetWorkLayer::live = 0;
 
+const ScreenDeclaration* NetWorkLayer::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = kFile;
+        d.touchPriority = kUIPriority;
+        d.handlers = {released("confirmButton", &NetWorkLayer::onSureClicked)};
+        return d;
+    }();
+    return &declared;
+}
+
 NetWorkLayer* NetWorkLayer::create(int sceneId) {
     auto* box = new NetWorkLayer();
-    if (!box->initBox(sceneId)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return engine::autoreleasedIfInitialised(box, box->initBox(sceneId));
 }
 
 NetWorkLayer::~NetWorkLayer() {
@@ -37,12 +40,9 @@ bool NetWorkLayer::initBox(int id) {
     if (!init())
         return false;
     sceneId = id;
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, kSheet, true);
-    uiLayer = UIParser::shareUIParser()->parseUIWithFile(kFile, kCentre);
-    uiLayer->addTocuhListener(kUIPriority, false);
-    addChild(uiLayer, 0, 0);
-    uiLayer->registerReleasedEvent("confirmButton", this, ENGINE_CALLFUNC_O(NetWorkLayer::onSureClicked));
-    if (auto* label = dynamic_cast<KPLabelColor*>(uiLayer->getComponentByName("promptLabel"))) {
+    buildDeclared(sceneId);
+    uiLayer = getUILayer();
+    if (auto* label = find<KPLabelColor>("promptLabel")) {
         label->setWidth(kMessageWidth);
         label->setPosition(label->getPosition() - engine::Vec2(kMessageShiftLeft, 0.f));
         label->setText(kMessage, 1);

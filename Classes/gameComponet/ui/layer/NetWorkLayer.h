@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
 
 class UILayer;
@@ -9,17 +10,15 @@ class UILayer;
 // the watchdog, the dispatch and the deferred release alone).
 class NetWorkLayer : public GameUILayer {
 public:
-    static constexpr int kModalPriority = -6;
-    static constexpr int kUIPriority = -7;
+    static constexpr int kModalPriority = touchprio::kNetworkBox;
+    static constexpr int kUIPriority = touchprio::kNetworkBoxLayout;
     static constexpr int kShowingState = 10;
     static constexpr const char* kFile = "systemPromptUI/systemPromptUI.json";
-    static constexpr const char* kSheet = "system/neterror.plist";
     static constexpr const char* kMessage = "网络傲娇了…请稍后重试。";
 
     static NetWorkLayer* create(int sceneId);
 
     void onSureClicked(engine::Ref* sender);
-    UILayer* getUILayer() const { return uiLayer; }
     // Boxes alive now (created and not yet destroyed).
     static int liveCount() { return live; }
 
@@ -29,8 +28,9 @@ private:
     // no one could end any more.
     ~NetWorkLayer() override;
     bool initBox(int sceneId);
+    const ScreenDeclaration* declaration() const override;
 
     int sceneId = 0;
-    UILayer* uiLayer = nullptr;  // a child
+    UILayer* uiLayer = nullptr;  // the declared layout
     static int live;
 };

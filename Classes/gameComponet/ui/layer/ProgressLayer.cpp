@@ -1,4 +1,5 @@
 #include "gameComponet/ui/layer/ProgressLayer.h"
+#include "app/ZOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ const char* const kLogo = "download/jiazaiyemian-logo.png";
 const char* const kSheet = "progress.plist";
 const char* const kBarFrame = "jindutiaodikuang.png";
 const char* const kBarImage = "jindutiao1.png";
-const int kLogoZOrder = 100;
+const int kLogoZOrder = zorder::kProgressLogo;
 }  // namespace
 
 ProgressLayer* ProgressLayer::create(int kind) {

@@ -1,4 +1,6 @@
 #include "gameComponet/ui/layer/ProgressLayer2.h"
+#include "gameComponet/ui/parse/UISheetList.h"
+#include "app/ZOrder.h"
 
 #include <chrono>
 
@@ -23,14 +25,12 @@
 
 namespace {
 
-const char* const kSheet = "load/loadUI.plist";
 const char* const kDescription = "load/loadingUI.json";
 const char* const kLeftCloud = "load/loading_yuncaizuobian.png";
 const char* const kRightCloud = "load/loading_yuncaiyoubian.png";
 const char* const kBirdFrame = "loading_xiaoniao.png";
-const int kCentreAlignment = 6;
-const int kUILayerZOrder = 2;
-const int kBirdZOrder = 10;
+const int kUILayerZOrder = zorder::kCurtainLayout;
+const int kBirdZOrder = zorder::kCurtainBird;
 const float kCloudOverlap = 400.f;
 const float kEaseRate = 0.3f;
 
@@ -64,18 +64,19 @@ bool ProgressLayer2::initLayer() {
     onClosedTarget = onOpenedTarget = nullptr;
     onClosedSelector = onOpenedSelector = nullptr;
 
-    TextureLoadRules::addSpriteFramesWithFileWithPixFormate(kSheet);
+    for (const std::string& sheet : uisheets::of(kDescription))
+        TextureLoadRules::addSpriteFramesWithFileWithPixFormate(sheet);
 
     // The curtain's pictures belong to no screen: they must outlive every release.
     GameInfo* info = GameInfo::shareGameInfo();
     info->registerWidgetImages = 0;
-    uiLayer = UIParser::shareUIParser()->parseUIWithFile(kDescription, kCentreAlignment);
+    uiLayer = UIParser::shareUIParser()->parseUIWithFile(kDescription, align::kCentre);
     info->registerWidgetImages = 1;
     addChild(uiLayer, kUILayerZOrder);
 
-    bar = dynamic_cast<KPLoadingBar*>(uiLayer->getComponentByName("ProgressBar"));
-    image = dynamic_cast<KPImageView*>(uiLayer->getComponentByName("Image_6"));
-    tipLabel = dynamic_cast<KPLabel*>(uiLayer->getComponentByName("Label_5"));
+    bar = uiLayer->find<KPLoadingBar>("ProgressBar");
+    image = uiLayer->find<KPImageView>("Image_6");
+    tipLabel = uiLayer->find<KPLabel>("Label_5");
     if (bar) {
         bar->setPercent(0);
         bar->setVisible(false);
@@ -116,8 +117,8 @@ bool ProgressLayer2::initLayer() {
         leftCloud->setScale(s);
         rightCloud->setScale(s);
     }
-    addChild(leftCloud, 0);
-    addChild(rightCloud, 0);
+    addChild(leftCloud, zorder::kContent);
+    addChild(rightCloud, zorder::kContent);
 
     setBarVisible(false);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZOrder.h"
 #include <cstdint>
 #include <random>
 #include <string>
@@ -19,7 +20,7 @@ class UILayer;
 // -20, before anything else). GL thread only.
 class ProgressLayer2 : public GameUILayer {
 public:
-    static constexpr int kTouchPriority = -20;
+    static constexpr int kTouchPriority = touchprio::kProgress;
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kSlideDistance = 1000.f;
 

@@ -1,4 +1,5 @@
 #include "gameComponet/ui/layer/QueueLayer.h"
+#include "engine/base/RefPtr.h"
 
 #include "gameComponet/ui/layer/QueueLayerManager.h"
 
@@ -7,9 +8,7 @@ QueueLayer::~QueueLayer() {
 }
 
 void QueueLayer::close() {
-    // The parent may hold the last reference.
-    retain();
+    const engine::RefPtr<QueueLayer> keep(this);  // the parent may hold the last reference
     removeFromParentAndCleanup(true);
     QueueLayerManager::shareQueueLayerManager()->popupClosed(this);
-    release();
 }

@@ -12,11 +12,9 @@ QueueLayerManager* QueueLayerManager::shareQueueLayerManager() {
     return GameContext::current().queueLayerManager();
 }
 
-QueueLayerManager::QueueLayerManager() : queue(new engine::RefArray()) {}
+QueueLayerManager::QueueLayerManager() : queue(engine::RefArray::create()) {}
 
-QueueLayerManager::~QueueLayerManager() {
-    queue->release();
-}
+QueueLayerManager::~QueueLayerManager() = default;
 
 void QueueLayerManager::pushQueue(QueueLayer* popup) {
     if (popup)

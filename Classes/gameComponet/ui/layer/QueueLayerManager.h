@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 #include <cstddef>
 
 #include "gameComponet/ui/layer/PopupHost.h"
@@ -42,7 +44,7 @@ private:
     QueueLayerManager();
     ~QueueLayerManager();
 
-    engine::RefArray* queue;  // retained
+    engine::RefPtr<engine::RefArray> queue;
     bool next = true;
     QueueLayer* shown = nullptr;  // not retained: its screen keeps it; cleared as it goes
 };

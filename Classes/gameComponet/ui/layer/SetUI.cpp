@@ -27,9 +27,6 @@
 
 namespace {
 
-const int kCentre = 6;
-const int kDimOpacity = 128;
-const int kUITouchPriority = -3;
 const int64_t kDay = 86400;
 
 // A save key holding a decimal text, 0 when missing or not a number; 64-bit, as times are.
@@ -52,29 +49,34 @@ void SetUI::setNowSource(int64_t (*source)()) {
     nowSource = source;
 }
 
+// Guests get the layout without the information page.
+const ScreenDeclaration* SetUI::declaration() const {
+    static const auto declare = [](const char* file) {
+        ScreenDeclaration d;
+        d.layout = file;
+        d.touchPriority = touchprio::kFrontLayout;
+        d.shade = 128;
+        d.handlers = {released("closeButton", &SetUI::onClose), released("musicButton_Panel", &SetUI::onMusic),
+                      released("soundButton_Panel", &SetUI::onSound),
+                      released("info_Button", &SetUI::onPlayerInfo),
+                      released("exit_Button", &SetUI::onPlayerExit)};
+        return d;
+    };
+    static const ScreenDeclaration full = declare("setUI/set.json");
+    static const ScreenDeclaration guest = declare("setUI/set1.json");
+    return GameInfo::shareGameInfo()->playMode == PLAY_MODE_GUEST ? &guest : &full;
+}
+
 SetUI* SetUI::create(int sceneId) {
     auto* window = new SetUI();
-    window->init();
-    window->initLayer(sceneId);
-    window->autorelease();
-    return window;
+    return engine::autoreleasedIfInitialised(window, window->init() && window->initLayer(sceneId));
 }
 
 bool SetUI::initLayer(int id) {
     sceneId = id;
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity), win.width, win.height), -1);
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "setUI/set.plist", true);
-    const bool guest = GameInfo::shareGameInfo()->playMode == PLAY_MODE_GUEST;
-    ui = UIParser::shareUIParser()->parseUIWithFile(guest ? "setUI/set1.json" : "setUI/set.json", kCentre);
-    ui->addTocuhListener(kUITouchPriority, false);
-    addChild(ui);
-    ui->registerReleasedEvent("closeButton", this, ENGINE_CALLFUNC_O(SetUI::onClose));
-    ui->registerReleasedEvent("musicButton_Panel", this, ENGINE_CALLFUNC_O(SetUI::onMusic));
-    ui->registerReleasedEvent("soundButton_Panel", this, ENGINE_CALLFUNC_O(SetUI::onSound));
-    ui->registerReleasedEvent("info_Button", this, ENGINE_CALLFUNC_O(SetUI::onPlayerInfo));
-    ui->registerReleasedEvent("exit_Button", this, ENGINE_CALLFUNC_O(SetUI::onPlayerExit));
-    if (auto* clock = dynamic_cast<KPLabel*>(ui->getComponentByName("timeLabel")))
+    buildDeclared(sceneId);
+    ui = getUILayer();
+    if (auto* clock = find<KPLabel>("timeLabel"))
         clock->setText("");
     GameInfo* info = GameInfo::shareGameInfo();
     if (!info->musicOn)
@@ -99,7 +101,7 @@ void SetUI::showSwitch(const std::string& trackName, const std::string& knobName
         knob->setPosition(engine::Vec2(x + side * std::fabs(x - knob->getPositionX()), y));
     if (KPComponent* label = ui->getComponentByName(labelName)) {
         label->setPosition(engine::Vec2(x - side * std::fabs(x - label->getPositionX()), y));
-        if (auto* text = dynamic_cast<KPLabel*>(label))
+        if (auto* text = uifind::required<KPLabel>(ui, labelName, "setUI"))
             text->setText(on ? "ON" : "OFF");
     }
 }
@@ -153,7 +155,7 @@ void SetUI::onPlayerInfo(engine::Ref*) {
         return;
     }
     WebViewLayer* page = WebViewLayer::create();
-    addChild(page, 100);
+    addChild(page, zorder::kWindowPage);
     page->openURL(address);
 }
 
@@ -191,7 +193,7 @@ std::string SetUI::clockText(int64_t now, int64_t timeCount, int64_t lastTime) {
 
 void SetUI::setTime(float) {
     const int64_t count = savedSeconds("timeCount");
-    if (auto* clock = dynamic_cast<KPLabel*>(ui->getComponentByName("timeLabel")))
+    if (auto* clock = find<KPLabel>("timeLabel"))
         clock->setText(clockText(nowSeconds(), count, savedSeconds("lastTime")));
     engine::log("**** %d", static_cast<int>(count));
 }

@@ -35,15 +35,14 @@ public:
     // hosts that need a fixed clock in their pictures.
     static void setNowSource(int64_t (*source)());
 
-    UILayer* getUILayer() const { return ui; }
-
 private:
     SetUI() = default;
+    const ScreenDeclaration* declaration() const override;
 
     // The off look greys the track and moves knob and label to the other side; the on look
     // puts them back. Distances are measured from where they stand now.
     void showSwitch(const std::string& track, const std::string& knob, const std::string& label, bool on);
 
     int sceneId = 0;
-    UILayer* ui = nullptr;
+    UILayer* ui = nullptr;  // the declared layout
 };

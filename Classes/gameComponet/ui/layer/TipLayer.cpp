@@ -1,4 +1,5 @@
 #include "gameComponet/ui/layer/TipLayer.h"
+#include "engine/base/RefPtr.h"
 
 #include <string>
 
@@ -32,19 +33,14 @@ float visibleTop() {
 
 TipLayer* TipLayer::create(int sceneId) {
     auto* layer = new TipLayer();
-    if (!layer->initTipLayer(sceneId)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialised(layer, layer->initTipLayer(sceneId));
 }
 
 bool TipLayer::initTipLayer(int id) {
     if (!init())
         return false;
     sceneId = id;
-    toastQueue = new engine::RefArray();
+    toastQueue = engine::RefArray::create();
     showing = false;
     GameEvents::listen<&TipLayer::onTipInfo>(this);
     GameEvents::listen<&TipLayer::onNetWorkError>(this);
@@ -54,8 +50,6 @@ bool TipLayer::initTipLayer(int id) {
 
 TipLayer::~TipLayer() {
     EventManager::shareEventManager()->unregisterEvent(this);
-    if (toastQueue)
-        toastQueue->release();
 }
 
 float TipLayer::bannerScaleFor(float textWidth, float bannerWidth) {
@@ -112,10 +106,9 @@ void TipLayer::update(float) {
 void TipLayer::onMoveFinished(engine::Node* toast) {
     if (!toast)
         return;
-    toast->retain();
+    const engine::RefPtr<engine::Node> keep(toast);  // the queue may hold the last reference
     toast->removeFromParentAndCleanup(true);
     toastQueue->removeObject(toast);
-    toast->release();
     showing = false;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/ZOrder.h"
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -21,8 +24,8 @@ class RefArray;
 class TipLayer : public engine::Layer {
 public:
     static constexpr const char* kBannerImage = "xitongtishilan.png";
-    static constexpr int kPromptZOrder = 1;
-    static constexpr int kNetworkBoxZOrder = 100;
+    static constexpr int kPromptZOrder = zorder::kTipPrompt;
+    static constexpr int kNetworkBoxZOrder = zorder::kTipNetworkBox;
     static constexpr float kSlideSeconds = 1.f;
     static constexpr float kStaySeconds = 2.f;
 
@@ -35,7 +38,7 @@ public:
     void update(float dt) override;
     void onMoveFinished(engine::Node* toast);
 
-    engine::RefArray* getToastQueue() const { return toastQueue; }
+    engine::RefArray* getToastQueue() const { return toastQueue.get(); }
     bool isShowing() const { return showing; }
     const engine::Size& getBannerSize() const { return bannerSize; }
 
@@ -49,7 +52,7 @@ private:
     void buildToast(const std::string& text);
 
     int sceneId = 0;
-    engine::RefArray* toastQueue = nullptr;  // retained; the toast on screen stays first until it is done
+    engine::RefPtr<engine::RefArray> toastQueue;  // the toast on screen stays first until it is done
     bool showing = false;
     engine::Size bannerSize;
 };

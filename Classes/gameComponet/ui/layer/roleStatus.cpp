@@ -17,7 +17,6 @@
 
 namespace {
 
-const int kCentre = 6;
 const int kDimOpacity = 128;
 const float kIconGap = 105.f;
 
@@ -53,12 +52,21 @@ bool readInt(const std::string& text, long long& out) {
 
 }  // namespace
 
+const ScreenDeclaration* roleStatus::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "roleStatus/status.json";
+        d.touchPriority = kTouchPriority;
+        d.shade = kDimOpacity;
+        d.handlers = {released("closeButton", &roleStatus::onClose)};
+        return d;
+    }();
+    return &declared;
+}
+
 roleStatus* roleStatus::create(int sceneId) {
     auto* window = new roleStatus();
-    window->init();
-    window->initLayer(sceneId);
-    window->autorelease();
-    return window;
+    return engine::autoreleasedIfInitialised(window, window->init() && window->initLayer(sceneId));
 }
 
 roleStatus::~roleStatus() {
@@ -80,16 +88,8 @@ std::string roleStatus::getString(const std::vector<std::string>& entry) {
 
 bool roleStatus::initLayer(int id) {
     sceneId = id;
-    engine::Node* container = engine::Node::create();
-    addChild(container);
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    container->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity), win.width, win.height), -1);
-
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "roleStatus/roleStatus.plist", true);
-    ui = UIParser::shareUIParser()->parseUIWithFile("roleStatus/status.json", kCentre);
-    ui->addTocuhListener(kTouchPriority, false);
-    container->addChild(ui);
-    ui->registerReleasedEvent("closeButton", this, ENGINE_CALLFUNC_O(roleStatus::onClose));
+    buildDeclared(sceneId);
+    ui = getUILayer();
 
     // A queried player's answer wins over the own role, even when the server described nobody.
     // What is shown is copied into the labels now: a later answer may replace the parked one.
@@ -113,7 +113,7 @@ bool roleStatus::initLayer(int id) {
     setLabel("fightIntegralLabel", std::to_string(shown->fightScore));
     setLabel("achievementIntegralLabel", std::to_string(shown->achievementScore));
 
-    if (KPComponent* panel = ui->getComponentByName("rolePanel")) {
+    if (KPComponent* panel = find<KPComponent>("rolePanel")) {
         RoleSprite* figure = PublicMethod::createRoleActionByType(sceneId, shown->roleType);
         const engine::Size size = panel->getContentSize();
         figure->setPosition(engine::Vec2(size.width / 2, size.height / 2));
@@ -154,17 +154,17 @@ void roleStatus::showCategories(const std::string& classInfo) {
 }
 
 void roleStatus::setLabel(const std::string& name, const std::string& text) {
-    if (auto* label = dynamic_cast<KPLabel*>(ui->getComponentByName(name)))
+    if (auto* label = find<KPLabel>(name))
         label->setText(text);
 }
 
 void roleStatus::placeBeside(const std::string& valueName, const std::string& captionName, const std::string& iconName) {
-    KPComponent* value = ui->getComponentByName(valueName);
-    KPComponent* caption = ui->getComponentByName(captionName);
+    KPComponent* value = find<KPComponent>(valueName);
+    KPComponent* caption = find<KPComponent>(captionName);
     if (!value || !caption)
         return;
     caption->setPosition(engine::Vec2(value->getPositionX() - value->getSize().width, value->getPositionY()));
-    if (KPComponent* icon = ui->getComponentByName(iconName))
+    if (KPComponent* icon = find<KPComponent>(iconName))
         icon->setPosition(engine::Vec2(caption->getPositionX() - kIconGap, caption->getPositionY()));
 }
 

@@ -13,10 +13,10 @@ class UILayer;
 // next window opened from the hub shows the own role again.
 class roleStatus : public GameUILayer {
 public:
-    static constexpr int kTouchPriority = -4;
+    static constexpr int kTouchPriority = touchprio::kOverlay;
     static constexpr const char* kQueriedRoleKey = "GetFriendInfoResponse";
 
-    // Always gives a window; the creator adds it (the hub display at z 1, the scene base at 1001).
+    // The creator adds it (the hub display at zorder::kDisplayWindow, the scene base at kPopupHost).
     static roleStatus* create(int sceneId);
     bool initLayer(int sceneId);
 
@@ -28,11 +28,10 @@ public:
     // right * 100 / answered and "%", "0%" for no answers.
     static std::string rateText(int right, int answered);
 
-    UILayer* getUILayer() const { return ui; }
-
 private:
     roleStatus() : GameUILayer(kTouchPriority) {}
     ~roleStatus() override;
+    const ScreenDeclaration* declaration() const override;
 
     void showCategories(const std::string& classInfo);
     void setLabel(const std::string& name, const std::string& text);
@@ -40,5 +39,5 @@ private:
     void placeBeside(const std::string& value, const std::string& caption, const std::string& icon);
 
     int sceneId = 0;
-    UILayer* ui = nullptr;
+    UILayer* ui = nullptr;  // the declared layout
 };
