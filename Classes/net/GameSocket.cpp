@@ -16,6 +16,9 @@ void GameSocket::init() {
 }
 
 void GameSocket::startSocket() {
+    // A new link replaces the old one, which is stopped, joined and freed first: overwriting it
+    // left its thread running and its socket unfreed.
+    closeSocket();
     GameInfo* info = GameInfo::shareGameInfo();
     auto* s = new NetSocket();
     s->onServerHeartbeat = serverHeartbeatAnswer;

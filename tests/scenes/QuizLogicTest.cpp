@@ -488,7 +488,6 @@ TEST_F(QuizTest, ARecycledQuestionKeepsTheAnswerOfEachAsking) {
 }
 
 TEST_F(QuizTest, GamesWithNothingToAskEndInsteadOfFailing) {
-    GameInfo* info = GameInfo::shareGameInfo();
     struct Case {
         const char* what;
         int mode;
@@ -509,7 +508,8 @@ TEST_F(QuizTest, GamesWithNothingToAskEndInsteadOfFailing) {
         EXPECT_EQ(round.nextQuestion(false), nullptr) << c.what;
         EXPECT_EQ(round.answer(1), AnswerRound::Settled::kNone) << c.what;
         EXPECT_EQ(round.tick(30.f, false), AnswerRound::Tick::kNone) << c.what;
-        EXPECT_TRUE(info->answeredQuestions.empty()) << c.what;
+        // Each case starts a fresh game, so its state is asked for after the reset.
+        EXPECT_TRUE(GameInfo::shareGameInfo()->answeredQuestions.empty()) << c.what;
     }
 }
 
