@@ -18,8 +18,12 @@ endif()
 # folder's multiarch/pkgconfig (where scripts/test-arm64 joins libraries Debian cannot install for
 # two architectures at once). Set here, not by the caller, so that a re-run of CMake by the build
 # sees the same.
-set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
-if(IS_DIRECTORY "${CMAKE_BINARY_DIR}/multiarch/pkgconfig")
+# CMake reads this file again for its in-process compiler checks, whose build folder is another and
+# whose changes to the environment stay: a setting already made is kept, never replaced.
+if(NOT "$ENV{PKG_CONFIG_LIBDIR}" MATCHES "aarch64-linux-gnu")
+  set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+endif()
+if(IS_DIRECTORY "${CMAKE_BINARY_DIR}/multiarch/pkgconfig" AND NOT "$ENV{PKG_CONFIG_LIBDIR}" MATCHES "multiarch/pkgconfig")
   set(ENV{PKG_CONFIG_LIBDIR} "${CMAKE_BINARY_DIR}/multiarch/pkgconfig:$ENV{PKG_CONFIG_LIBDIR}")
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
