@@ -102,15 +102,22 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
-    // The child stays alive until it is fully detached, whatever its exit hooks do.
-    child->retain();
-    if (running_) {
+namespace {
+// A child leaving its parent: its exit hooks while the parent runs, then its clean-up if asked.
+void leaveTree(Node* child, bool running, bool cleanup) {
+    if (running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup)
         child->cleanup();
+}
+}  // namespace
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // The child stays alive until it is fully detached, whatever its exit hooks do.
+    child->retain();
+    leaveTree(child, running_, cleanup);
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
@@ -157,12 +164,7 @@ bool Node::replaceChild(Node* child, Node* replacement, bool cleanup) {
     if (it == children_.end())
         return false;
     child->retain();
-    if (running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (cleanup)
-        child->cleanup();
+    leaveTree(child, running_, cleanup);
     // The exit hooks may have changed the children.
     it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) {
