@@ -208,37 +208,37 @@ void MainTowerUI::onShowTiliClicked(engine::Ref*) {
         Service::shareService()->sendQueryTiliRequest();
 }
 
-void MainTowerUI::onBuyTiliClicked(engine::Ref*) { PopupHost::openLater("BuyTiliUI", PopupHost::kRaisedOnOpener); }
+void MainTowerUI::onBuyTiliClicked(engine::Ref*) { PopupHost::openLater("BuyTiliUI", PopupHost::kRaisedOnOpener, 0, this); }
 
 // The shop's gold and diamond pages lead to payments; a guest has no account to charge or credit.
 // Gold and diamonds open the shop in guest play too, as stamina does.
-void MainTowerUI::onBuyGoldClicked(engine::Ref*) { PopupHost::openLater("ShoopUI", PopupHost::kRaisedOnOpener, 1); }
+void MainTowerUI::onBuyGoldClicked(engine::Ref*) { PopupHost::openLater("ShoopUI", PopupHost::kRaisedOnOpener, 1, this); }
 
-void MainTowerUI::onBuyDiamondClicked(engine::Ref*) { PopupHost::openLater("ShoopUI", PopupHost::kRaisedOnOpener, 2); }
+void MainTowerUI::onBuyDiamondClicked(engine::Ref*) { PopupHost::openLater("ShoopUI", PopupHost::kRaisedOnOpener, 2, this); }
 
 void MainTowerUI::onMsgClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (!ScreenTips::refuseGuest())
-        PopupHost::openLater("ChatLayer", PopupHost::kRaisedOnOpener);
+        PopupHost::openLater("ChatLayer", PopupHost::kRaisedOnOpener, 0, this);
 }
 
 void MainTowerUI::onTitleButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (!ScreenTips::refuseGuest())
-        PopupHost::openLater("TitleLayer", PopupHost::kOnOpener);
+        PopupHost::openLater("TitleLayer", PopupHost::kOnOpener, 0, this);
 }
 
 void MainTowerUI::onBagButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (!ScreenTips::refuseGuest())
-        PopupHost::openLater("BaoGuoLayer", PopupHost::kOnOpener);
+        PopupHost::openLater("BaoGuoLayer", PopupHost::kOnOpener, 0, this);
 }
 
 void MainTowerUI::onMailButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (ScreenTips::refuseGuest())
         return;
-    PopupHost::openLater("MailLayer", PopupHost::kOnOpener);
+    PopupHost::openLater("MailLayer", PopupHost::kOnOpener, 0, this);
     removeMailMarker();
 }
 

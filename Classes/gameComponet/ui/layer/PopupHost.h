@@ -33,7 +33,10 @@ public:
     static engine::Node* open(engine::Node* parent, engine::Node* window, int zOrder);
     // The window on the current screen at kOnScene; nothing without a screen.
     static engine::Node* openOnScene(engine::Node* window);
-    // Asks for a window of a later part of the game by class name, with the z order it goes at
-    // and its start tab (or 0): it opens itself when it is built.
-    static void openLater(const std::string& windowClass, int zOrder, int tab = 0);
+    // Announces the ask ("OPEN_WINDOW_EVENT"), then opens the catalog's window of that class on
+    // its start tab (or 0): inside the opener at the z order, or on the current screen when the z
+    // order is kOnScene or there is no opener. A class the catalog lacks opens nothing and logs a
+    // warning. Returns the window, or null.
+    static engine::Node* openLater(const std::string& windowClass, int zOrder, int tab = 0,
+                                   engine::Node* opener = nullptr);
 };

@@ -1,0 +1,24 @@
+#include "gameComponet/ui/layer/WindowCatalog.h"
+
+#include <cstring>
+
+namespace {
+
+struct Entry {
+    const char* windowClass;
+    WindowCatalog::Maker make;
+};
+
+// One row a window: its class name as the openers ask for it, and its maker.
+const Entry kWindows[] = {
+    {"", nullptr},  // keeps the table non-empty while no window is listed
+};
+
+}  // namespace
+
+WindowCatalog::Maker WindowCatalog::find(const std::string& windowClass) {
+    for (const Entry& entry : kWindows)
+        if (entry.make && windowClass == entry.windowClass)
+            return entry.make;
+    return nullptr;
+}
