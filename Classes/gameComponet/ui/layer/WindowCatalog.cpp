@@ -2,7 +2,13 @@
 
 #include <cstring>
 
+#include "gameComponet/ui/layer/BuyTiliUI.h"
+#include "gameComponet/ui/layer/ShoopUI.h"
+
 namespace {
+
+engine::Node* makeShoopUI(int sceneId, int tab) { return ShoopUI::create(sceneId, tab); }
+engine::Node* makeBuyTiliUI(int sceneId, int) { return BuyTiliUI::create(sceneId); }
 
 struct Entry {
     const char* windowClass;
@@ -12,6 +18,8 @@ struct Entry {
 // One row a window: its class name as the openers ask for it, and its maker.
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
+    {"ShoopUI", &makeShoopUI},
+    {"BuyTiliUI", &makeBuyTiliUI},
 };
 
 }  // namespace
