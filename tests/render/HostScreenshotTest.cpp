@@ -57,6 +57,12 @@ const Family kFamilies[] = {
       {"teacher_comment", "QG_QUIZ_SCENE=31", "--seed 5", 30},
       {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30, "", true}},
      "tests/scenes/reference", "", {}},
+    {"shop", QG_SHOP_WINDOWS, true,
+     {{"shop_all", "", "", 100, "", true}, {"shop_consumables", "", "", 100, "", true},
+      {"shop_equip", "", "", 100, "", true}, {"shop_diamonds", "", "", 100, "", true},
+      {"shop_exchange", "", "", 100, "", true}, {"buy_prompt_limit", "", "", 100, "", true},
+      {"buy_tili"}, {"diamond_prompt"}},
+     "tests/windows/reference", "", {"nothing to show"}},
 };
 
 struct Shot {
