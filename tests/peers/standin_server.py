@@ -24,6 +24,7 @@ Switches:
                          quit       stop
                          drop       close every game connection
                          heartbeat  send 3002 to every logged-in client now
+                         stamina ROLE N  set the role's stamina (below the cap)
                          pay ROLE GOOD [ORDER]  the payment platform confirms a package paid for:
                                     its diamonds once per order, then 2014 and 2003
                          bot [RATE [DELAY]]  a bot takes the other side of a random match when
@@ -194,6 +195,8 @@ class StandIn:
                     self.close(session, "dropped on cue")
             elif word == "heartbeat":
                 self.game.heartbeat_all()
+            elif word.split()[:1] == ["stamina"]:
+                self.stamina_cue(word.split()[1:])
             elif word.split()[:1] == ["pay"]:
                 self.pay_cue(word.split()[1:])
             elif word.split()[:1] == ["bot"]:
@@ -201,6 +204,18 @@ class StandIn:
             elif word:
                 say("UNKNOWNCUE %s" % word)
         self.wake()
+
+    def stamina_cue(self, words):
+        """stamina ROLE_ID N: the role's stamina is set (a test's short-of-stamina player)."""
+        role = self.game.store.role(words[0]) if len(words) == 2 and words[1].isdigit() else None
+        if role is None:
+            say("UNKNOWNCUE stamina %s" % " ".join(words))
+            return
+        self.game.store.update_role(role["role_id"], tili=min(int(words[1]), self.game.tables.max_stamina),
+                                    tili_since=self.game.clock())
+        for session in self.game.sessions_of(role["role_id"]):
+            self.game.push_role(session, role["role_id"])
+        say("STAMINA %s" % words[1])
 
     def pay_cue(self, words):
         """pay ROLE_ID GOOD_ID [ORDER_ID]: the payment platform confirms that role's payment."""

@@ -139,10 +139,10 @@ void BuyPromptUI::onRight(engine::Ref*) {
 }
 
 void BuyPromptUI::onBuy(engine::Ref*) {
-    if (sent || quantity <= 0 || !good)
+    if (sent || !good)
         return;
-    // A guest has no account on the server to charge.
-    if (ScreenTips::refuseGuest())
+    // A guest has no account on the server to charge, and is told so whatever the quantity.
+    if (ScreenTips::refuseGuest() || quantity <= 0)
         return;
     // One purchase at a time: the shop's busy overlay can be tapped away before its answer comes.
     ShoopUI* shop = shopAbove(this);
