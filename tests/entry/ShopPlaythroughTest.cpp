@@ -134,7 +134,7 @@ TEST_F(ShopRoad, playthroughOfAGoldPurchaseAStaminaPurchaseAConfirmedPaymentAndA
     // The client saw the confirmation.
     EXPECT_NE(log("shop").find("tip: 交易成功"), std::string::npos);
     // The hub, the quantity prompt over the shop and the stamina prompt look different.
-    const int frames[] = {540, 660, 900};
+    const int frames[] = {540, 660, 840};
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b)
             EXPECT_GT(difference(shot("shop", frames[a]), shot("shop", frames[b])), 0.05)
