@@ -29,17 +29,18 @@ int pageShown(int requested, int itemCount, int pageTotal, bool stay);
 // Slots an expansion asks for: 3, or the gap to the maximum when that is smaller and above 0.
 int expansionSlots(int open, int maximum);
 
-// Price of the next three slots from a lookup of (gold, diamond) per slot number; the lookup
-// answers false for a slot without a row, which ends the sum.
+// Price of the slots an expansion opens (`slots`, from expansionSlots) from a lookup of (gold,
+// diamond) per slot number; the lookup answers false for a slot without a row, which ends the
+// sum. Near the maximum only the slots really opened are priced, as the server charges them.
 struct Price {
     long long gold = 0;
     long long diamond = 0;
     bool inDiamonds() const { return gold < 1; }
 };
 template <class Lookup>
-Price expansionPrice(int open, Lookup lookup) {
+Price expansionPrice(int open, int slots, Lookup lookup) {
     Price price;
-    for (int i = 1; i <= kExpansionStep; ++i) {
+    for (int i = 1; i <= slots; ++i) {
         int gold = 0, diamond = 0;
         if (!lookup(open + i, gold, diamond))
             break;

@@ -67,7 +67,9 @@ bool promptBoxLayer::initLayer(int id, const std::string& item, int itemSlot, in
             goods->setText("容量 ＋3");
         DateTemplate* tables = DateTemplate::shareDateTemplate();
         const bagrules::Price price =
-            bagrules::expansionPrice(ItemManager::getPageCount(), [tables](int slotNumber, int& gold, int& diamond) {
+            bagrules::expansionPrice(ItemManager::getPageCount(),
+                                     bagrules::expansionSlots(ItemManager::getPageCount(), ItemManager::getMaxCount()),
+                                     [tables](int slotNumber, int& gold, int& diamond) {
                 const BeiBaokcTemplate* row = tables->findBeiBaokcTemplateById(slotNumber);
                 if (!row)
                     return false;
