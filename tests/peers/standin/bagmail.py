@@ -89,6 +89,36 @@ class BagMail:
         return {1007: self.on_sell, 1022: self.on_expand, 1008: self.on_mail_page, 1010: self.on_delete_mails,
                 1012: self.on_read_mail, 1014: self.on_take, 1067: self.on_take_all}
 
+    # ---- cues of the tests ----
+
+    def cue(self, words):
+        """give ROLENAME ITEM COUNT: puts an item into the role's bag (what a shop purchase
+        leaves there); purse ROLENAME GOLD DIAMOND: sets the purse; mail ROLENAME ITEM:COUNT:
+        sends the role a mail carrying that item. The answer line for the log."""
+        role = self.store.role_by_name(words[1]) if len(words) > 1 else None
+        if role is None:
+            return "UNKNOWNCUE %s" % " ".join(words)
+        try:
+            if words[0] == "give" and len(words) == 4 and words[2] in self.tables.items:
+                count = int(words[3])
+                if not 1 <= count <= MAX_COUNT:
+                    raise ValueError
+                _, given = self.game.add_items(role, [(words[2], count)])
+                return "GIVEN %d" % len(given)
+            if words[0] == "purse" and len(words) == 4:
+                gold, diamond = int(words[2]), int(words[3])
+                if not (0 <= gold <= I32_MAX and 0 <= diamond <= I32_MAX):
+                    raise ValueError
+                self.store.update_role(role["role_id"], gold=gold, diamond=diamond)
+                return "PURSE %d %d" % (gold, diamond)
+            if words[0] == "mail" and len(words) == 3 and parse_attachment(words[2]):
+                mail_id = self.store.add_mail(role["role_id"], "礼物", "系统", "送你一份礼物。", words[2],
+                                              self.game.today())
+                return "MAILED %s" % mail_id
+        except ValueError:
+            pass
+        return "UNKNOWNCUE %s" % " ".join(words)
+
     # ---- the bag ----
 
     def push_bag(self, session, role):

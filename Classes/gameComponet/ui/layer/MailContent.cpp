@@ -114,6 +114,8 @@ bool MailContent::initLayer(int id, MailInfo* mail) {
             item->setName("item_" + mailId);
             item->setParentScroll(scroll);
             itemBG->getParent()->addChild(item, itemBG->getZOrder() + 1);
+            if (takenMark)
+                takenMark->setZOrder(itemBG->getZOrder() + 2);  // the stamp goes over the picture
         }
         if (textBottom - 125 < 0)
             itemPanel->setPosition(engine::Vec2(0, textBottom - 125));
