@@ -404,4 +404,33 @@ TEST_F(BagMailTest, DeletingAMailWithAnUntakenAttachmentSaysSoFirst) {
     }
 }
 
+TEST_F(BagMailTest, ADeleteFromTheMailViewClosesItOnlyWhenTheServerDeleted) {
+    MailLayer* box = MailLayer::create(screen()->getSceneID());
+    screen()->addChild(box, 1001);
+    auto* page = new GetMailResponse();
+    page->mails.push_back(mail("c", 1, "", 0));
+    reply(GetMailResponse::kNumber, page);
+    box->onReadClicked(box->getUILayer()->getComponentByName("button_c"));
+    std::vector<MailContent*> views = childrenOf<MailContent>(box);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_FALSE(box->getUILayer()->isVisible());  // the list hides under the view
+    views[0]->onDelete(nullptr);
+    std::vector<MailPrompt*> prompts = childrenOf<MailPrompt>(views[0]);
+    ASSERT_EQ(prompts.size(), 1u);
+    prompts[0]->onYes(nullptr);
+
+    auto* failed = new DelMailResponse();
+    failed->result = -1;
+    reply(DelMailResponse::kNumber, failed);
+    EXPECT_EQ(childrenOf<MailContent>(box).size(), 1u);  // still open, the toast says why
+    EXPECT_EQ(counter("TIP_INFO_EVENT").texts.back(), "删除失败");
+
+    prompts[0]->onYes(nullptr);  // may be tried again
+    auto* done = new DelMailResponse();
+    done->result = 0;
+    reply(DelMailResponse::kNumber, done);
+    EXPECT_TRUE(childrenOf<MailContent>(box).empty());
+    EXPECT_TRUE(box->getUILayer()->isVisible());
+}
+
 }  // namespace

@@ -387,7 +387,7 @@ const ScreenDeclaration* MailPrompt::declaration() const {
     static const ScreenDeclaration declared = [] {
         ScreenDeclaration d;
         d.layout = "mail/prompt.json";
-        d.touchPriority = touchprio::kDetailsLayout;
+        d.touchPriority = kLayoutPriority;
         d.handlers = {released("yesButton", &MailPrompt::onYes), released("noButton", &MailPrompt::onNo)};
         return d;
     }();

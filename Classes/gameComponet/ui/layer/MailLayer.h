@@ -83,7 +83,11 @@ public:
     static constexpr const char* kAttachmentQuestion = "选中的邮件里还有没领取的物品，确定删除吗？";
 
 private:
-    MailPrompt() : GameUILayer(-4) {}
+    // Over the mail view as well as over the mailbox: more urgent than the view's own layout
+    // (-5), so that nothing of the view reacts while the question is open.
+    static constexpr int kModalPriority = -6;
+    static constexpr int kLayoutPriority = -7;
+    MailPrompt() : GameUILayer(kModalPriority) {}
     const ScreenDeclaration* declaration() const override;
     void close(bool refreshed);
 
