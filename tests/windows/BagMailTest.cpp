@@ -233,6 +233,10 @@ TEST_F(BagMailTest, SellingTheOnlyItemOfTheLastPageRedrawsOnTheLastPageWithItems
     EXPECT_EQ(bag->getCurrentPage(), 1);
     bag->nextButtonClicked(nullptr);
     EXPECT_EQ(bag->getCurrentPage(), 2);
+    // The sale's gold arrives with the role push after the bag change.
+    parkOwnRole("小明")->gold = 1234;
+    GameEvents::fire(GameEvents::RoleInfoFlush{});
+    EXPECT_EQ(textOf(bag->getUILayer(), "gold_Label"), "1234");
 }
 
 TEST_F(BagMailTest, TheExpansionPromptShowsThePriceOfTheGapAndSendsOnceUntilItsAnswer) {

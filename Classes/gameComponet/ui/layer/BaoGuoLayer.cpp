@@ -75,6 +75,8 @@ bool BaoGuoLayer::initLayer(int id) {
     GameEvents::listen<&BaoGuoLayer::onBgEvent>(this);
     bus->registerEvent(GameEvents::AddBoxTrue::kName, this, ENGINE_CALLFUNC_O(BaoGuoLayer::addBoxFish));
     bus->registerEvent(GameEvents::AddBoxFalse::kName, this, ENGINE_CALLFUNC_O(BaoGuoLayer::addBoxDefeated));
+    // A sale's gold comes with the role push after the bag change: the purse follows it too.
+    bus->registerEvent(GameEvents::RoleInfoFlush::kName, this, ENGINE_CALLFUNC_O(BaoGuoLayer::showPurse));
     return true;
 }
 
@@ -184,15 +186,19 @@ void BaoGuoLayer::resetUI(int newFilter, int page) {
         }
     }
 
-    if (auto* gold = find<KPLabel>("gold_Label"))
-        gold->setText(std::to_string(RoleInfoManager::getGold()));
-    if (auto* diamonds = find<KPLabel>("sj_Label"))
-        diamonds->setText(std::to_string(RoleInfoManager::getDiamond()));
+    showPurse(nullptr);
 
     currentPage = bagrules::pageShown(page, static_cast<int>(items.size()), pageTotal, stay);
     stay = false;
     list->changePage(currentPage);
     showCounter();
+}
+
+void BaoGuoLayer::showPurse(engine::Ref*) {
+    if (auto* gold = find<KPLabel>("gold_Label"))
+        gold->setText(std::to_string(RoleInfoManager::getGold()));
+    if (auto* diamonds = find<KPLabel>("sj_Label"))
+        diamonds->setText(std::to_string(RoleInfoManager::getDiamond()));
 }
 
 void BaoGuoLayer::showCounter() {

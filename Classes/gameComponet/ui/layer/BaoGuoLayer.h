@@ -39,6 +39,7 @@ public:
     void onBgEvent(const GameEvents::BgLayer& event);
     void addBoxFish(engine::Ref* sender);
     void addBoxDefeated(engine::Ref* sender);
+    void showPurse(engine::Ref* sender);
 
     int getFilter() const { return filter; }
     int getCurrentPage() const { return currentPage; }
