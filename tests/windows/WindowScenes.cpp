@@ -12,6 +12,7 @@
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "gameComponet/ui/layer/BaoGuoLayer.h"
 #include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/layer/TipInfoLayer.h"
 #include "net/Head.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -146,7 +147,7 @@ void answerMailbox(MailLayer* mailbox) {
         mail->mailId = m.id;
         mail->title = m.title;
         mail->sender = m.sender;
-        mail->content = "";
+        mail->content = "小同学你好！这是送给你的礼物，记得收下哦。每天坚持答题，你会越来越棒的！";
         mail->attachKind = m.kind;
         mail->attachment = m.attachment;
         mail->readState = m.read;
@@ -242,6 +243,21 @@ bool open(const std::string& kind, GameScene* screen) {
         auto* bag = BaoGuoLayer::create(screen->getSceneID());
         screen->addChild(bag, 1001);
         bag->nextButtonClicked(nullptr);
+        return true;
+    }
+    if (kind == "bag_detail") {
+        parkBag();
+        auto* bag = BaoGuoLayer::create(screen->getSceneID());
+        screen->addChild(bag, 1001);
+        bag->addChild(TipInfoLayer::create(screen->getSceneID(), "37", 3), 1);
+        return true;
+    }
+    if (kind == "mail_content") {
+        auto* mailbox = MailLayer::create(screen->getSceneID());
+        screen->addChild(mailbox, 1001);
+        answerMailbox(mailbox);
+        if (KPComponent* row = mailbox->getUILayer()->getComponentByName("button_m3"))
+            mailbox->onReadClicked(row);
         return true;
     }
     if (kind == "mailbox") {
