@@ -9,6 +9,7 @@
 #include "gameComponet/ui/layer/SetUI.h"
 #include "data/HelpTemplate.h"
 #include "gameComponet/ui/layer/roleStatus.h"
+#include "RankingScenes.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
 #include "teach/TeachManager.h"
@@ -138,6 +139,8 @@ bool open(const std::string& kind, GameScene* screen) {
             list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
         return true;
     }
+    if (rankingscenes::open(kind, screen))
+        return true;
     if (kind == "rolestatus") {
         screen->addChild(roleStatus::create(screen->getSceneID()), 1001);
         return true;
