@@ -23,6 +23,7 @@
 #include "service/HttpConfigInfo.h"
 #include "service/HttpService.h"
 #include "service/RoleInfoManager.h"
+#include "service/FriendManager.h"
 #include "service/Service.h"
 
 namespace {
@@ -176,8 +177,9 @@ void SetUI::onPlayerExit(engine::Ref*) {
     // The next player must not see this account's role, bag, tollgates or friends: guest play
     // starts from the offline entries again, and a login brings its own.
     Service* service = Service::shareService();
-    for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify"})
+    for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify"})
         service->removeResponseFromStack(key);
+    FriendManager::clearCaches();
     UserDataManager::shareUserDataManager()->seedGuestPlay();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gameComponet/ui/layer/friendBG.h"
+
 namespace {
 
 struct Entry {
@@ -12,6 +14,7 @@ struct Entry {
 // One row a window: its class name as the openers ask for it, and its maker.
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
+    {"friendBG", &friendBG::make},
 };
 
 }  // namespace
