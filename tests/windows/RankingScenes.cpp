@@ -13,6 +13,7 @@
 #include "net/messages/FriendChatMessages.h"
 #include "net/messages/MailShopRankMessages.h"
 #include "net/messages/SessionMessages.h"
+#include "service/FriendManager.h"
 #include "service/Service.h"
 
 namespace rankingscenes {
@@ -21,19 +22,22 @@ namespace {
 
 const char* const kNames[] = {"小红", "大壮", "知识小达人", "阿明", "小雨点", "豆豆", "星星", "乐乐"};
 
-std::vector<FriendInfo> someFriends() {
-    std::vector<FriendInfo> friends;
+// The friend list as the server's full list push leaves it in the cache, scores included.
+void parkFriends() {
+    FriendManager::clearCaches();
+    auto* list = new FriendListNotify();
     for (int i = 0; i < 4; ++i) {
-        FriendInfo f;
+        auto* record = new FriendInfo();
+        FriendInfo& f = *record;
         f.roleId = "friend" + std::to_string(i);
         f.roleName = kNames[i];
         f.roleType = 1 + (i + 1) % 4;
         f.fightScore = 600 - i * 90;
         f.achievementScore = 120 - i * 30;
         f.answerScore = 1500 - i * 200;
-        friends.push_back(f);
+        list->friends.push_back(record);
     }
-    return friends;
+    Service::shareService()->pushResponseToStack(FriendManager::kListKey, list);
 }
 
 void rankingReply(int kind) {
@@ -87,7 +91,7 @@ bool open(const std::string& kind, GameScene* screen) {
     if (kind.rfind("ranking", 0) != 0 && kind.rfind("free_ranking", 0) != 0)
         return false;
     loadRolePictures();
-    rankorder::setFriendSource(&someFriends);
+    parkFriends();
     if (kind.rfind("free_ranking", 0) == 0) {
         FreeRankBG* window = FreeRankBG::create(screen->getSceneID());
         screen->addChild(window, 1001);

@@ -17,8 +17,10 @@
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "net/Head.h"
+#include "net/messages/FriendChatMessages.h"
 #include "net/messages/MailShopRankMessages.h"
 #include "net/messages/SessionMessages.h"
+#include "service/FriendManager.h"
 #include "service/Service.h"
 
 namespace {
@@ -103,6 +105,7 @@ class RankingWindowTest : public windowtest::WindowFixture {
 protected:
     void TearDown() override {
         rankorder::clearCaches();
+        FriendManager::clearCaches();
         windowtest::WindowFixture::TearDown();
     }
     static void reply(int kind, int rows, int myRank) {
@@ -216,6 +219,30 @@ TEST_F(RankingWindowTest, AWorldListBuildsFiftyRowsABatchAndTheRestOnlyAtTheEnd)
     frames(10);
     EXPECT_EQ(scroll->getItemCount(), 100u);
     EXPECT_FALSE(list->isAppending());
+}
+
+TEST_F(RankingWindowTest, WorldRowsOfferAddingOnlyForOthersWhoAreNoFriendsYet) {
+    parkOwnRole("player2");
+    auto* list = new FriendListNotify();
+    auto* known = new FriendInfo();
+    known->roleId = "r1";
+    known->roleName = "player1";
+    list->friends.push_back(known);
+    Service::shareService()->pushResponseToStack(FriendManager::kListKey, list);
+    Ranking* window = open();
+    reply(1, 4, 3);
+    frames(20);
+    UILayer* rows = window->getCurrentList()->getRowsLayer();
+    EXPECT_NE(rows->getComponentByName("addbutton_r0"), nullptr);  // a stranger
+    EXPECT_EQ(rows->getComponentByName("addbutton_r1"), nullptr);  // a friend: the mark instead
+    EXPECT_FALSE(rows->getComponentByName("2")->getComponentByName("addButton")->isVisible());
+    EXPECT_EQ(rows->getComponentByName("addbutton_r2"), nullptr);  // the player
+    EXPECT_FALSE(rows->getComponentByName("3")->getComponentByName("addButton")->isVisible());
+    // Look-over panels keep the role id for the request and count only inside the list.
+    KPComponent* look = rows->getComponentByName("button_4");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->userTexts, std::vector<std::string>{"r3"});
+    EXPECT_EQ(look->getParentScroll(), window->getCurrentList()->getScrollView());
 }
 
 class FreeRankingTest : public RankingWindowTest {

@@ -1,13 +1,10 @@
 #include "gameComponet/ui/layer/ranking/RankingOrder.h"
 
+#include "service/FriendManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
 
 namespace rankorder {
-
-namespace {
-FriendSource friendSource = nullptr;
-}
 
 int scoreOf(const FriendInfo& info, Score score) {
     switch (score) {
@@ -59,9 +56,7 @@ FriendInfo ownRecord() {
     return own;
 }
 
-void setFriendSource(FriendSource source) { friendSource = source; }
-
-std::vector<FriendInfo> allFriends() { return friendSource ? friendSource() : std::vector<FriendInfo>(); }
+std::vector<FriendInfo> allFriends() { return FriendManager::copyAllFriend(); }
 
 bool isFriend(const std::string& roleId) {
     for (const FriendInfo& f : allFriends())

@@ -39,10 +39,7 @@ std::vector<FriendInfo> friendsWithPlayer(const std::vector<FriendInfo>& friends
 // The player's own record from the role (empty fields when there is no role yet).
 FriendInfo ownRecord();
 
-// The friend list the rankings read, as copies. The friend manager installs its source when it
-// starts; until then (and in tests that install none) the list is empty.
-using FriendSource = std::vector<FriendInfo> (*)();
-void setFriendSource(FriendSource source);
+// The friend list the rankings read, as copies (FriendManager's cached list).
 std::vector<FriendInfo> allFriends();
 bool isFriend(const std::string& roleId);
 
