@@ -8,6 +8,7 @@
 #include "WindowFixture.h"
 #include "app/EventManager.h"
 #include "app/GameScene.h"
+#include "app/KPEventObj.h"
 #include "gameComponet/ui/layer/FreeRankBG.h"
 #include "gameComponet/ui/layer/ranking/FreeRankingLists.h"
 #include "gameComponet/ui/layer/ranking/Ranking.h"
@@ -243,6 +244,59 @@ TEST_F(RankingWindowTest, WorldRowsOfferAddingOnlyForOthersWhoAreNoFriendsYet) {
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->userTexts, std::vector<std::string>{"r3"});
     EXPECT_EQ(look->getParentScroll(), window->getCurrentList()->getScrollView());
+}
+
+// The texts the lists show the player as toasts.
+class TipTexts : public engine::Ref {
+public:
+    void onTip(engine::Ref* payload) {
+        if (auto* tip = dynamic_cast<KPEventObj*>(payload))
+            texts.push_back(tip->value);
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(RankingWindowTest, AddingAFriendIsRefusedAtTheLimitForTheOwnNameAndDuringADrag) {
+    parkOwnRole("me");
+    Ranking* window = open();
+    reply(1, 1, 1);
+    frames(20);
+    RankingRows* list = window->getCurrentList();
+    KPComponent* add = list->getRowsLayer()->getComponentByName("addbutton_r0");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->userTexts, std::vector<std::string>{"player0"});
+    TipTexts tips;
+    EventManager::shareEventManager()->registerEvent("TIP_INFO_EVENT", &tips, ENGINE_CALLFUNC_O(TipTexts::onTip));
+    struct Case {
+        int friends;
+        const char* name;
+        bool dragging;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {100, "player0", false, {"好友数量超出上限"}},
+        {99, "me", false, {"不能添加自己为好友"}},
+        {99, "player0", false, {}},   // asked for: no tip
+        {100, "player0", true, {}},   // a drag that started on the button does nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.friends) + " " + c.name);
+        FriendManager::clearCaches();
+        auto* friends = new FriendListNotify();
+        for (int i = 0; i < c.friends; ++i) {
+            auto* f = new FriendInfo();
+            f->roleId = "friend" + std::to_string(i);
+            friends->friends.push_back(f);
+        }
+        Service::shareService()->pushResponseToStack(FriendManager::kListKey, friends);
+        add->userTexts = {c.name};
+        tips.texts.clear();
+        if (c.dragging)
+            list->onScrollMoved(nullptr);
+        list->onAddFriend(add);
+        list->onScrollEnd(nullptr);
+        EXPECT_EQ(tips.texts, c.shown);
+    }
+    EventManager::shareEventManager()->unregisterEvent(&tips);
 }
 
 class FreeRankingTest : public RankingWindowTest {
