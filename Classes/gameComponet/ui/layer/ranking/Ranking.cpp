@@ -83,8 +83,8 @@ bool Ranking::initLayer(int id) {
 
 Ranking::~Ranking() {
     engine::log("Ranking::~Ranking enter");
-    if (currentList)
-        currentList->removeFromParentAndCleanup(true);
+    // The list goes with the window's children.
+    currentList = nullptr;
     Service::shareService()->unRegisterAllResponse(this);
     EventManager::shareEventManager()->unregisterEvent(this);
     engine::log("Ranking::~Ranking leave");
