@@ -7,7 +7,11 @@
 
 #include "WindowFixture.h"
 #include "app/EventManager.h"
+#include "app/GameInfo.h"
 #include "app/GameScene.h"
+#include "app/SceneManager.h"
+#include "data/DateTemplate.h"
+#include "data/TlTemplate.h"
 #include "app/KPEventObj.h"
 #include "gameComponet/ui/layer/FreeRankBG.h"
 #include "gameComponet/ui/layer/ranking/FreeRankingLists.h"
@@ -348,5 +352,35 @@ TEST_F(FreeRankingTest, RepliesReplaceTheSelectedTabsListAndOneForTheOtherTabIsD
     // Another player's friends row carries the give-stamina button, named after the id.
     EXPECT_NE(friends->getRowsLayer()->getComponentByName("button_f3"), nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+// Whether the start button leads to the question screen, with the stamina row (cost 5) or
+// without one, for a full-play role of that stamina.
+class FreeRankingStartTest : public FreeRankingTest {
+protected:
+    bool starts(bool withRow, int tili) {
+        if (withRow) {
+            auto* row = new TlTemplate();
+            row->id = "1";
+            row->freeModeCost = 5;
+            DateTemplate::shareDateTemplate()->pushIExcelBean("TlTemplate", row);
+        }
+        EXPECT_EQ(DateTemplate::shareDateTemplate()->findTiliTemplate() != nullptr, withRow);
+        parkOwnRole("me")->tili = tili;
+        GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+        FreeRankBG* window = openFree();
+        manager->lastCreatedSceneId = 0;
+        window->onStart(nullptr);
+        frames(240);
+        return manager->lastCreatedSceneId == SCENE_ANSWER;
+    }
+};
+
+TEST_F(FreeRankingStartTest, StaminaEqualToTheCostStarts) { EXPECT_TRUE(starts(true, 5)); }
+TEST_F(FreeRankingStartTest, OneLessKeepsTheWindow) { EXPECT_FALSE(starts(true, 4)); }
+TEST_F(FreeRankingStartTest, AMissingStaminaRowIsNotReadAndTheGameStarts) { EXPECT_TRUE(starts(false, 0)); }
 
 }  // namespace
