@@ -17,6 +17,10 @@
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "net/messages/MailShopRankMessages.h"
+#include "data/RoleTemplate.h"
+#include "RankingScenes.h"
+#include "gameComponet/ui/layer/friendBG.h"
+#include "net/messages/FriendChatMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
 #include "teach/TeachManager.h"
@@ -78,6 +82,38 @@ void loadHelpTopics() {
         row->body = topic[1];
         DateTemplate::shareDateTemplate()->pushIExcelBean("HelpTemplate", row);
     }
+}
+
+// Players for the friends window's pages: online and offline, and a role type without a picture.
+template <class Body>
+Body* playersBody(const std::vector<std::pair<const char*, int>>& players) {
+    auto* body = new Body();
+    int n = 0;
+    for (const auto& [name, online] : players) {
+        auto* record = new FriendInfo();
+        record->roleId = std::to_string(20001 + n);
+        record->roleName = name;
+        record->online = online;
+        record->roleType = n % 5 == 4 ? 9 : n % 4 + 1;
+        body->friends.push_back(record);
+        ++n;
+    }
+    return body;
+}
+
+// The role table's head pictures, as the pack's tables would give them.
+void loadRolePictures() {
+    for (int type = 1; type <= 4; ++type) {
+        auto* row = new RoleTemplate();
+        row->id = std::to_string(type);
+        row->friendHeadLarge = "friend_head_big_" + std::to_string(type) + ".png";
+        row->friendHeadSmall = "friend_head_small_" + std::to_string(type) + ".png";
+        DateTemplate::shareDateTemplate()->pushIExcelBean("RoleTemplate", row);
+    }
+}
+
+void answer(IMsgBody* body, int number) {
+    Service::shareService()->excute(new Head(0, number, 1, 0), body);
 }
 
 // A fixed afternoon, so the settings clock draws the same picture every run.
@@ -165,6 +201,8 @@ void answerMailbox(MailLayer* mailbox) {
 void prepare(const std::string& kind) {
     if (kind == "help" || kind == "help_detail")
         loadHelpTopics();
+    if (kind.rfind("friends_", 0) == 0)
+        loadRolePictures();
     GameInfo* info = GameInfo::shareGameInfo();
     info->playMode = kind == "settings_guest" ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
     SetUI::setNowSource(fixedNow);
@@ -219,6 +257,25 @@ bool open(const std::string& kind, GameScene* screen) {
         const std::vector<HelpTemplate*> topics = DateTemplate::shareDateTemplate()->findAllHelpTemplate();
         if (kind == "help_detail" && topics.size() > 1)
             list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
+        return true;
+    }
+    if (rankingscenes::open(kind, screen))
+        return true;
+    if (kind == "friends_list" || kind == "friends_add" || kind == "friends_apply") {
+        Service* service = Service::shareService();
+        service->removeResponseFromStack("FriendListNotify");
+        service->pushResponseToStack(
+            "FriendListNotify", playersBody<FriendListNotify>({{"小红", 1}, {"大熊", 0}, {"李雷", 1}, {"韩梅梅", 0}, {"新同学", 1}}));
+        friendBG* window = friendBG::create(screen->getSceneID());
+        screen->addChild(window, 1001);
+        if (kind == "friends_add") {
+            window->onAddFriend(nullptr);
+            answer(playersBody<RecommendFriendResponse>({{"王小明", 1}, {"张三", 0}, {"赵六", 1}}),
+                   RecommendFriendResponse::kNumber);
+        } else if (kind == "friends_apply") {
+            window->onApplyFriend(nullptr);
+            answer(playersBody<GetApplyFriendListResponse>({{"路人甲", 1}, {"路人乙", 0}}), GetApplyFriendListResponse::kNumber);
+        }
         return true;
     }
     if (kind == "rolestatus") {
