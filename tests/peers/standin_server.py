@@ -201,6 +201,8 @@ class StandIn:
                 self.pay_cue(word.split()[1:])
             elif word.split()[:1] == ["bot"]:
                 self.bot_cue(word.split()[1:])
+            elif word.split()[:1] in (["give"], ["purse"], ["mail"]):
+                say(self.game.bagmail.cue(word.split()))
             elif word:
                 say("UNKNOWNCUE %s" % word)
         self.wake()

@@ -2,10 +2,18 @@
 
 #include <cstring>
 
+#include "gameComponet/ui/layer/BaoGuoLayer.h"
+#include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/layer/friendBG.h"
+#include "gameComponet/ui/layer/ranking/Ranking.h"
 #include "gameComponet/ui/layer/BuyTiliUI.h"
 #include "gameComponet/ui/layer/ShoopUI.h"
 
 namespace {
+
+engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sceneId); }
+engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
+engine::Node* makeRanking(int sceneId, int) { return Ranking::create(sceneId); }
 
 engine::Node* makeShoopUI(int sceneId, int tab) { return ShoopUI::create(sceneId, tab); }
 engine::Node* makeBuyTiliUI(int sceneId, int) { return BuyTiliUI::create(sceneId); }
@@ -18,6 +26,10 @@ struct Entry {
 // One row a window: its class name as the openers ask for it, and its maker.
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
+    {"BaoGuoLayer", &makeBaoGuoLayer},
+    {"MailLayer", &makeMailLayer},
+    {"Ranking", &makeRanking},
+    {"friendBG", &friendBG::make},
     {"ShoopUI", &makeShoopUI},
     {"BuyTiliUI", &makeBuyTiliUI},
 };
