@@ -19,6 +19,7 @@
 #include "scenes/CommentScene.h"
 #include "scenes/SchoolScene.h"
 #include "scenes/TollgateScene.h"
+#include "scenes/OnLineFightingScene.h"
 #include "scenes/ZhiShiHuiGuScene.h"
 
 namespace {
@@ -164,6 +165,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return TollgateScene::create(sceneId);
         case SCENE_ZHI_SHI_HUI_GU:
             return ZhiShiHuiGuScene::create(sceneId);
+        case SCENE_ONLINE_FIGHTING:
+            return OnLineFightingScene::create(sceneId);
         default:
             // Screens not built yet: a bare screen stands in.
             return GameScene::create(sceneId);

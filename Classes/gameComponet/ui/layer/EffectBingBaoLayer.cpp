@@ -5,6 +5,11 @@
 #include "gameComponet/effect/EffectLayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 
+namespace {
+// The ice frames are drawn small; the sheet is stretched evenly over the question and options.
+constexpr float kIceScale = 3.4f;
+}  // namespace
+
 EffectBingBaoLayer* EffectBingBaoLayer::create(int sceneId) {
     auto* layer = new EffectBingBaoLayer();
     return engine::autoreleasedIfInitialised(layer, layer->initLayer(sceneId));
@@ -16,8 +21,10 @@ bool EffectBingBaoLayer::initLayer(int) {
     if (!engine::Layer::init())
         return false;
     ice = KPImageView::createWithFrameName("bingdong_effect_1.png");
-    if (ice != nullptr)
+    if (ice != nullptr) {
+        ice->setScale(kIceScale);
         addChild(ice);
+    }
     return true;
 }
 
@@ -33,6 +40,7 @@ bool EffectBingBaoLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     effect = EffectLayer::create("bingdong_effect_", 1, 4, 0, 0.5f);
     if (effect != nullptr) {
         effect->setDelays({0.1f, 0.25f, 0.6f, 1.0f});
+        effect->setScale(kIceScale);
         addChild(effect);
         effect->play(this, ENGINE_CALLFUNC_O(EffectBingBaoLayer::onSnowFinished), 1);
     }
@@ -57,6 +65,7 @@ void EffectBingBaoLayer::onSnowFinished(engine::Ref*) {
         onOpcityFinished(nullptr);
         return;
     }
+    last->setScale(kIceScale);
     addChild(last);
     fading = true;
     last->runOpacityAction(1.0f, 0, this, ENGINE_CALLFUNC_O(EffectBingBaoLayer::onOpcityFinished));
