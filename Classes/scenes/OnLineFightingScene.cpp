@@ -63,9 +63,14 @@ int slotOf(const std::vector<int>& ints) {
 
 }  // namespace
 
-// Until the result screen's own maker is pointed here, the duel shows no result layer and waits
-// under nothing: the scene still stops its logic.
-engine::Node* (*OnLineFightingScene::makeResultLayer)(int sceneId) = nullptr;
+engine::Node* OnLineFightingScene::createResultLayer() {
+    return nullptr;
+}
+
+void OnLineFightingScene::onResultWithoutLayer(float) {
+    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_POP, SCENE_TRANSITION_CURTAIN,
+                                                             SCENE_ONLINE_FIGHTING);
+}
 
 const ScreenDeclaration* OnLineFightingScene::declaration() const {
     static const ScreenDeclaration declared = [] {
@@ -561,10 +566,15 @@ void OnLineFightingScene::onResult(GameMultiResultNotify& notify) {
     unschedule(ENGINE_SCHEDULE(OnLineFightingScene::onShowResult));
     SoundManager::shareSoundManager()->stopAllEffect();
     round->result();
-    if (resultLayer == nullptr && makeResultLayer != nullptr) {
-        resultLayer = makeResultLayer(sceneId);
-        if (resultLayer != nullptr)
+    if (resultLayer == nullptr) {
+        resultLayer = createResultLayer();
+        if (resultLayer != nullptr) {
             addChild(resultLayer, kResultZOrder);
+        } else {
+            // No result screen to leave by: say how it went and go back to where the duel began.
+            PopupHost::showTip(notify.result == 1 ? "胜利" : notify.result == -1 ? "失败" : "平局");
+            scheduleOnce(ENGINE_SCHEDULE(OnLineFightingScene::onResultWithoutLayer), 3.0f);
+        }
     }
 }
 
@@ -983,17 +993,25 @@ void OnLineFightingScene::onTouchEnded(engine::Touch*, engine::Event*) {}
 // ---- DuelLink ---------------------------------------------------------------------------------
 
 void OnLineFightingScene::sendAnswer(int isEnd, const std::string& questionId, int answerNo, int type, int seconds) {
+    if (outbox != nullptr)
+        return outbox->sendAnswer(isEnd, questionId, answerNo, type, seconds);
     Service::shareService()->sendMultiFinishedQuestion(isEnd, questionId, answerNo, type, seconds);
 }
 
 void OnLineFightingScene::sendSettlement() {
+    if (outbox != nullptr)
+        return outbox->sendSettlement();
     Service::shareService()->sendMultiJieSuan();
 }
 
 void OnLineFightingScene::sendCancel(const std::string& itemId) {
+    if (outbox != nullptr)
+        return outbox->sendCancel(itemId);
     Service::shareService()->sendCancelEffectRequest(itemId);
 }
 
 void OnLineFightingScene::sendUseItem(const std::string& itemId, int slot) {
+    if (outbox != nullptr)
+        return outbox->sendUseItem(itemId, slot);
     Service::shareService()->sendUseItemRequest(itemId, 1, slot);
 }

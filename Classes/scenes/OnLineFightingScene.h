@@ -87,6 +87,8 @@ public:
     void sendCancel(const std::string& itemId) override;
     void sendUseItem(const std::string& itemId, int slot) override;
 
+    // Where the duel's messages go instead of the server (tests); null: the server.
+    void setOutbox(DuelLink* other) { outbox = other; }
     const DuelRound& getRound() const { return *round; }
     KPComponent* findKPButtonByIndex(int answerNo, bool picture) const;
     // The versus overlay clears it on a duel it replaces, so the new duel's challenge survives.
@@ -152,9 +154,8 @@ private:
     engine::Node* resultLayer = nullptr;
     bool touchRegistered = false;
     bool left = false;
-
-public:
-    // Builds the result layer over the duel; a function so that the result screen's own maker
-    // can stand behind it.
-    static engine::Node* (*makeResultLayer)(int sceneId);
+    DuelLink* outbox = nullptr;
+    // The result layer over the duel (null while the result screen is not in the game).
+    engine::Node* createResultLayer();
+    void onResultWithoutLayer(float dt);
 };
