@@ -57,6 +57,11 @@ const Family kFamilies[] = {
       {"teacher_comment", "QG_QUIZ_SCENE=31", "--seed 5", 30},
       {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30, "", true}},
      "tests/scenes/reference", "", {}},
+    // The duel screen under a rival's snowball and under ink wiped off on its left half.
+    {"duel", QG_DUEL_HOST, false,
+     {{"duel_ice", "QG_DUEL_EFFECT=ice QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
+      {"duel_ink_half", "QG_DUEL_EFFECT=ink_half QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true}},
+     "tests/duel/reference", "", {}},
 };
 
 struct Shot {
