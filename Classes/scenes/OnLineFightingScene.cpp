@@ -68,8 +68,16 @@ engine::Node* OnLineFightingScene::createResultLayer() {
 }
 
 void OnLineFightingScene::onResultWithoutLayer(float) {
-    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_POP, SCENE_TRANSITION_CURTAIN,
-                                                             SCENE_ONLINE_FIGHTING);
+    leaveDuel();
+}
+
+// Back to the screen the duel was pushed over, or to the arena lobby when nothing lies beneath.
+void OnLineFightingScene::leaveDuel() {
+    SceneManager* scenes = SceneManager::shareSceneManager();
+    if (scenes->getSceneStackSize() > 0)
+        scenes->changeSceneWithAction(SCENE_CHANGE_POP, SCENE_TRANSITION_CURTAIN, SCENE_ONLINE_FIGHTING);
+    else
+        scenes->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, SCENE_ONLINE_ANSWER);
 }
 
 const ScreenDeclaration* OnLineFightingScene::declaration() const {
@@ -543,8 +551,7 @@ void OnLineFightingScene::leaveWithoutResult() {
         return;
     left = true;
     PopupHost::showTip("对战结果未到达");
-    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN,
-                                                             SCENE_ONLINE_ANSWER);
+    leaveDuel();
 }
 
 // ---- the rival and the result ---------------------------------------------------------------

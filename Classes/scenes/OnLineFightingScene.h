@@ -129,6 +129,7 @@ private:
     void playThrow(const std::string& itemId);
     void endEffects();
     void leaveWithoutResult();
+    void leaveDuel();
     void removeTransient(engine::Node* node);
     engine::Sprite* playOnce(const std::string& prefix, int first, int last, const std::string& at,
                              engine::SEL_CallFuncN done);

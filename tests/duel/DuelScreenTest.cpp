@@ -2,12 +2,15 @@
 // adds to the duel's rules (the ice, the ink, the items' waits, the result, the bubbles).
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ScreenFixture.h"
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"
+#include "app/PublicMethod.h"
+#include "data/DateTemplate.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
 #include "gameComponet/sprite/EraserSprite.h"
@@ -245,6 +248,16 @@ TEST_F(DuelScreen, ASecondLineForASideWithinItsBubbleIsDropped) {
     EXPECT_FALSE(duel->isMyTipShowing()) << "a bubble shows for 4 s";
     duel->speakTip(0, false, 99);
     EXPECT_FALSE(duel->isFighterTipShowing()) << "a role type without lines says nothing";
+}
+
+TEST_F(DuelScreen, ABubbleDrawsItsLineFromTheGamesGeneratorWithoutSeedingItAgain) {
+    PublicMethod::seedRandom(11);
+    std::mt19937 expected = PublicMethod::randomEngine();
+    const int lines = static_cast<int>(DateTemplate::shareDateTemplate()->findLanguageqpTemplateByType(1, 0).size());
+    ASSERT_GT(lines, 1);
+    duel->speakTip(0, true, 1);
+    std::uniform_int_distribution<int>(0, lines - 1)(expected);
+    EXPECT_TRUE(expected == PublicMethod::randomEngine()) << "one draw, from where the generator stood";
 }
 
 }  // namespace
