@@ -17,6 +17,7 @@
 #include "gameComponet/ui/layer/EffectBingBaoLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
+#include "net/Head.h"
 #include "net/messages/DuelMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/ModelSelectScene.h"
@@ -248,6 +249,29 @@ TEST_F(DuelScreen, ASecondLineForASideWithinItsBubbleIsDropped) {
     EXPECT_FALSE(duel->isMyTipShowing()) << "a bubble shows for 4 s";
     duel->speakTip(0, false, 99);
     EXPECT_FALSE(duel->isFighterTipShowing()) << "a role type without lines says nothing";
+}
+
+TEST_F(DuelScreen, TheServersDuelMessagesReachTheScreenThroughTheService) {
+    auto deliver = [](int number, IMsgBody* body) { Service::shareService()->excute(new Head(0, number, 1, 0), body); };
+    auto* hit = new GameMultiUseItemNotify();
+    hit->itemId = "67";
+    deliver(GameMultiUseItemNotify::kNumber, hit);
+    seconds(0.5f);
+    EXPECT_NE(duel->getIce(), nullptr);
+    auto* rival = new GameMultiPushNotify();
+    rival->result = 0;
+    auto* a = new QuestionAnswer();
+    a->questionId = duel->getRound().current()->id;
+    a->answerNo = 1;
+    a->seconds = 0;
+    rival->answer.reset(a);
+    deliver(GameMultiPushNotify::kNumber, rival);
+    EXPECT_NE(duel->getRound().revealedForCurrent(), nullptr);
+    auto* result = new GameMultiResultNotify();
+    deliver(GameMultiResultNotify::kNumber, result);
+    EXPECT_TRUE(duel->getRound().finished());
+    EXPECT_EQ(duel->getIce(), nullptr);
+    EXPECT_NE(Service::shareService()->findResponseInStack("GameMultiResultNotify"), nullptr);
 }
 
 TEST_F(DuelScreen, ABubbleDrawsItsLineFromTheGamesGeneratorWithoutSeedingItAgain) {
