@@ -251,6 +251,26 @@ TEST_F(DuelScreen, ASecondLineForASideWithinItsBubbleIsDropped) {
     EXPECT_FALSE(duel->isFighterTipShowing()) << "a role type without lines says nothing";
 }
 
+TEST_F(DuelScreen, ADragWipesADabEveryTenPointsAndKnownSquaresGrowNoMore) {
+    EraserSprite* ink = EraserSprite::create("msmy000_33.png", true, 1);
+    ASSERT_NE(ink, nullptr);
+    ink->setPosition(engine::Vec2(480.f, 320.f));
+    duel->addChild(ink, OnLineFightingScene::kEffectZOrder);
+    frames(1);
+    EXPECT_FALSE(ink->getEraserOk()) << "an untouched picture is not wiped";
+    down(400.f, 320.f);
+    move(435.f, 320.f);
+    up(435.f, 320.f);
+    EXPECT_EQ(ink->dabCount(), 5u) << "one at the start, at 10, 20 and 30 points, and one at the end";
+    EXPECT_EQ(ink->erasedSquares().size(), 1u) << "every later dab lay inside the first square";
+    down(700.f, 320.f);
+    up(700.f, 320.f);
+    EXPECT_EQ(ink->erasedSquares().size(), 2u);
+    down(1500.f, 320.f);  // outside the picture: still caught and dabbed
+    EXPECT_EQ(ink->dabCount(), 7u);
+    up(1500.f, 320.f);
+}
+
 TEST_F(DuelScreen, TheServersDuelMessagesReachTheScreenThroughTheService) {
     auto deliver = [](int number, IMsgBody* body) { Service::shareService()->excute(new Head(0, number, 1, 0), body); };
     auto* hit = new GameMultiUseItemNotify();
