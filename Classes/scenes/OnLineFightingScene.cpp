@@ -186,9 +186,8 @@ bool OnLineFightingScene::isPicture() const {
 void OnLineFightingScene::resetQuestion() {
     SoundManager::shareSoundManager()->stopAllEffect();
     SoundManager::shareSoundManager()->playSceneBgMusic(kMusicOwner, kMusic, true);
+    // A fade of the rival's frozen marker stops where it stands.
     unschedule(ENGINE_SCHEDULE(OnLineFightingScene::snowCancelTimer));
-    if (frozenMarker != nullptr)
-        frozenMarker->setOpacity(255);
     if (!round->next())
         return;
     clearNodes();

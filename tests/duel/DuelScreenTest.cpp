@@ -136,6 +136,26 @@ TEST_F(DuelScreen, TheDuelKeepsItsQuestionsWhenANewChallengeIsCachedAndDropsItsO
     EXPECT_EQ(service->findResponseInStack("GameMultiAnswerNotify"), nullptr);
 }
 
+TEST_F(DuelScreen, TenAnswersEndTheDuelWhichWaitsOnTheLastQuestionForItsResult) {
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(duel->getRound().questionIndex(), i + 1);
+        duel->checkAnswer(0, 1);
+        rivalAnswers(2, 0);
+        seconds(1.3f);
+    }
+    ASSERT_EQ(outbox.answers(), 10);
+    EXPECT_EQ(outbox.sent.back().substr(outbox.sent.back().size() - 2), " 1") << "the tenth carries the end flag";
+    EXPECT_EQ(outbox.sent[8].substr(outbox.sent[8].size() - 2), " 0");
+    EXPECT_EQ(duel->getRound().current(), nullptr);
+    EXPECT_EQ(currentId(), SCENE_ONLINE_FIGHTING);
+    auto* result = new GameMultiResultNotify();
+    result->result = -1;
+    duel->onResult(*result);
+    seconds(3.5f);
+    EXPECT_TRUE(runUntil([&] { return currentId() != SCENE_ONLINE_FIGHTING; }, 1200))
+        << "without a result screen the duel leaves by itself";
+}
+
 TEST_F(DuelScreen, ATapOnTheIceBreaksItOnceAndSwallowsTouchesUntilItIsGone) {
     hitBy("67");
     seconds(0.5f);  // the snowball's flight
