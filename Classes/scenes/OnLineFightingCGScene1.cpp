@@ -101,9 +101,12 @@ bool OnLineFightingCGScene1::initScene(int id) {
         clip->setClipAble(true);
         clip->setPosition(engine::Vec2(0, panelY));
         addChild(clip, 2);
+        // A tall portrait is fitted to its panel, standing on the panel's lower quarter line.
+        const float fit = std::min(1.f, panelHeight * 0.95f / std::max(1.f, sprite->getContentSize().height));
+        sprite->setScale(fit);
         if (mirrored)
-            sprite->setScaleX(-1.f);
-        rest = engine::Vec2(restX, panelHeight / 4 + sprite->getContentSize().height / 2);
+            sprite->setScaleX(-fit);
+        rest = engine::Vec2(restX, panelHeight / 2);
         sprite->setPosition(rest + engine::Vec2(mirrored ? win.width : -win.width, 0));
         sprite->setOpacity(0);
         clip->addChild(sprite, 0);

@@ -78,7 +78,7 @@ bool OnLineFightingCGScene2::initScene(int id, const std::string& name) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float s = PublicMethod::getScale(win);
     if (KPImageView* bg = KPImageView::createImageName("onlineAnswerCG2/onlineCg2_bg.png", sceneId, true)) {
-        const engine::Size size = bg->getContentSize();
+        const engine::Size size = bg->getSize();
         const float cover = std::max({s, win.width / std::max(1.f, size.width), win.height / std::max(1.f, size.height)});
         bg->setScale(cover);
         bg->setPosition(engine::Vec2(win.width / 2, win.height / 2));
@@ -119,7 +119,7 @@ bool OnLineFightingCGScene2::initScene(int id, const std::string& name) {
         KPImageView* picture = path.empty() ? nullptr : KPImageView::createImageName(path, sceneId, true);
         if (!panel || !picture)
             return;
-        size = picture->getContentSize();
+        size = picture->getSize();
         picture->setPosition(engine::Vec2(size.width / 2, size.height / 2 * 1.2f));
         picture->setScaleX(mirrored ? -1.2f : 1.2f);
         picture->setScaleY(1.2f);

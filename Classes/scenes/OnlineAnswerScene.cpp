@@ -9,6 +9,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/sprite/parse/MyArmature/RoleSprite.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/LoadUILayer.h"
@@ -45,6 +46,8 @@ constexpr int kSourceFriends = 1;
 constexpr int kSourceRanking = 2;
 constexpr float kFrameDelay = 0.05f;
 const engine::Vec2 kAnimationOffset(200.f, 130.f);
+const char* const kAnimationSheets[] = {"onlineAnswer/randomTip.plist", "onlineAnswer/randomRole.plist",
+                                        "netplayUI/dengdaizhong.plist", "netplayUI/pipeizhong.plist"};
 
 const ScreenDeclaration& rankDeclaration() {
     static const ScreenDeclaration declared = [] {
@@ -101,6 +104,9 @@ bool OnlineAnswerScene::initScene(int id) {
     if (!GameScene::initScene(id))
         return false;
     rankParts->build(this, this, sceneId, rankDeclaration());
+    // The switch into the arena preloads these; a lobby built another way still animates.
+    for (const char* sheet : kAnimationSheets)
+        ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, sheet, true);
 
     if (auto* stand = find<KPPanel>("rolePanel")) {
         if (RoleSprite* figure = PublicMethod::createRoleActionByType(sceneId, RoleInfoManager::getRoleType())) {

@@ -153,9 +153,11 @@ void OnlineBalanceScene::countUp(const char* name, int target) {
 void OnlineBalanceScene::showBanner() {
     UILayer* layout = getUILayer();
     SoundManager* sound = SoundManager::shareSoundManager();
+    // The layout's star only marks where the win's sparkle plays.
+    if (auto* star = find<KPImageView>("star"))
+        star->setVisible(false);
     if (result == 1) {
         if (auto* star = find<KPImageView>("star")) {
-            star->setVisible(false);
             if (engine::Sprite* sparkle = playOver(layout, "star", "leitai-star1.png", "leitai-star", 18, kBannerDelay))
                 sparkle->runAction(engine::Sequence::create(
                     {engine::DelayTime::create(kBannerDelay + 18 * kFrameDelay), engine::FadeOut::create(1.08f)}));

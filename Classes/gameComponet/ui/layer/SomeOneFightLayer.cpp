@@ -52,7 +52,8 @@ bool SomeOneFightLayer::initLayer(int id, const std::string& challengerId, const
     roleType = type;
     value = fourth;
     remaining = kAnswerSeconds;
-    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "head/friendHead.plist", true);
+    // The head pictures are files of their own in this pack; only the prompt's sheet is loaded.
+    ResourceManager::shareResourceManager()->loadTmpPlistFile(sceneId, "onlineAnswer/onLineAnswer.plist", true);
     buildDeclared(sceneId);
 
     if (auto* headBG = find<KPImageView>("headBG")) {
