@@ -245,7 +245,7 @@ void OnlineBalanceScene::onAddFriendClicked(engine::Ref*) {
         return;
     }
     // Said to be sent only when it went out.
-    if (Service::shareService()->addFriendRequest(name) < 0) {
+    if (Service::shareService()->addFriendRequest(name) <= 0) {
         engine::logWarning("OnlineBalanceScene: the friend request for %s could not be sent", name.c_str());
         return;
     }
