@@ -32,6 +32,7 @@
 #include "gameComponet/ui/parse/componet/KPLoadingBar.h"
 #include "gameComponet/ui/parse/componet/KPPanel.h"
 #include "net/messages/DuelMessages.h"
+#include "scenes/OnlineBalanceScene.h"
 #include "scenes/Question.h"
 #include "scenes/QuestionManager.h"
 #include "service/ItemManager.h"
@@ -64,7 +65,8 @@ int slotOf(const std::vector<int>& ints) {
 }  // namespace
 
 engine::Node* OnLineFightingScene::createResultLayer() {
-    return nullptr;
+    // Its resources are registered with the duel's scene id, so they go with the duel.
+    return OnlineBalanceScene::create(sceneId);
 }
 
 void OnLineFightingScene::onResultWithoutLayer(float) {
