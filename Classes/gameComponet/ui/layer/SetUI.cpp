@@ -22,6 +22,7 @@
 #include "net/GameSocket.h"
 #include "service/HttpConfigInfo.h"
 #include "service/HttpService.h"
+#include "service/ChatManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
 
@@ -178,6 +179,7 @@ void SetUI::onPlayerExit(engine::Ref*) {
     Service* service = Service::shareService();
     for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify"})
         service->removeResponseFromStack(key);
+    ChatManager::shareChatManager()->clear();
     UserDataManager::shareUserDataManager()->seedGuestPlay();
 }
 

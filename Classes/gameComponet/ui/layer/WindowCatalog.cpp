@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
+
 namespace {
+
+engine::Node* makeChatLayer(int sceneId, int) { return ChatLayer::create(sceneId); }
 
 struct Entry {
     const char* windowClass;
@@ -12,6 +16,7 @@ struct Entry {
 // One row a window: its class name as the openers ask for it, and its maker.
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
+    {"ChatLayer", &makeChatLayer},
 };
 
 }  // namespace
