@@ -45,10 +45,12 @@ ChatPopUpLayer* ChatPopUpLayer::create(int sceneId, const std::string& roleId, c
 }
 
 std::string ChatPopUpLayer::headFrameOf(const std::string& roleType) {
-    const std::string frame = PublicMethod::getRoleFriendHeadBIGByType(std::atoi(roleType.c_str()));
-    if (!frame.empty())
+    const int type = std::atoi(roleType.c_str());
+    const std::string frame = PublicMethod::getRoleFriendHeadBIGByType(type);
+    if (!frame.empty() && engine::SpriteFrameCache::getInstance()->hasSpriteFrame(frame))
         return frame;
-    return PublicMethod::getRoleFriendHeadBIGByType(1);
+    // The four drawn heads by their own names; any other type looks like the first.
+    return "friend_head_big_" + std::to_string(type >= 1 && type <= 4 ? type : 1) + ".png";
 }
 
 bool ChatPopUpLayer::initLayer(int id, const std::string& otherId, const std::string& otherName,
