@@ -34,6 +34,7 @@
 #include "scenes/MainTowerUI.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/SingleLayer.h"
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "service/ChatManager.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -422,4 +423,24 @@ TEST_F(HubTest, TheStaminaQueryGoesOutOnceAtZeroAndOncePerShowingTap) {
     EXPECT_FALSE(time->isVisible());
     display->getLayer(1)->fireReleasedByName("Image_7");  // shows again: a query
     settle(before + 3);
+}
+
+// The chat button in full play opens the chat room inside the display; a line pushed meanwhile
+// shows in the room and on the ticker.
+TEST_F(HubTest, TheChatButtonOpensTheChatRoomWhichShowsArrivingLines) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    ChatManager::shareChatManager()->clear();
+    display->getLayer(2)->fireReleasedByName("chatButton");
+    const std::vector<ChatLayer*> rooms = uitest::childrenOf<ChatLayer>(display);
+    ASSERT_EQ(rooms.size(), 1u);
+    frames(20);
+    auto* line = new MessageNotify();
+    line->content = "一起答题";
+    line->senderId = "p5";
+    line->senderName = "小明";
+    Service::shareService()->excute(new Head(0, MessageNotify::kNumber, 1, 0), line);
+    EXPECT_EQ(rooms[0]->getRows()->count(), 1u);
+    EXPECT_TRUE(display->getLayer(2)->getComponentByName("noticeLabel")->isVisible());
+    ChatManager::shareChatManager()->clear();
 }
