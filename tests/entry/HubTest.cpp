@@ -444,3 +444,26 @@ TEST_F(HubTest, TheChatButtonOpensTheChatRoomWhichShowsArrivingLines) {
     EXPECT_TRUE(display->getLayer(2)->getComponentByName("noticeLabel")->isVisible());
     ChatManager::shareChatManager()->clear();
 }
+
+// Three lines 2 s apart keep the ticker up until 5 s after the third.
+TEST_F(HubTest, TheTickerHidesFiveSecondsAfterTheNewestLine) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    KPComponent* notice = display->getLayer(2)->getComponentByName("noticeLabel");
+    ASSERT_NE(notice, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            display->updateTimer(2.f);
+        auto* line = new MessageNotify();
+        line->content = "第" + std::to_string(i) + "句";
+        line->senderName = "小明";
+        Service::shareService()->excute(new Head(0, MessageNotify::kNumber, 1, 0), line);
+        EXPECT_TRUE(notice->isVisible()) << i;
+    }
+    display->updateTimer(4.9f);
+    EXPECT_TRUE(notice->isVisible());
+    display->updateTimer(0.2f);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(display->getTickerTimer(), -1.f);
+    ChatManager::shareChatManager()->clear();
+}
