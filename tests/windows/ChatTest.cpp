@@ -24,6 +24,9 @@
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/messages/FriendChatMessages.h"
 #include "service/ChatManager.h"
+#include "service/Service.h"
+#include "app/EventManager.h"
+#include "engine/base/RefPtr.h"
 
 namespace {
 
@@ -368,6 +371,47 @@ TEST_F(ChatTest, TheCloseButtonSlidesTheRoomOutAndRemovesIt) {
     frames(20);
     EXPECT_EQ(room->getParent(), nullptr);
     room->release();
+}
+
+// A listener for the toasts the popup shows.
+class Toasts : public engine::Ref {
+public:
+    void onTip(const GameEvents::TipInfo& tip) { texts.push_back(tip.text); }
+    std::vector<std::string> texts;
+};
+
+TEST_F(ChatTest, ThePopupAsksForFriendshipBelowTheCapAndItsLookAtButtonClosesIt) {
+    ChatLayer* room = open();
+    auto toasts = engine::RefPtr<Toasts>(new Toasts());
+    toasts->release();
+    GameEvents::listen<&Toasts::onTip>(toasts.get());
+    auto* full = new FriendListNotify();
+    for (int i = 0; i < ChatPopUpLayer::kMaxFriends; ++i) full->friends.push_back(new FriendInfo());
+    Service::shareService()->removeResponseFromStack("FriendListNotify");
+    Service::shareService()->pushResponseToStack("FriendListNotify", full);
+
+    ChatPopUpLayer* popup = ChatPopUpLayer::create(screen()->getSceneID(), "p9", "小兰", "7");
+    room->getChatUILayer()->addChild(popup, 10);
+    settle();
+    popup->getUILayer()->fireReleasedByName("friendRequestsButton");
+    EXPECT_EQ(toasts->texts, std::vector<std::string>{"好友数量超出上限"});
+    EXPECT_EQ(popupOf(room), popup);
+    // Below the cap the request goes without a toast.
+    full->friends.erase(0);
+    popup->getUILayer()->fireReleasedByName("friendRequestsButton");
+    EXPECT_EQ(toasts->texts.size(), 1u);
+    EXPECT_EQ(popupOf(room), popup);
+
+    popup->getUILayer()->fireReleasedByName("checkButton");
+    EXPECT_EQ(popupOf(room), nullptr);
+    EventManager::shareEventManager()->unregisterEvent(toasts.get());
+    Service::shareService()->removeResponseFromStack("FriendListNotify");
+}
+
+TEST(ChatPopUp, AnUnknownRoleTypeGetsTheFirstHead) {
+    EXPECT_EQ(ChatPopUpLayer::headFrameOf("9"), ChatPopUpLayer::headFrameOf("1"));
+    EXPECT_EQ(ChatPopUpLayer::headFrameOf("x"), ChatPopUpLayer::headFrameOf("1"));
+    EXPECT_NE(ChatPopUpLayer::headFrameOf("2"), ChatPopUpLayer::headFrameOf("1"));
 }
 
 }  // namespace
