@@ -15,6 +15,7 @@
 #include "engine/render/LabelTTF.h"
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/layer/friendBG.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "gameComponet/ui/parse/UILayer.h"
@@ -348,6 +349,8 @@ TEST_F(HubTest, EachBuildingOpensItsOwnFeatureInFullPlay) {
             if (dynamic_cast<SingleLayer*>(child) || dynamic_cast<LoadLayer*>(child))
                 child->removeFromParentAndCleanup(true);
     }
+    // The friends building's window is built and stands over the hub.
+    EXPECT_EQ(countOf(static_cast<friendBG*>(nullptr), 1001), 1);
 }
 
 TEST_F(HubTest, AChatLineShowsItsSenderAndTextOnTheTicker) {

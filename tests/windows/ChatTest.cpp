@@ -24,6 +24,8 @@
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/messages/FriendChatMessages.h"
 #include "service/ChatManager.h"
+#include "service/FriendManager.h"
+#include "gameComponet/ui/layer/FriendRows.h"
 #include "service/Service.h"
 #include "app/EventManager.h"
 #include "engine/base/RefPtr.h"
@@ -386,7 +388,7 @@ TEST_F(ChatTest, ThePopupAsksForFriendshipBelowTheCapAndItsLookAtButtonClosesIt)
     toasts->release();
     GameEvents::listen<&Toasts::onTip>(toasts.get());
     auto* full = new FriendListNotify();
-    for (int i = 0; i < ChatPopUpLayer::kMaxFriends; ++i) full->friends.push_back(new FriendInfo());
+    for (int i = 0; i < FriendManager::kMaxFriends; ++i) full->friends.push_back(new FriendInfo());
     Service::shareService()->removeResponseFromStack("FriendListNotify");
     Service::shareService()->pushResponseToStack("FriendListNotify", full);
 
@@ -408,10 +410,8 @@ TEST_F(ChatTest, ThePopupAsksForFriendshipBelowTheCapAndItsLookAtButtonClosesIt)
     Service::shareService()->removeResponseFromStack("FriendListNotify");
 }
 
-TEST(ChatPopUp, AnUnknownRoleTypeGetsTheFirstHead) {
-    EXPECT_EQ(ChatPopUpLayer::headFrameOf("9"), ChatPopUpLayer::headFrameOf("1"));
-    EXPECT_EQ(ChatPopUpLayer::headFrameOf("x"), ChatPopUpLayer::headFrameOf("1"));
-    EXPECT_NE(ChatPopUpLayer::headFrameOf("2"), ChatPopUpLayer::headFrameOf("1"));
+TEST(ChatPopUp, AnUnknownRoleTypeGetsTheFallbackHead) {
+    for (const char* type : {"0", "9", "x", ""}) EXPECT_EQ(ChatPopUpLayer::headFrameOf(type), friendrows::kFallbackHead) << type;
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include "gameComponet/ui/layer/HelpUILayer.h"
 #include "gameComponet/ui/layer/SetUI.h"
 #include "data/HelpTemplate.h"
+#include "data/RoleTemplate.h"
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "gameComponet/ui/layer/chat/ChatPopUpLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "net/messages/FriendChatMessages.h"
 #include "service/ChatManager.h"
+#include "gameComponet/ui/layer/friendBG.h"
+#include "net/Head.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
 #include "teach/TeachManager.h"
@@ -78,6 +81,38 @@ void loadHelpTopics() {
     }
 }
 
+// Players for the friends window's pages: online and offline, and a role type without a picture.
+template <class Body>
+Body* playersBody(const std::vector<std::pair<const char*, int>>& players) {
+    auto* body = new Body();
+    int n = 0;
+    for (const auto& [name, online] : players) {
+        auto* record = new FriendInfo();
+        record->roleId = std::to_string(20001 + n);
+        record->roleName = name;
+        record->online = online;
+        record->roleType = n % 5 == 4 ? 9 : n % 4 + 1;
+        body->friends.push_back(record);
+        ++n;
+    }
+    return body;
+}
+
+// The role table's head pictures, as the pack's tables would give them.
+void loadRolePictures() {
+    for (int type = 1; type <= 4; ++type) {
+        auto* row = new RoleTemplate();
+        row->id = std::to_string(type);
+        row->friendHeadLarge = "friend_head_big_" + std::to_string(type) + ".png";
+        row->friendHeadSmall = "friend_head_small_" + std::to_string(type) + ".png";
+        DateTemplate::shareDateTemplate()->pushIExcelBean("RoleTemplate", row);
+    }
+}
+
+void answer(IMsgBody* body, int number) {
+    Service::shareService()->excute(new Head(0, number, 1, 0), body);
+}
+
 // A fixed afternoon, so the settings clock draws the same picture every run.
 int64_t fixedNow() {
     return 1767225600 + 15 * 3600 + 42 * 60 + 7;
@@ -88,6 +123,8 @@ int64_t fixedNow() {
 void prepare(const std::string& kind) {
     if (kind == "help" || kind == "help_detail")
         loadHelpTopics();
+    if (kind.rfind("friends_", 0) == 0 || kind == "chat_popup")
+        loadRolePictures();
     GameInfo* info = GameInfo::shareGameInfo();
     info->playMode = kind == "settings_guest" ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
     SetUI::setNowSource(fixedNow);
@@ -170,6 +207,23 @@ bool open(const std::string& kind, GameScene* screen) {
         screen->addChild(room, 1001);
         if (kind == "chat_popup")
             room->getChatUILayer()->addChild(ChatPopUpLayer::create(screen->getSceneID(), "20001", "小红", "2"), 10);
+        return true;
+    }
+    if (kind == "friends_list" || kind == "friends_add" || kind == "friends_apply") {
+        Service* service = Service::shareService();
+        service->removeResponseFromStack("FriendListNotify");
+        service->pushResponseToStack(
+            "FriendListNotify", playersBody<FriendListNotify>({{"小红", 1}, {"大熊", 0}, {"李雷", 1}, {"韩梅梅", 0}, {"新同学", 1}}));
+        friendBG* window = friendBG::create(screen->getSceneID());
+        screen->addChild(window, 1001);
+        if (kind == "friends_add") {
+            window->onAddFriend(nullptr);
+            answer(playersBody<RecommendFriendResponse>({{"王小明", 1}, {"张三", 0}, {"赵六", 1}}),
+                   RecommendFriendResponse::kNumber);
+        } else if (kind == "friends_apply") {
+            window->onApplyFriend(nullptr);
+            answer(playersBody<GetApplyFriendListResponse>({{"路人甲", 1}, {"路人乙", 0}}), GetApplyFriendListResponse::kNumber);
+        }
         return true;
     }
     if (kind == "rolestatus") {

@@ -24,6 +24,7 @@
 #include "service/HttpService.h"
 #include "service/ChatManager.h"
 #include "service/RoleInfoManager.h"
+#include "service/FriendManager.h"
 #include "service/Service.h"
 
 namespace {
@@ -177,9 +178,10 @@ void SetUI::onPlayerExit(engine::Ref*) {
     // The next player must not see this account's role, bag, tollgates or friends: guest play
     // starts from the offline entries again, and a login brings its own.
     Service* service = Service::shareService();
-    for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify"})
+    for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify"})
         service->removeResponseFromStack(key);
     ChatManager::shareChatManager()->clear();
+    FriendManager::clearCaches();
     UserDataManager::shareUserDataManager()->seedGuestPlay();
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gameComponet/ui/layer/chat/ChatLayer.h"
+#include "gameComponet/ui/layer/friendBG.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct Entry {
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
     {"ChatLayer", &makeChatLayer},
+    {"friendBG", &friendBG::make},
 };
 
 }  // namespace

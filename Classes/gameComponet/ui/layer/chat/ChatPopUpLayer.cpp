@@ -7,18 +7,13 @@
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
-#include "net/messages/FriendChatMessages.h"
+#include "gameComponet/ui/layer/FriendRows.h"
+#include "service/FriendManager.h"
 #include "service/Service.h"
 
 namespace {
 
 const float kHeadScale = 0.6f;
-
-// Friends in the cached friend list; none before the list arrived.
-std::size_t friendCount() {
-    auto* list = dynamic_cast<FriendListNotify*>(Service::shareService()->findResponseInStack("FriendListNotify"));
-    return list ? list->friends.size() : 0;
-}
 
 }  // namespace
 
@@ -45,12 +40,7 @@ ChatPopUpLayer* ChatPopUpLayer::create(int sceneId, const std::string& roleId, c
 }
 
 std::string ChatPopUpLayer::headFrameOf(const std::string& roleType) {
-    const int type = std::atoi(roleType.c_str());
-    const std::string frame = PublicMethod::getRoleFriendHeadBIGByType(type);
-    if (!frame.empty() && engine::SpriteFrameCache::getInstance()->hasSpriteFrame(frame))
-        return frame;
-    // The four drawn heads by their own names; any other type looks like the first.
-    return "friend_head_big_" + std::to_string(type >= 1 && type <= 4 ? type : 1) + ".png";
+    return friendrows::bigHead(std::atoi(roleType.c_str()));
 }
 
 bool ChatPopUpLayer::initLayer(int id, const std::string& otherId, const std::string& otherName,
@@ -87,7 +77,7 @@ void ChatPopUpLayer::onCheckButtonClicked(engine::Ref*) {
 }
 
 void ChatPopUpLayer::onFriendRequestsButtonClicked(engine::Ref*) {
-    if (friendCount() < static_cast<std::size_t>(kMaxFriends))
+    if (FriendManager::getAllFriend().size() < static_cast<std::size_t>(FriendManager::kMaxFriends))
         Service::shareService()->addFriendRequest(roleName);
     else
         PopupHost::showTip("好友数量超出上限");

@@ -11,7 +11,6 @@ class ChatPopUpLayer : public GameUILayer {
 public:
     static constexpr int kLayoutPriority = touchprio::kPromptLayout;
     static constexpr int kModalPriority = kLayoutPriority + 1;
-    static constexpr int kMaxFriends = 100;
 
     static ChatPopUpLayer* create(int sceneId, const std::string& roleId, const std::string& roleName,
                                   const std::string& roleType);
@@ -22,7 +21,7 @@ public:
     void onCheckButtonClicked(engine::Ref* sender);
     void onFriendRequestsButtonClicked(engine::Ref* sender);
 
-    // The head picture of a role type; an unknown type gets the first type's picture.
+    // The head picture of a role type; an unknown type gets the fallback head.
     static std::string headFrameOf(const std::string& roleType);
 
     const std::string& getRoleId() const { return roleId; }
