@@ -203,7 +203,13 @@ void MsgLayerInterface::flushAllMsg(int shownChannel) {
 }
 
 void MsgLayerInterface::onReceviedMsg(const GameEvents::MsgUpdate& message) {
-    if (message.line && message.channel == channel)
+    if (!message.line || message.channel != channel)
+        return;
+    // A room left open keeps no more than the store does: now and then it starts again from the
+    // store's newest lines, which already hold this one.
+    if (rows->count() >= ChatManager::kMaxLines + kRowsOverStore)
+        flushAllMsg(channel);
+    else
         appendMsg(message.line);
 }
 
