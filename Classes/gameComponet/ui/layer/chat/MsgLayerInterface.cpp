@@ -187,6 +187,10 @@ void MsgLayerInterface::flushAllMsg(int shownChannel) {
         list->setShowCount(20);
         list->resetScrollSize();
     }
+    // The dropped rows' names leave the host's bindings, which every touch walks.
+    if (host)
+        for (engine::Ref* row : rows->data())
+            host->removeReleasedRegister(static_cast<KPLabelColor*>(row)->getComponentName());
     rows->removeAllObjects();
     senders.clear();
     newestSpot.clear();
