@@ -49,6 +49,7 @@ const Family kFamilies[] = {
       {"ranking", "", "", 100, "", true}, {"ranking_achievement", "", "", 100, "", true},
       {"ranking_friends", "", "", 100, "", true}, {"free_ranking", "", "", 100, "", true},
       {"free_ranking_friends", "", "", 100, "", true},
+      {"chat", "", "", 100, "", true}, {"chat_popup", "", "", 100, "", true},
       {"friends_list", "", "", 100, "", true}, {"friends_add", "", "", 100, "", true},
       {"friends_apply", "", "", 100, "", true}},
      "tests/windows/reference", "", {"nothing to show"}},
