@@ -291,6 +291,7 @@ bool open(const std::string& kind, GameScene* screen) {
         screen->addChild(room, 1001);
         if (kind == "chat_popup")
             room->getChatUILayer()->addChild(ChatPopUpLayer::create(screen->getSceneID(), "20001", "小红", "2"), 10);
+        return true;
     }
     if (kind == "friends_list" || kind == "friends_add" || kind == "friends_apply") {
         Service* service = Service::shareService();
