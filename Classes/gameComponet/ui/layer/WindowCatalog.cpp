@@ -4,6 +4,7 @@
 
 #include "gameComponet/ui/layer/BaoGuoLayer.h"
 #include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "gameComponet/ui/layer/friendBG.h"
 #include "gameComponet/ui/layer/ranking/Ranking.h"
 #include "gameComponet/ui/layer/BuyTiliUI.h"
@@ -14,6 +15,7 @@ namespace {
 engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sceneId); }
 engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
 engine::Node* makeRanking(int sceneId, int) { return Ranking::create(sceneId); }
+engine::Node* makeChatLayer(int sceneId, int) { return ChatLayer::create(sceneId); }
 
 engine::Node* makeShoopUI(int sceneId, int tab) { return ShoopUI::create(sceneId, tab); }
 engine::Node* makeBuyTiliUI(int sceneId, int) { return BuyTiliUI::create(sceneId); }
@@ -29,6 +31,7 @@ const Entry kWindows[] = {
     {"BaoGuoLayer", &makeBaoGuoLayer},
     {"MailLayer", &makeMailLayer},
     {"Ranking", &makeRanking},
+    {"ChatLayer", &makeChatLayer},
     {"friendBG", &friendBG::make},
     {"ShoopUI", &makeShoopUI},
     {"BuyTiliUI", &makeBuyTiliUI},
