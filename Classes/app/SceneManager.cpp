@@ -22,6 +22,7 @@
 #include "scenes/OnlineBalanceScene.h"
 #include "scenes/SchoolScene.h"
 #include "scenes/TollgateScene.h"
+#include "scenes/OnLineFightingScene.h"
 #include "scenes/ZhiShiHuiGuScene.h"
 
 namespace {
@@ -150,7 +151,7 @@ bool SceneManager::hasScreen(int sceneId) const {
         case SCENE_SERVER_LIST: case SCENE_CREATE_ROLE: case SCENE_MAIN_TOWER: case SCENE_ANSWER:
         case SCENE_BALANCE: case SCENE_SCHOOL: case SCENE_SMALL_TOLLGATE: case SCENE_COMMENT:
         case SCENE_TOLLGATE: case SCENE_ZHI_SHI_HUI_GU: case SCENE_ONLINE_ANSWER: case SCENE_ONLINE_BALANCE:
-        case SCENE_ONLINE_FIGHTING_CG1:
+        case SCENE_ONLINE_FIGHTING_CG1: case SCENE_ONLINE_FIGHTING:
             return true;
         default:
             return false;
@@ -198,6 +199,8 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return OnlineBalanceScene::create(sceneId);
         case SCENE_ONLINE_FIGHTING_CG1:
             return OnLineFightingCGScene1::create(sceneId);
+        case SCENE_ONLINE_FIGHTING:
+            return OnLineFightingScene::create(sceneId);
         default:
             // No bare stand-in: the player would be left on a black screen with no way back.
             engine::logWarning("createLayer: scene id %d has no screen yet, the player stays where they are",
