@@ -124,7 +124,16 @@ bool OnLineFightingCGScene1::initScene(int id) {
 
 void OnLineFightingCGScene1::onEnter() {
     GameScene::onEnter();
-    // Nothing beneath reacts while the intro shows, nor after the duel is popped back onto it.
+    if (pushedDuel) {
+        // The duel was popped back onto the intro: the player is not left on a screen that takes
+        // every touch and waits for a push that may never come; the arena lobby is asked for.
+        if (!lobbyAsked) {
+            lobbyAsked = true;
+            Service::shareService()->sendChangeSceneRequest(SCENE_ONLINE_ANSWER);
+        }
+        return;
+    }
+    // Nothing beneath reacts while the intro shows.
     setTouchEnabled(false);
     setTouchPriority(touchprio::kWindowModal);
     setSwallowsTouches(true);
