@@ -2,7 +2,13 @@
 
 #include <cstring>
 
+#include "gameComponet/ui/layer/BaoGuoLayer.h"
+#include "gameComponet/ui/layer/MailLayer.h"
+
 namespace {
+
+engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sceneId); }
+engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
 
 struct Entry {
     const char* windowClass;
@@ -12,6 +18,8 @@ struct Entry {
 // One row a window: its class name as the openers ask for it, and its maker.
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
+    {"BaoGuoLayer", &makeBaoGuoLayer},
+    {"MailLayer", &makeMailLayer},
 };
 
 }  // namespace
