@@ -1,7 +1,8 @@
-// Two players in full play against one stand-in server (tests/peers/standin_server.py), each a
-// duel_full_host: one challenges the other from the arena lobby's ranking, the other accepts the
-// prompt, both answer all ten questions, and each result screen shows what the server's result
-// said; both end back in the lobby.
+// Full play of online duels against the stand-in server (tests/peers/standin_server.py), each
+// player a duel_full_host: two players, one challenging the other from the arena lobby's ranking and
+// the other accepting the prompt; and one player against the server's bot in a random match, with
+// both throws and the ice broken by a tap. All ten questions are answered, each result screen shows
+// what the server's result said, and every player ends back in the lobby.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -101,4 +102,50 @@ TEST(DuelPlaythrough, playthroughOfAChallengeAcceptedAndPlayedToBothResults) {
     std::sort(expected.begin(), expected.end());
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected);
+}
+
+// A random match against the stand-in's bot, at the real pace (the server's 20 s throw wait is
+// real time): the snowball is thrown on the first question and the cuttlefish once the shared wait
+// is over, both granted; the rival's ice breaks with a tap on it; the result shows the server's.
+TEST(DuelPlaythrough, playthroughOfARandomMatchAgainstTheBotWithThrowsAndTheIceBroken) {
+    const fs::path work = fs::path(QG_BINARY_DIR) / "tests-duel-work" / ("bot_" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    StandIn server;
+    ASSERT_NO_FATAL_FAILURE(startStandIn(work / "server", 240, server));
+    server.process->cue("bot 1.0 2");
+
+    DriverRun run = player(work, server.httpPort,
+                           "QG_DUEL_PART=random QG_LOGIN_ACCOUNT=duel_c QG_LOGIN_PASSWORD=pwcccc QG_LOGIN_ROLE='阿强'",
+                           "random");
+    run.frames = 12000;
+    run.extra = "--paced --seed 6";
+    const DriverResult result = runDriver(run);
+    ASSERT_EQ(result.exitCode, 0) << result.output.substr(0, 3000);
+    const std::vector<std::string>& lines = result.lines;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "done") << result.output.substr(0, 3000);
+    EXPECT_EQ(answeredLines(lines), 10);
+    for (const char* line : {"random match asked", "snowball thrown", "cuttlefish thrown", "ice tapped"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+
+    EXPECT_EQ(recorded(work / "server", 10101, "recv").size(), 1u);
+    std::vector<std::string> thrown;
+    for (const auto& use : recorded(work / "server", 1016, "recv"))
+        thrown.push_back((*use)["fields"]["templateId"].GetString());
+    EXPECT_EQ(thrown, (std::vector<std::string>{"67", "68"}));
+    const auto granted = recorded(work / "server", 1017, "sent");
+    ASSERT_EQ(granted.size(), 2u);
+    for (const auto& g : granted) EXPECT_EQ((*g)["fields"]["result"].GetInt(), 0);
+    // The tap on the ice ended it: the snowball's effect is cancelled once.
+    const auto cancels = recorded(work / "server", 10110, "recv");
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_STREQ((*cancels[0])["fields"]["itemId"].GetString(), "67");
+
+    const auto results = recorded(work / "server", 10108, "sent");
+    ASSERT_EQ(results.size(), 1u);
+    const rapidjson::Value& f = (*results[0])["fields"];
+    const int outcome = f["result"].GetInt();
+    EXPECT_EQ(resultLine(lines), "result " + std::to_string(outcome) + " score " + std::to_string(f["score"].GetInt()) +
+                                     " gold " + (outcome == -1 ? "-" : "+") + std::to_string(f["gold"].GetInt()));
 }

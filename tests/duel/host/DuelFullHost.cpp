@@ -2,7 +2,10 @@
 // does on the road into an online duel: log in, open the arena from the hub's building, then
 //   QG_DUEL_PART=challenger  challenge QG_DUEL_RIVAL (a role name) from the ranking once it shows
 //                            that player online, and confirm;
-//   QG_DUEL_PART=accepter    accept the challenge prompt when it opens.
+//   QG_DUEL_PART=accepter    accept the challenge prompt when it opens;
+//   QG_DUEL_PART=random      ask for a random match; in the duel throw the snowball on the first
+//                            question and the cuttlefish once the shared 20 s wait is over, and on
+//                            the third question break the rival's ice (landed at once) with a tap.
 // In the duel it answers every question with the option in the A place as soon as it shows; on the
 // result it says what the screen shows, confirms, and stops once back in the lobby. Each outcome is
 // one "duel-full: ..." line on stdout.
@@ -15,6 +18,8 @@
 #include "app/GameScene.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
+#include "engine/scene/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "gameComponet/ui/layer/CommSceneLayer.h"
 #include "gameComponet/ui/layer/OnLineAnswerLayer.h"
 #include "gameComponet/ui/layer/SomeOneFightLayer.h"
@@ -124,6 +129,14 @@ private:
                 }
             return;
         }
+        if (part == "random") {
+            if (!challenged && ++lobbyFrames > 60) {
+                challenged = true;
+                lobby->onRandomClicked(nullptr);
+                say("random match asked");
+            }
+            return;
+        }
         if (part != "challenger" || challenged)
             return;
         // The rival's row, once the ranking says the rival is online; asked again every 2 s.
@@ -154,6 +167,9 @@ private:
             return;
         }
         const DuelRound& round = duel->getRound();
+        ++duelFrames;
+        if (part == "random")
+            throwAndBreak(duel, round);
         if (round.current() == nullptr || round.answered() || round.questionIndex() == answeredAt)
             return;
         if (++settleFrames < 20)
@@ -175,6 +191,36 @@ private:
                 say("answered " + std::to_string(answeredAt));
                 return;
             }
+    }
+
+    void throwAndBreak(OnLineFightingScene* duel, const DuelRound& round) {
+        if (round.current() == nullptr)
+            return;
+        if (snowballAt < 0 && round.questionIndex() == 1 && duelFrames > 30) {
+            snowballAt = duelFrames;
+            duel->onSnowUsed(nullptr);
+            say("snowball thrown");
+        } else if (!cuttlefishThrown && snowballAt >= 0 && duelFrames - snowballAt > 22 * 60) {
+            cuttlefishThrown = true;
+            duel->onWuZeiUsed(nullptr);
+            say("cuttlefish thrown");
+        }
+        if (!iceBroken && round.questionIndex() == 3) {
+            if (duel->getIce() == nullptr && iceLandedAt < 0) {
+                duel->landSnowball();
+                iceLandedAt = duelFrames;
+            } else if (duel->getIce() != nullptr && duelFrames - iceLandedAt > 30) {
+                // A real touch on the ice, through the touch dispatch.
+                const int id = 1;
+                const engine::Size view = engine::Director::getInstance()->getWinSize();
+                const float x = view.width / 2, y = view.height / 2;
+                engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+                touches->handleTouchesBegin(1, &id, &x, &y);
+                touches->handleTouchesEnd(1, &id, &x, &y);
+                iceBroken = true;
+                say("ice tapped");
+            }
+        }
     }
 
     void onResult(GameScene* scene) {
@@ -203,6 +249,12 @@ private:
     int settleFrames = 0;
     bool challenged = false;
     bool lobbySaid = false;
+    int lobbyFrames = 0;
+    int duelFrames = 0;
+    int snowballAt = -1;
+    int iceLandedAt = -1;
+    bool cuttlefishThrown = false;
+    bool iceBroken = false;
 };
 
 }  // namespace
