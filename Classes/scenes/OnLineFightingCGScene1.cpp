@@ -87,7 +87,8 @@ bool OnLineFightingCGScene1::initScene(int id) {
         addChild(vsMark, 4);
     }
 
-    const float panelHeight = win.height * 2 / 5;
+    // The portraits' panels fit the visible part of the window (a long phone crops the height).
+    const float panelHeight = engine::Director::getInstance()->getVisibleSize().height * 2 / 5;
     auto portrait = [&](int roleType, bool mirrored, float restX, float panelY, engine::Vec2& rest) {
         const std::string path = versusPicture(roleType);
         if (path.empty())
