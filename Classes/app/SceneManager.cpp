@@ -151,7 +151,8 @@ bool SceneManager::hasScreen(int sceneId) const {
         case SCENE_SERVER_LIST: case SCENE_CREATE_ROLE: case SCENE_MAIN_TOWER: case SCENE_ANSWER:
         case SCENE_BALANCE: case SCENE_SCHOOL: case SCENE_SMALL_TOLLGATE: case SCENE_COMMENT:
         case SCENE_TOLLGATE: case SCENE_ZHI_SHI_HUI_GU: case SCENE_ONLINE_ANSWER: case SCENE_ONLINE_BALANCE:
-        case SCENE_ONLINE_FIGHTING_CG1: case SCENE_ONLINE_FIGHTING:
+        case SCENE_ONLINE_FIGHTING_CG1:
+        case SCENE_ONLINE_FIGHTING:
             return true;
         default:
             return false;

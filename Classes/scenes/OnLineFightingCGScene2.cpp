@@ -1,4 +1,5 @@
 #include "scenes/OnLineFightingCGScene2.h"
+#include "scenes/OnLineFightingScene.h"
 
 #include <algorithm>
 
@@ -230,6 +231,9 @@ void OnLineFightingCGScene2::onFinished() {
     GameScene* current = manager->getCurrentGameScene();
     if (current && current->getSceneID() == SCENE_ONLINE_FIGHTING) {
         // A new duel over a finished one takes its place; popping it returns where the old one would.
+        // The old one must leave the challenge just cached for the new one in place.
+        if (auto* old = dynamic_cast<OnLineFightingScene*>(current))
+            old->setCacheMark(false);
         manager->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_FADE, SCENE_ONLINE_FIGHTING);
         return;
     }

@@ -1,4 +1,3 @@
-#include "scenes/OnlineBalanceScene.h"
 #include "scenes/OnLineFightingScene.h"
 
 #include <algorithm>
@@ -33,6 +32,7 @@
 #include "gameComponet/ui/parse/componet/KPLoadingBar.h"
 #include "gameComponet/ui/parse/componet/KPPanel.h"
 #include "net/messages/DuelMessages.h"
+#include "scenes/OnlineBalanceScene.h"
 #include "scenes/Question.h"
 #include "scenes/QuestionManager.h"
 #include "service/ItemManager.h"
@@ -65,7 +65,7 @@ int slotOf(const std::vector<int>& ints) {
 }  // namespace
 
 engine::Node* OnLineFightingScene::createResultLayer() {
-    // Its sheets and pictures are registered under the duel's id and go with it.
+    // Its resources are registered with the duel's scene id, so they go with the duel.
     return OnlineBalanceScene::create(sceneId);
 }
 

@@ -156,7 +156,7 @@ private:
     bool touchRegistered = false;
     bool left = false;
     DuelLink* outbox = nullptr;
-    // The result layer over the duel (null while the result screen is not in the game).
+    // The result layer over the duel (null when it cannot be built).
     engine::Node* createResultLayer();
     void onResultWithoutLayer(float dt);
 };

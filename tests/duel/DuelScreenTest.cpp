@@ -1,333 +1,472 @@
-// The duel screen over the pack, driven by taps, frames and the server's messages: what the screen
-// adds to the duel's rules (the ice, the ink, the items' waits, the result, the bubbles).
+// The online duel's screens around the duel itself: the arena lobby, the challenge confirmation,
+// the incoming-challenge prompt, the versus cut-scenes and the duel result, built for real on the
+// scene switch with the server's records in the reply cache; what they send is watched at Service.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "ScreenFixture.h"
+#include "LogCapture.h"
+#include "WindowFixture.h"
+#include "app/EventManager.h"
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/PublicMethod.h"
-#include "data/DateTemplate.h"
+#include "app/GameScene.h"
 #include "app/SceneManager.h"
-#include "app/UserDataManager.h"
-#include "gameComponet/sprite/EraserSprite.h"
-#include "gameComponet/ui/layer/EffectBingBaoLayer.h"
+#include "engine/render/Sprite.h"
+#include "gameComponet/ui/layer/CommSceneLayer.h"
+#include "gameComponet/ui/layer/OnLineAnswerLayer.h"
+#include "gameComponet/ui/layer/SomeOneFightLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "net/Head.h"
 #include "net/messages/DuelMessages.h"
+#include "net/messages/FriendChatMessages.h"
+#include "net/messages/MailShopRankMessages.h"
 #include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
 #include "scenes/ModelSelectScene.h"
-#include "scenes/OnLineFightingScene.h"
+#include "scenes/OnLineFightingCGScene1.h"
+#include "scenes/OnLineFightingCGScene2.h"
+#include "scenes/OnlineAnswerScene.h"
 #include "scenes/OnlineBalanceScene.h"
-#include "scenes/Question.h"
-#include "scenes/QuestionManager.h"
 #include "service/Service.h"
 
 namespace {
 
-class Outbox : public DuelLink {
-public:
-    void sendAnswer(int isEnd, const std::string& id, int answerNo, int, int) override {
-        sent.push_back("answer " + id + " " + std::to_string(answerNo) + " " + std::to_string(isEnd));
-    }
-    void sendSettlement() override { sent.push_back("marker"); }
-    void sendCancel(const std::string& id) override { sent.push_back("cancel " + id); }
-    void sendUseItem(const std::string& id, int) override { sent.push_back("use " + id); }
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& s : sent) n += s == line ? 1 : 0;
-        return n;
-    }
-    int answers() const {
-        int n = 0;
-        for (const std::string& s : sent) n += s.rfind("answer ", 0) == 0 ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> sent;
+using windowtest::childrenOf;
+
+// One request as it went out: its number and the fields a test looks at.
+struct Sent {
+    int number = 0;
+    int reply = 0;
+    std::string text;
 };
 
-class DuelScreen : public scenetest::ScreenFixture {
+class DuelScreenTest : public windowtest::WindowFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
-        ModelSelectScene::loadData();
-        GameInfo::shareGameInfo()->playMode = PLAY_MODE_GUEST;
-        UserDataManager::shareUserDataManager()->seedGuestPlay();
-        bag({{"35", 3}, {"67", 2}, {"68", 2}});
-        Service::shareService()->pushResponseToStack("GameMultiAnswerNotify", challenge(0));
-        duel = dynamic_cast<OnLineFightingScene*>(show(SCENE_ONLINE_FIGHTING));
-        ASSERT_NE(duel, nullptr);
-        duel->setOutbox(&outbox);
+        WindowFixture::SetUp();
+        parkOwnRole("小明");
+        Service::shareService()->setSendObserver([this](int number, const IMsgBody& body) {
+            Sent sent{number};
+            if (auto* answer = dynamic_cast<const GameMultiAnswerRequest*>(&body)) {
+                sent.reply = answer->reply;
+                sent.text = answer->challengerRoleId;
+            } else if (auto* challenge = dynamic_cast<const GameMultiRequest*>(&body)) {
+                sent.text = challenge->targetRoleId;
+            } else if (auto* seen = dynamic_cast<const GameMultiGetmsgRequest*>(&body)) {
+                sent.text = seen->roleId;
+            }
+            this->sent.push_back(sent);
+        });
+        manager->setSceneFactory(nullptr);
     }
-    // Ten text questions of the bank from the n-th on, options in the bank's order.
-    static GameMultiAnswerNotify* challenge(int from) {
-        auto* notify = new GameMultiAnswerNotify();
-        notify->rivalName = "小红";
-        notify->rivalRoleType = 2;
-        const QuestionManager* bank = QuestionManager::shareQuestionManager();
-        for (int i = 0; i < bank->getQuestionCount() && notify->questions.size() < 10; ++i) {
-            const Question* q = bank->questionAt(i);
-            if (q == nullptr || q->kind == Question::kPictureKind || q->answer(4).empty())
-                continue;
-            if (from-- > 0)
-                continue;
-            auto* q2 = new Question2();
-            q2->questionId = q->id;
-            q2->answerOrder = {1, 2, 3, 4};
-            notify->questions.push_back(q2);
-        }
-        return notify;
+    void TearDown() override {
+        Service::shareService()->setSendObserver(nullptr);
+        WindowFixture::TearDown();
     }
-    static void bag(const std::vector<std::pair<std::string, int>>& counts) {
-        auto* items = new ItemsInfoNotify();
-        int slot = 0;
-        for (const auto& c : counts) {
-            auto* item = new ItemInfo();
-            item->templateId = c.first;
-            item->count = c.second;
-            item->slot = ++slot;
-            items->items.push_back(item);
-        }
-        Service::shareService()->removeResponseFromStack("ItemsInfoNotify");
-        Service::shareService()->pushResponseToStack("ItemsInfoNotify", items);
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
-    void rivalAnswers(int answerNo, int secondsUsed) {
-        GameMultiPushNotify notify;
-        notify.result = 0;
-        auto* a = new QuestionAnswer();
-        a->questionId = duel->getRound().current()->id;
-        a->answerNo = answerNo;
-        a->seconds = secondsUsed;
-        notify.answer.reset(a);
-        duel->onRivalAnswer(notify);
-    }
-    void hitBy(const std::string& id) {
-        GameMultiUseItemNotify hit;
-        hit.itemId = id;
-        duel->onItemHit(hit);
-    }
-    KPComponent* option(const char* name) const { return duel->getUILayer()->getComponentByName(name); }
 
-    OnLineFightingScene* duel = nullptr;
-    Outbox outbox;
+    std::vector<Sent> sentOf(int number) const {
+        std::vector<Sent> out;
+        for (const Sent& s : sent)
+            if (s.number == number)
+                out.push_back(s);
+        return out;
+    }
+    template <class Body>
+    void push(Body* body) {
+        Service::shareService()->excute(new Head(0, Body::kNumber, 1, 0), body);
+    }
+    static void park(const std::string& key, IMsgBody* body) {
+        Service::shareService()->removeResponseFromStack(key);
+        Service::shareService()->pushResponseToStack(key, body);
+    }
+    static void parkRanking(std::vector<std::pair<std::string, int>> rows) {
+        auto* ranking = new OrderQueryResponse();
+        for (const auto& [id, online] : rows) {
+            auto* info = new OrderRoleInfo();
+            info->roleId = id;
+            info->roleName = "name" + id;
+            info->roleType = 2;
+            info->online = online;
+            ranking->roles.push_back(info);
+        }
+        park("OrderQueryResponse", ranking);
+    }
+    OnlineAnswerScene* openLobby() {
+        manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_ANSWER);
+        settle();
+        return dynamic_cast<OnlineAnswerScene*>(screen());
+    }
+    // The row button of a player in the lobby's list, as a release would hand it over.
+    static KPComponent* rowButton(OnlineAnswerScene* lobby, const std::string& roleId) {
+        for (engine::Ref* object : *lobby->getRows())
+            if (KPComponent* button = static_cast<KPComponent*>(object)->getComponentByName(roleId))
+                return button;
+        return nullptr;
+    }
+    static std::string lastModal(const std::vector<std::string>& tips) { return tips.empty() ? "" : tips.back(); }
+
+    std::vector<Sent> sent;
 };
 
-TEST_F(DuelScreen, TheDuelKeepsItsQuestionsWhenANewChallengeIsCachedAndDropsItsOwnEntryWhenItGoes) {
-    const std::string first = duel->getRound().current()->id;
-    Service* service = Service::shareService();
-    service->removeResponseFromStack("GameMultiAnswerNotify");
-    service->pushResponseToStack("GameMultiAnswerNotify", challenge(3));
-    duel->checkAnswer(0, 1);
-    rivalAnswers(1, 0);
-    seconds(1.3f);
-    ASSERT_NE(duel->getRound().current(), nullptr);
-    EXPECT_NE(duel->getRound().current()->id, first);
-    EXPECT_EQ(duel->getRound().questionIndex(), 2);
-    const Question* second = QuestionManager::shareQuestionManager()->findQuestionById(duel->getRound().current()->id);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(duel->getRound().questionCount(), 10);
+// Records the texts of "TIP_INFO_EVENT" as they are fired.
+class TipJournal : public engine::Ref {
+public:
+    TipJournal() { GameEvents::listen<&TipJournal::onTip>(this); }
+    ~TipJournal() override { EventManager::shareEventManager()->unregisterEvent(this); }
+    void onTip(const GameEvents::TipInfo& tip) { texts.push_back(tip.text); }
+    std::vector<std::string> texts;
+};
 
-    show(SCENE_MAIN_TOWER);
-    frames(2);
-    EXPECT_EQ(service->findResponseInStack("GameMultiAnswerNotify"), nullptr);
-}
-
-TEST_F(DuelScreen, TenAnswersEndTheDuelWhichWaitsOnTheLastQuestionForItsResult) {
-    for (int i = 0; i < 10; ++i) {
-        ASSERT_EQ(duel->getRound().questionIndex(), i + 1);
-        duel->checkAnswer(0, 1);
-        rivalAnswers(2, 0);
-        seconds(1.3f);
-    }
-    ASSERT_EQ(outbox.answers(), 10);
-    EXPECT_EQ(outbox.sent.back().substr(outbox.sent.back().size() - 2), " 1") << "the tenth carries the end flag";
-    EXPECT_EQ(outbox.sent[8].substr(outbox.sent[8].size() - 2), " 0");
-    EXPECT_EQ(duel->getRound().current(), nullptr);
-    EXPECT_EQ(currentId(), SCENE_ONLINE_FIGHTING);
-    auto* result = new GameMultiResultNotify();
-    result->result = -1;
-    duel->onResult(*result);
-    auto* shown = dynamic_cast<OnlineBalanceScene*>(duel->getResultLayer());
-    ASSERT_NE(shown, nullptr) << "the result lies over the duel";
-    EXPECT_EQ(shown->getResult(), -1);
-    seconds(3.5f);
-    EXPECT_EQ(currentId(), SCENE_ONLINE_FIGHTING) << "the result stays until it is confirmed";
-    shown->onConfirmClicked(nullptr);
-    EXPECT_TRUE(runUntil([&] { return currentId() != SCENE_ONLINE_FIGHTING; }, 1200))
-        << "the result's confirm leaves the duel";
-}
-
-TEST_F(DuelScreen, ATapOnTheIceBreaksItOnceAndSwallowsTouchesUntilItIsGone) {
-    hitBy("67");
-    seconds(0.5f);  // the snowball's flight
-    EffectBingBaoLayer* ice = duel->getIce();
-    ASSERT_NE(ice, nullptr);
-    tap(480, 320);
-    EXPECT_EQ(outbox.count("cancel 67"), 1);
-    tap(300, 230);  // an option under the ice
-    EXPECT_EQ(outbox.answers(), 0) << "the ice swallows every touch";
-    seconds(3.5f);  // four break frames, then the last one fades
-    EXPECT_EQ(duel->getIce(), nullptr);
-    seconds(15.f);
-    EXPECT_EQ(outbox.count("cancel 67"), 1) << "no second cancel at the end of its lifetime";
-}
-
-TEST_F(DuelScreen, IceTouchedBesideItselfStaysUntilItsLifetimeEndsAndCancelsOnce) {
-    hitBy("67");
-    seconds(0.5f);
-    ASSERT_NE(duel->getIce(), nullptr);
-    tap(20, 20);
-    tap(480, 320);
-    seconds(5.f);
-    EXPECT_NE(duel->getIce(), nullptr);
-    EXPECT_EQ(outbox.count("cancel 67"), 0);
-    seconds(11.f);
-    EXPECT_EQ(duel->getIce(), nullptr);
-    EXPECT_EQ(outbox.count("cancel 67"), 1);
-}
-
-TEST_F(DuelScreen, TheInkStaysAfterTheFirstTouchPassesWipedSpotsAndCancelsWhenItGoes) {
-    hitBy("68");
-    seconds(1.0f);  // the splash
-    EraserSprite* ink = duel->getInk();
-    ASSERT_NE(ink, nullptr);
-    const engine::Vec2 at = ink->getPosition();
-    tap(at.x, at.y);
-    EXPECT_EQ(outbox.count("cancel 68"), 0) << "the first touch cancels nothing";
-    EXPECT_EQ(ink->dabCount(), 1u);
-    tap(at.x, at.y);
-    EXPECT_EQ(ink->dabCount(), 1u) << "a wiped spot lets the touch through";
-    seconds(14.f);
-    EXPECT_EQ(outbox.count("cancel 68"), 0);
-    seconds(1.f);  // fifteen seconds after the splash landed
-    EXPECT_EQ(outbox.count("cancel 68"), 1);
-    seconds(1.5f);
-    EXPECT_EQ(duel->getInk(), nullptr);
-    EXPECT_EQ(outbox.count("cancel 68"), 1);
-}
-
-TEST_F(DuelScreen, TheResultEndsEveryEffectAndTheDuel) {
-    hitBy("67");
-    seconds(0.5f);
-    hitBy("68");
-    seconds(1.0f);
-    ASSERT_NE(duel->getIce(), nullptr);
-    ASSERT_NE(duel->getInk(), nullptr);
-    auto* result = new GameMultiResultNotify();
-    result->result = 1;
-    duel->onResult(*result);  // the cache keeps the body
-    EXPECT_EQ(duel->getIce(), nullptr);
-    EXPECT_EQ(duel->getInk(), nullptr);
-    EXPECT_EQ(Service::shareService()->findResponseInStack("GameMultiResultNotify"), result);
-    duel->checkAnswer(0, 1);
-    seconds(1.f);
-    EXPECT_EQ(outbox.answers(), 0) << "nothing is answered after the result";
-}
-
-TEST_F(DuelScreen, AThrowWaitsForTheServersAgreementBeforeItsCooldown) {
-    auto* snow = dynamic_cast<KPButton*>(option("snowballButton"));
-    ASSERT_NE(snow, nullptr);
-    duel->getUILayer()->fireReleasedByName("snowballButton");
-    EXPECT_EQ(outbox.count("use 67"), 1);
-    EXPECT_TRUE(snow->isEnabled()) << "no cooldown before the reply";
-    GameEvents::fire(GameEvents::LoadClose{});  // a 2001 answered the use instead
-    duel->getUILayer()->fireReleasedByName("snowballButton");
-    EXPECT_EQ(outbox.count("use 67"), 2);
-    GameEvents::fire(GameEvents::UseItem{"67"});
-    EXPECT_FALSE(snow->isEnabled());
-    duel->getUILayer()->fireReleasedByName("cuttlefishButton");
-    EXPECT_EQ(outbox.count("use 68"), 0) << "the cooldown is shared";
-    seconds(20.2f);
-    EXPECT_TRUE(snow->isEnabled());
-}
-
-TEST_F(DuelScreen, ALateFlowerReplyHidesNothingOfTheNextQuestion) {
-    duel->getUILayer()->fireReleasedByName("flowerButton");
-    ASSERT_EQ(outbox.count("use 35"), 1);
-    duel->checkAnswer(0, 1);
-    rivalAnswers(1, 0);
-    seconds(1.3f);
-    ASSERT_EQ(duel->getRound().questionIndex(), 2);
-    GameEvents::fire(GameEvents::UseItem{"35"});
-    int shown = 0;
-    for (const char* name : {"AButton", "Button", "CButton", "DButton"}) shown += option(name)->isVisible() ? 1 : 0;
-    EXPECT_EQ(shown, 4);
-    // On time, the flower hides one wrong option.
-    duel->getUILayer()->fireReleasedByName("flowerButton");
-    GameEvents::fire(GameEvents::UseItem{"35"});
-    shown = 0;
-    for (const char* name : {"AButton", "Button", "CButton", "DButton"}) shown += option(name)->isVisible() ? 1 : 0;
-    EXPECT_EQ(shown, 3);
-}
-
-TEST_F(DuelScreen, ASecondLineForASideWithinItsBubbleIsDropped) {
-    duel->speakTip(0, true, 1);
-    ASSERT_TRUE(duel->isMyTipShowing()) << "role type 1 has idle lines";
-    duel->speakTip(2, true, 1);
-    seconds(3.9f);
-    EXPECT_TRUE(duel->isMyTipShowing());
-    seconds(0.2f);
-    EXPECT_FALSE(duel->isMyTipShowing()) << "a bubble shows for 4 s";
-    duel->speakTip(0, false, 99);
-    EXPECT_FALSE(duel->isFighterTipShowing()) << "a role type without lines says nothing";
-}
-
-TEST_F(DuelScreen, ADragWipesADabEveryTenPointsAndKnownSquaresGrowNoMore) {
-    EraserSprite* ink = EraserSprite::create("msmy000_33.png", true, 1);
-    ASSERT_NE(ink, nullptr);
-    ink->setPosition(engine::Vec2(480.f, 320.f));
-    duel->addChild(ink, OnLineFightingScene::kEffectZOrder);
-    frames(1);
-    EXPECT_FALSE(ink->getEraserOk()) << "an untouched picture is not wiped";
-    down(400.f, 320.f);
-    move(435.f, 320.f);
-    up(435.f, 320.f);
-    EXPECT_EQ(ink->dabCount(), 5u) << "one at the start, at 10, 20 and 30 points, and one at the end";
-    EXPECT_EQ(ink->erasedSquares().size(), 1u) << "every later dab lay inside the first square";
-    down(700.f, 320.f);
-    up(700.f, 320.f);
-    EXPECT_EQ(ink->erasedSquares().size(), 2u);
-    down(1500.f, 320.f);  // outside the picture: still caught and dabbed
-    EXPECT_EQ(ink->dabCount(), 7u);
-    up(1500.f, 320.f);
-}
-
-TEST_F(DuelScreen, TheServersDuelMessagesReachTheScreenThroughTheService) {
-    auto deliver = [](int number, IMsgBody* body) { Service::shareService()->excute(new Head(0, number, 1, 0), body); };
-    auto* hit = new GameMultiUseItemNotify();
-    hit->itemId = "67";
-    deliver(GameMultiUseItemNotify::kNumber, hit);
-    seconds(0.5f);
-    EXPECT_NE(duel->getIce(), nullptr);
-    auto* rival = new GameMultiPushNotify();
-    rival->result = 0;
-    auto* a = new QuestionAnswer();
-    a->questionId = duel->getRound().current()->id;
-    a->answerNo = 1;
-    a->seconds = 0;
-    rival->answer.reset(a);
-    deliver(GameMultiPushNotify::kNumber, rival);
-    EXPECT_NE(duel->getRound().revealedForCurrent(), nullptr);
-    auto* result = new GameMultiResultNotify();
-    deliver(GameMultiResultNotify::kNumber, result);
-    EXPECT_TRUE(duel->getRound().finished());
-    EXPECT_EQ(duel->getIce(), nullptr);
-    EXPECT_NE(Service::shareService()->findResponseInStack("GameMultiResultNotify"), nullptr);
-}
-
-TEST_F(DuelScreen, ABubbleDrawsItsLineFromTheGamesGeneratorWithoutSeedingItAgain) {
-    PublicMethod::seedRandom(11);
-    std::mt19937 expected = PublicMethod::randomEngine();
-    const int lines = static_cast<int>(DateTemplate::shareDateTemplate()->findLanguageqpTemplateByType(1, 0).size());
-    ASSERT_GT(lines, 1);
-    duel->speakTip(0, true, 1);
-    std::uniform_int_distribution<int>(0, lines - 1)(expected);
-    EXPECT_TRUE(expected == PublicMethod::randomEngine()) << "one draw, from where the generator stood";
+SomeOneFightLayer* onlyPrompt(GameScene* scene) {
+    std::vector<SomeOneFightLayer*> prompts = childrenOf<SomeOneFightLayer>(scene->getPopupHostLayer());
+    return prompts.size() == 1 ? prompts[0] : nullptr;
 }
 
 }  // namespace
+
+// The prompt answers exactly once: by the player, by itself at 10 s, or with a refusal when a newer
+// challenge takes its place; an accept just before the time-out is the only answer.
+TEST_F(DuelScreenTest, TheChallengePromptAnswersOnceWhateverEndsIt) {
+    struct Case {
+        const char* name;
+        float acceptAt;      // < 0: never tapped
+        bool newerChallenge; // a second notice arrives at 5 s
+        std::vector<int> answers;
+    };
+    const Case cases[] = {
+        {"untouched", -1.f, false, {-1}},
+        {"accepted at 9.9 s", 9.9f, false, {0}},
+        {"replaced by a newer one", -1.f, true, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        GameEvents::fire(GameEvents::SomeOneFight{"r7", "小红", 2, 0});
+        SomeOneFightLayer* prompt = onlyPrompt(screen());
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->getChallengerName(), "小红");
+        ASSERT_EQ(sentOf(10103).size(), 1u);
+        EXPECT_EQ(sentOf(10103)[0].text, "r1");
+        float t = 0.f;
+        for (int frame = 0; frame < 16 * 50; ++frame, t += 0.02f) {
+            if (c.acceptAt >= 0.f && t >= c.acceptAt && !prompt->hasAnswered())
+                prompt->onAcceptClicked(nullptr);
+            if (c.newerChallenge && frame == 250) {
+                auto* newer = new GameMultiNotify();
+                newer->challengerRoleId = "r8";
+                push(newer);
+                EXPECT_EQ(sentOf(10103).size(), 2u);
+                prompt = onlyPrompt(screen());
+                ASSERT_NE(prompt, nullptr);
+                EXPECT_EQ(prompt->getChallengerRoleId(), "r8");
+            }
+            // Nothing is answered early: the time-out comes at 10 s, to the timer's 0.02 s.
+            if (!c.newerChallenge && c.acceptAt < 0.f && t < 9.9f)
+                ASSERT_TRUE(sentOf(10104).empty()) << t;
+            frames(1, 0.02f);
+        }
+        std::vector<int> answers;
+        for (const Sent& s : sentOf(10104)) answers.push_back(s.reply);
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(sentOf(10104)[0].text, "r7");
+        EXPECT_EQ(onlyPrompt(screen()), nullptr);
+        EXPECT_TRUE(childrenOf<SomeOneFightLayer>(screen()->getPopupHostLayer()).empty());
+    }
+}
+
+// Over the duel or its result no prompt opens; the challenger hears a refusal at once.
+TEST_F(DuelScreenTest, NoPromptOpensOverADuelTheChallengeIsRefused) {
+    for (int id : {SCENE_ONLINE_FIGHTING, SCENE_ONLINE_BALANCE, SCENE_ONLINE_FIGHTING_CG1})
+        EXPECT_FALSE(SomeOneFightLayer::opensOverScene(id)) << id;
+    EXPECT_TRUE(SomeOneFightLayer::opensOverScene(SCENE_ONLINE_ANSWER));
+    CommSceneLayer* host = CommSceneLayer::create(SCENE_ONLINE_FIGHTING);
+    screen()->addChild(host, 5000);
+    GameEvents::fire(GameEvents::SomeOneFight{"r9", "阿强", 3, 0});
+    EXPECT_TRUE(childrenOf<SomeOneFightLayer>(host).empty());
+    ASSERT_EQ(sentOf(10104).size(), 1u);
+    EXPECT_EQ(sentOf(10104)[0].reply, -1);
+    EXPECT_EQ(sentOf(10104)[0].text, "r9");
+    EXPECT_TRUE(sentOf(10103).empty());
+}
+
+// A row's release goes through its guards in order; only a free, online, other player gets the
+// confirmation, whose confirm sends one challenge and whose cancel sends nothing.
+TEST_F(DuelScreenTest, ARowTapChallengesOnlyAnOnlineOtherPlayerOneAtATime) {
+    parkRanking({{"r1", 1}, {"r2", 1}, {"r3", 0}, {"r4", 1}});
+    OnlineAnswerScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(lobby->getRows()->count(), 4u);
+    EXPECT_TRUE(sentOf(1057).empty());  // the cached ranking is shown, not asked for
+    TipJournal tips;
+
+    lobby->onPlayerClicked(rowButton(lobby, "r1"));
+    EXPECT_EQ(lastModal(tips.texts), OnlineAnswerScene::kNotYourself);
+    lobby->onPlayerClicked(rowButton(lobby, "r3"));
+    EXPECT_EQ(lastModal(tips.texts), OnlineAnswerScene::kOffline);
+    // A release after a drag is not a tap; the next press makes it count again.
+    lobby->onScroll(nullptr);
+    lobby->onPlayerClicked(rowButton(lobby, "r2"));
+    EXPECT_TRUE(childrenOf<OnLineAnswerLayer>(lobby).empty());
+    lobby->onPressed(nullptr);
+
+    lobby->onPlayerClicked(rowButton(lobby, "r2"));
+    std::vector<OnLineAnswerLayer*> windows = childrenOf<OnLineAnswerLayer>(lobby);
+    ASSERT_EQ(windows.size(), 1u);
+    windows[0]->onCancelClicked(nullptr);
+    frames(1);
+    EXPECT_TRUE(childrenOf<OnLineAnswerLayer>(lobby).empty());
+    EXPECT_TRUE(sentOf(10101).empty());
+    EXPECT_EQ(lobby->getPendingChallenges(), 0);
+
+    lobby->onPlayerClicked(rowButton(lobby, "r2"));
+    windows = childrenOf<OnLineAnswerLayer>(lobby);
+    ASSERT_EQ(windows.size(), 1u);
+    windows[0]->onSendFightClicked(windows[0]->getUILayer()->getComponentByName("acceptButton"));
+    frames(1);
+    ASSERT_EQ(sentOf(10101).size(), 1u);
+    EXPECT_EQ(sentOf(10101)[0].text, "r2");
+    EXPECT_EQ(lobby->getPendingChallenges(), 1);
+    EXPECT_TRUE(lobby->isWaiting());
+    EXPECT_NE(lobby->getWaitAnimation(), nullptr);
+    EXPECT_NE(lobby->getRivalPicture(), nullptr);
+    EXPECT_FALSE(lobby->getRandomTip()->isVisible());
+
+    // One challenge at a time, and no random match while it waits.
+    lobby->onPlayerClicked(rowButton(lobby, "r4"));
+    EXPECT_EQ(lastModal(tips.texts), OnlineAnswerScene::kOnePending);
+    EXPECT_TRUE(childrenOf<OnLineAnswerLayer>(lobby).empty());
+    lobby->onRandomClicked(nullptr);
+    EXPECT_EQ(sentOf(10101).size(), 1u);
+
+    // A passing message about something else leaves the challenge pending.
+    GameEvents::fire(GameEvents::TipInfo{GameEvents::TipInfo::kToast, "好友上线"});
+    EXPECT_TRUE(lobby->isWaiting());
+    EXPECT_NE(lobby->getWaitAnimation(), nullptr);
+
+    // The refusal brings the lobby back to idle.
+    auto* refused = new GameMultiAnswerNotify();
+    refused->result = -1;
+    refused->rivalName = "namer2";
+    push(refused);
+    EXPECT_FALSE(lobby->isWaiting());
+    EXPECT_FALSE(lobby->isMatching());
+    EXPECT_EQ(lobby->getPendingChallenges(), 0);
+    EXPECT_EQ(lobby->getWaitAnimation(), nullptr);
+    EXPECT_EQ(lobby->getRivalPicture(), nullptr);
+    EXPECT_TRUE(lobby->getRandomTip()->isVisible());
+}
+
+// A random match blocks row taps; the server's refusal (2001) ends it; a ranking-less lobby asks
+// once per tab switch and shows one wait overlay.
+TEST_F(DuelScreenTest, RandomMatchingAndTheRankingWait) {
+    OnlineAnswerScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(sentOf(1057).size(), 1u);
+    engine::Node* wait = lobby->getRankWait();
+    ASSERT_NE(wait, nullptr);
+    lobby->changeTab(1);  // the tab shown: nothing
+    EXPECT_EQ(sentOf(1057).size(), 1u);
+    lobby->changeTab(2);
+    lobby->changeTab(1);
+    EXPECT_EQ(sentOf(1057).size(), 2u);
+    EXPECT_EQ(lobby->getRankWait(), wait);
+
+    parkRanking({{"r2", 1}});
+    auto* reply = new OrderQueryResponse();
+    auto* row = new OrderRoleInfo();
+    row->roleId = "r2";
+    row->online = 1;
+    reply->roles.push_back(row);
+    push(reply);
+    ASSERT_EQ(lobby->getRows()->count(), 1u);
+    engine::Ref* before = lobby->getRows()->objectAtIndex(0);
+    // A player not in the ranking changes nothing.
+    GameEvents::fire(GameEvents::OnlineInfo{"r99", 0});
+    EXPECT_EQ(lobby->getRows()->objectAtIndex(0), before);
+
+    lobby->onRandomClicked(nullptr);
+    ASSERT_EQ(sentOf(10101).size(), 1u);
+    EXPECT_EQ(sentOf(10101)[0].text, "");
+    EXPECT_TRUE(lobby->isMatching());
+    TipJournal tips;
+    lobby->onPlayerClicked(rowButton(lobby, "r2"));
+    EXPECT_EQ(lastModal(tips.texts), OnlineAnswerScene::kMatching);
+
+    auto* refusedByServer = new ErrorNotify();
+    refusedByServer->text = "没有可匹配的对手";
+    push(refusedByServer);
+    EXPECT_FALSE(lobby->isMatching());
+    EXPECT_EQ(lobby->getWaitAnimation(), nullptr);
+    EXPECT_EQ(lobby->getRivalPicture(), nullptr);
+}
+
+// An acceptance opens the versus overlay over the lobby; its mark and effects come once and it
+// asks for the duel once, about 3 s later. Over the duel itself no overlay opens.
+TEST_F(DuelScreenTest, TheVersusOverlayOpensTheDuelOnce) {
+    OnlineAnswerScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    auto* accepted = new GameMultiAnswerNotify();
+    accepted->rivalRoleType = 3;
+    accepted->rivalName = "阿强";
+    push(accepted);
+    auto* overlay = dynamic_cast<OnLineFightingCGScene2*>(lobby->getChallengeOverlay());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getRivalName(), "阿强");
+    EXPECT_EQ(GameInfo::shareGameInfo()->fighterName, "阿强");
+    EXPECT_EQ(OnLineFightingCGScene2::getFighterType(), 3);
+    frames(60);
+    EXPECT_EQ(overlay->getFinishedCount(), 0);
+    frames(150);
+    EXPECT_EQ(overlay->getFinishedCount(), 1);
+    ASSERT_NE(overlay->getVsMark(), nullptr);
+    EXPECT_TRUE(overlay->getVsMark()->isVisible());
+
+    EXPECT_STREQ(OnLineFightingCGScene2::backgroundFrame(2), "duizhanbeijingnanhai.png");
+    EXPECT_STREQ(OnLineFightingCGScene2::backgroundFrame(7), "");
+}
+
+// The intro swallows every touch while it shows and asks for the duel once at about 1.7 s.
+TEST_F(DuelScreenTest, TheIntroSwallowsTouchesAndPushesTheDuelOnce) {
+    auto* accepted = new GameMultiAnswerNotify();
+    accepted->rivalRoleType = 4;
+    accepted->rivalName = "莉莉";
+    park("GameMultiAnswerNotify", accepted);
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_FIGHTING_CG1);
+    auto* intro = dynamic_cast<OnLineFightingCGScene1*>(screen());
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(GameInfo::shareGameInfo()->fighterName, "莉莉");
+    uitest::Beneath* under = uitest::Beneath::create();
+    intro->addChild(under, -1);
+    settle();
+    tap(480, 320);
+    EXPECT_EQ(under->touches, 0);
+    frames(80);
+    EXPECT_FALSE(intro->hasPushedDuel());
+    frames(40);
+    EXPECT_TRUE(intro->hasPushedDuel());
+    EXPECT_TRUE(intro->getVsMark()->isVisible());
+    // When the duel is popped back onto it, the intro asks for the lobby instead of holding the
+    // player on a screen that swallows every touch.
+    frames(60);
+    ASSERT_NE(screen(), intro);
+    EXPECT_TRUE(sentOf(1059).empty());
+    manager->changeScene(SCENE_CHANGE_POP, 0);
+    EXPECT_EQ(screen(), intro);
+    EXPECT_TRUE(intro->hasAskedForTheLobby());
+    EXPECT_EQ(sentOf(1059).size(), 1u);
+}
+
+// A scene id without a screen is refused with a log line; the player stays where they are.
+TEST_F(DuelScreenTest, AnIdWithoutAScreenKeepsThePlayerWhereTheyAre) {
+    OnlineAnswerScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    LogCapture log;
+    ASSERT_TRUE(log.start(std::filesystem::temp_directory_path() /
+                          ("duel_noscreen_" + std::to_string(getpid()) + ".log")));
+    for (int id : {3, 25, 37, -1}) {
+        auto* pushed = new EnterMapNotify();
+        pushed->sceneId = id;
+        push(pushed);
+        frames(30);
+        EXPECT_EQ(screen(), lobby) << id;
+        EXPECT_FALSE(manager->isDispatchHeld()) << id;
+    }
+    manager->changeScene(SCENE_CHANGE_REPLACE, 33);
+    EXPECT_EQ(screen(), lobby);
+    const std::string lines = log.stop();
+    EXPECT_NE(lines.find("no screen has the scene id 25"), std::string::npos) << lines;
+}
+
+// The result: counts end exactly on their targets, rewards fill their slots (malformed ones are
+// skipped), a loss shows "-" by the gold, and leaving pops the duel once however often it is tapped.
+TEST_F(DuelScreenTest, TheResultCountsShowsRewardsAndLeavesOnce) {
+    ModelSelectScene::loadData();  // the item rows
+    struct Case {
+        int result;
+        int score;
+        std::vector<std::string> rewards;
+        std::vector<std::string> shown;
+        const char* goldSign;
+    };
+    const Case cases[] = {
+        {1, 25, {"35:2", "67:1"}, {"35", "67"}, "+"},
+        {0, 0, {}, {}, "+"},
+        {-1, 10, {"nocolon", ":3", "999999:1", "37:4"}, {"37"}, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        auto* outcome = new GameMultiResultNotify();
+        outcome->result = c.result;
+        outcome->score = c.score;
+        outcome->gold = 40;
+        outcome->rewards = c.rewards;
+        park("GameMultiResultNotify", outcome);
+        manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_BALANCE);
+        auto* result = dynamic_cast<OnlineBalanceScene*>(screen());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getShownItems(), c.shown);
+        EXPECT_EQ(textOf(result->getUILayer(), "goldStateLabel"), c.goldSign);
+        EXPECT_EQ(textOf(result->getUILayer(), "scoreLabel"), "0");
+        std::vector<std::string> counts;
+        for (int tick = 0; tick < 3; ++tick) {
+            result->updateTimer(0.02f);
+            counts.push_back(textOf(result->getUILayer(), "scoreLabel"));
+        }
+        if (c.score == 25)
+            EXPECT_EQ(counts, (std::vector<std::string>{"10", "20", "25"}));
+        else
+            EXPECT_EQ(counts.front(), std::to_string(c.score));
+        if (c.result == 1) {
+            EXPECT_EQ(textOf(result->getUILayer(), "item1"), "2");
+            EXPECT_EQ(textOf(result->getUILayer(), "item2"), "1");
+        }
+    }
+    // Leaving: the result lies on a pushed screen; two taps pop it once.
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_ANSWER);
+    GameScene* under = screen();
+    manager->changeScene(SCENE_CHANGE_PUSH, SCENE_ONLINE_BALANCE);
+    auto* result = dynamic_cast<OnlineBalanceScene*>(screen());
+    ASSERT_NE(result, nullptr);
+    result->onConfirmClicked(nullptr);
+    result->onConfirmClicked(nullptr);
+    EXPECT_TRUE(result->isLeaving());
+    frames(120);
+    EXPECT_EQ(screen(), under);
+    EXPECT_EQ(manager->getSceneStackSize(), 0u);
+}
+
+// Add-friend: a rival who is a friend already only gets the toast; at the cap nothing is asked;
+// with no link the request is not said to be sent and the result stays.
+TEST_F(DuelScreenTest, AddFriendSaysSentOnlyWhenSent) {
+    auto* friends = new FriendListNotify();
+    auto* pal = new FriendInfo();
+    pal->roleName = "小红";
+    friends->friends.push_back(pal);
+    park("FriendListNotify", friends);
+    park("GameMultiResultNotify", new GameMultiResultNotify());
+    manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_BALANCE);
+    auto* result = dynamic_cast<OnlineBalanceScene*>(screen());
+    ASSERT_NE(result, nullptr);
+    TipJournal tips;
+
+    GameInfo::shareGameInfo()->fighterName = "小红";
+    result->onAddFriendClicked(nullptr);
+    EXPECT_EQ(tips.texts, (std::vector<std::string>{OnlineBalanceScene::kAlreadyFriend}));
+    EXPECT_TRUE(sentOf(1044).empty());
+
+    GameInfo::shareGameInfo()->fighterName = "阿强";
+    result->onAddFriendClicked(nullptr);
+    EXPECT_EQ(sentOf(1044).size(), 1u);
+    EXPECT_EQ(tips.texts.size(), 1u);  // not sent (no link): no "sent" toast
+    EXPECT_FALSE(result->isLeaving());
+
+    for (int i = 0; i < 100; ++i) friends->friends.push_back(new FriendInfo());
+    result->onAddFriendClicked(nullptr);
+    EXPECT_EQ(sentOf(1044).size(), 1u);
+    EXPECT_EQ(tips.texts.back(), OnlineBalanceScene::kFriendsFull);
+}

@@ -2,6 +2,7 @@
 
 #include "app/GameInfo.h"
 #include "data/DateTemplate.h"
+#include "data/PropTemplate.h"
 #include "data/TeachGroupTemplate.h"
 #include "data/TeachTemplate.h"
 #include "app/GameScene.h"
@@ -17,6 +18,13 @@
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "net/messages/MailShopRankMessages.h"
+#include "data/RoleTemplate.h"
+#include "RankingScenes.h"
+#include "gameComponet/ui/layer/friendBG.h"
+#include "net/messages/FriendChatMessages.h"
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
+#include "gameComponet/ui/layer/chat/ChatPopUpLayer.h"
+#include "service/ChatManager.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
 #include "teach/TeachManager.h"
@@ -78,6 +86,38 @@ void loadHelpTopics() {
         row->body = topic[1];
         DateTemplate::shareDateTemplate()->pushIExcelBean("HelpTemplate", row);
     }
+}
+
+// Players for the friends window's pages: online and offline, and a role type without a picture.
+template <class Body>
+Body* playersBody(const std::vector<std::pair<const char*, int>>& players) {
+    auto* body = new Body();
+    int n = 0;
+    for (const auto& [name, online] : players) {
+        auto* record = new FriendInfo();
+        record->roleId = std::to_string(20001 + n);
+        record->roleName = name;
+        record->online = online;
+        record->roleType = n % 5 == 4 ? 9 : n % 4 + 1;
+        body->friends.push_back(record);
+        ++n;
+    }
+    return body;
+}
+
+// The role table's head pictures, as the pack's tables would give them.
+void loadRolePictures() {
+    for (int type = 1; type <= 4; ++type) {
+        auto* row = new RoleTemplate();
+        row->id = std::to_string(type);
+        row->friendHeadLarge = "friend_head_big_" + std::to_string(type) + ".png";
+        row->friendHeadSmall = "friend_head_small_" + std::to_string(type) + ".png";
+        DateTemplate::shareDateTemplate()->pushIExcelBean("RoleTemplate", row);
+    }
+}
+
+void answer(IMsgBody* body, int number) {
+    Service::shareService()->excute(new Head(0, number, 1, 0), body);
 }
 
 // A fixed afternoon, so the settings clock draws the same picture every run.
@@ -165,6 +205,8 @@ void answerMailbox(MailLayer* mailbox) {
 void prepare(const std::string& kind) {
     if (kind == "help" || kind == "help_detail")
         loadHelpTopics();
+    if (kind.rfind("friends_", 0) == 0 || kind == "chat_popup")
+        loadRolePictures();
     GameInfo* info = GameInfo::shareGameInfo();
     info->playMode = kind == "settings_guest" ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
     SetUI::setNowSource(fixedNow);
@@ -219,6 +261,53 @@ bool open(const std::string& kind, GameScene* screen) {
         const std::vector<HelpTemplate*> topics = DateTemplate::shareDateTemplate()->findAllHelpTemplate();
         if (kind == "help_detail" && topics.size() > 1)
             list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
+        return true;
+    }
+    if (rankingscenes::open(kind, screen))
+        return true;
+    if (kind == "chat" || kind == "chat_popup") {
+        // A server line with an item link and a map point, and players' lines, one of them with
+        // braces typed by a player.
+        const struct { const char* id; const char* name; int type; const char* text; } lines[] = {
+            {"", "系统", 0, "恭喜获得{wp:1,35,3,x}，快去{point:12,34}看看！"},
+            {"20001", "小红", 2, "大家好，一起来答题吧！"},
+            {"20002", "小刚", 3, "我也写{wp:1,35,99,x}，不会变成链接"},
+        };
+        if (!DateTemplate::shareDateTemplate()->findPropTemplateById("35")) {
+            auto* flower = new PropTemplate();
+            flower->id = "35";
+            flower->name = "小红花";
+            DateTemplate::shareDateTemplate()->pushIExcelBean("PropTemplate", flower);
+        }
+        for (const auto& line : lines) {
+            MessageNotify message;
+            message.content = line.text;
+            message.senderId = line.id;
+            message.senderName = line.name;
+            message.senderType = line.type;
+            ChatManager::shareChatManager()->appendMsg(message);
+        }
+        ChatLayer* room = ChatLayer::create(screen->getSceneID());
+        screen->addChild(room, 1001);
+        if (kind == "chat_popup")
+            room->getChatUILayer()->addChild(ChatPopUpLayer::create(screen->getSceneID(), "20001", "小红", "2"), 10);
+        return true;
+    }
+    if (kind == "friends_list" || kind == "friends_add" || kind == "friends_apply") {
+        Service* service = Service::shareService();
+        service->removeResponseFromStack("FriendListNotify");
+        service->pushResponseToStack(
+            "FriendListNotify", playersBody<FriendListNotify>({{"小红", 1}, {"大熊", 0}, {"李雷", 1}, {"韩梅梅", 0}, {"新同学", 1}}));
+        friendBG* window = friendBG::create(screen->getSceneID());
+        screen->addChild(window, 1001);
+        if (kind == "friends_add") {
+            window->onAddFriend(nullptr);
+            answer(playersBody<RecommendFriendResponse>({{"王小明", 1}, {"张三", 0}, {"赵六", 1}}),
+                   RecommendFriendResponse::kNumber);
+        } else if (kind == "friends_apply") {
+            window->onApplyFriend(nullptr);
+            answer(playersBody<GetApplyFriendListResponse>({{"路人甲", 1}, {"路人乙", 0}}), GetApplyFriendListResponse::kNumber);
+        }
         return true;
     }
     if (kind == "rolestatus") {

@@ -1,24 +1,25 @@
-// duel_host: quizgame whose first screen is the duel screen over a cached accepted challenge of
-// ten text questions from the bank, for screenshot tests. The environment names what lies on it:
-//   QG_DUEL_ITEMS   bag counts, "35:2,67:1,68:12"
-//   QG_DUEL_EFFECT  "ice" (the rival's snowball landed), "ink" (the rival's cuttlefish landed),
-//                   "ink_half" (the ink with its left half wiped off)
+// duel_host: quizgame whose first screen is one of the online duel's, with the records the server
+// would have sent already in the reply cache, for screenshot tests. QG_DUEL_SHOW names it:
+//   lobby        the arena lobby on its ranking tab (three players, one offline)
+//   prompt       the incoming-challenge prompt over the lobby
+//   confirm      the challenge confirmation over the lobby
+//   versus       the versus overlay over the lobby, as an acceptance opens it
+//   intro        the versus intro (scene 36)
+//   win, draw, loss  the duel result
 #include <cstdlib>
 #include <string>
 
 #include "GameMain.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
-#include "app/PublicMethod.h"
+#include "app/GameScene.h"
 #include "app/SceneManager.h"
-#include "app/UserDataManager.h"
-#include "engine/scene/Director.h"
-#include "gameComponet/sprite/EraserSprite.h"
+#include "gameComponet/ui/layer/OnLineAnswerLayer.h"
 #include "net/messages/DuelMessages.h"
+#include "net/messages/FriendChatMessages.h"
+#include "net/messages/MailShopRankMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/ModelSelectScene.h"
-#include "scenes/OnLineFightingScene.h"
-#include "scenes/Question.h"
-#include "scenes/QuestionManager.h"
 #include "service/Service.h"
 
 namespace {
@@ -28,66 +29,85 @@ std::string envText(const char* name) {
     return value != nullptr ? value : "";
 }
 
-void fillBag(const std::string& counts) {
-    auto* bag = new ItemsInfoNotify();
-    int slot = 0;
-    for (const std::string& entry : PublicMethod::splite(counts, ',')) {
-        const std::vector<std::string> parts = PublicMethod::splite(entry, ':');
-        if (parts.size() != 2)
-            continue;
-        auto* item = new ItemInfo();
-        item->templateId = parts[0];
-        item->count = std::atoi(parts[1].c_str());
-        item->slot = ++slot;
-        bag->items.push_back(item);
-    }
-    Service::shareService()->removeResponseFromStack("ItemsInfoNotify");
-    Service::shareService()->pushResponseToStack("ItemsInfoNotify", bag);
+void park(const std::string& key, IMsgBody* body) {
+    Service::shareService()->removeResponseFromStack(key);
+    Service::shareService()->pushResponseToStack(key, body);
 }
 
-void cacheChallenge() {
-    auto* notify = new GameMultiAnswerNotify();
-    notify->rivalName = "小明";
-    notify->rivalRoleId = "r2";
-    notify->rivalRoleType = 2;
-    const QuestionManager* bank = QuestionManager::shareQuestionManager();
-    for (int i = 0; i < bank->getQuestionCount() && notify->questions.size() < 10; ++i) {
-        const Question* q = bank->questionAt(i);
-        if (q == nullptr || q->kind == Question::kPictureKind || q->answer(4).empty())
-            continue;
-        auto* q2 = new Question2();
-        q2->questionId = q->id;
-        q2->answerOrder = {3, 1, 4, 2};
-        notify->questions.push_back(q2);
+void cacheRecords(int result) {
+    auto* role = new RoleInfoNotify();
+    role->roleInfo.reset(new RoleInfo());
+    role->roleInfo->roleId = "r1";
+    role->roleInfo->roleName = "小明";
+    role->roleInfo->roleType = 1;
+    park("ROLE_INFO", role);
+
+    auto* ranking = new OrderQueryResponse();
+    ranking->rankKind = 1;
+    const struct { const char* id; const char* name; int type, score, online; } rows[] = {
+        {"r2", "小红", 2, 1280, 1}, {"r1", "小明", 1, 960, 1}, {"r3", "阿强", 3, 720, 0}, {"r4", "莉莉", 4, 400, 1}};
+    for (const auto& r : rows) {
+        auto* info = new OrderRoleInfo();
+        info->roleId = r.id;
+        info->roleName = r.name;
+        info->roleType = r.type;
+        info->score = r.score;
+        info->online = r.online;
+        ranking->roles.push_back(info);
     }
-    Service::shareService()->removeResponseFromStack("GameMultiAnswerNotify");
-    Service::shareService()->pushResponseToStack("GameMultiAnswerNotify", notify);
+    park("OrderQueryResponse", ranking);
+
+    auto* friends = new FriendListNotify();
+    auto* pal = new FriendInfo();
+    pal->roleId = "r2";
+    pal->roleName = "小红";
+    pal->roleType = 2;
+    pal->online = 1;
+    friends->friends.push_back(pal);
+    park("FriendListNotify", friends);
+
+    auto* accepted = new GameMultiAnswerNotify();
+    accepted->result = 0;
+    accepted->rivalRoleId = "r2";
+    accepted->rivalRoleType = 2;
+    accepted->rivalName = "小红";
+    park("GameMultiAnswerNotify", accepted);
+    GameInfo::shareGameInfo()->fighterName = "小红";
+
+    auto* outcome = new GameMultiResultNotify();
+    outcome->result = result;
+    outcome->score = result == 1 ? 25 : result == 0 ? 10 : 0;
+    outcome->gold = result == -1 ? 20 : 50;
+    if (result == 1)
+        outcome->rewards = {"35:2", "67:1"};
+    park("GameMultiResultNotify", outcome);
 }
 
 void start() {
     ModelSelectScene::loadData();
-    GameInfo* info = GameInfo::shareGameInfo();
-    info->playMode = PLAY_MODE_GUEST;
-    UserDataManager::shareUserDataManager()->seedGuestPlay();
-    fillBag(envText("QG_DUEL_ITEMS"));
-    cacheChallenge();
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+    const std::string show = envText("QG_DUEL_SHOW");
+    const int result = show == "win" ? 1 : show == "draw" ? 0 : -1;
+    cacheRecords(result);
     SceneManager* scenes = SceneManager::shareSceneManager();
-    scenes->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_FIGHTING);
-    auto* duel = dynamic_cast<OnLineFightingScene*>(scenes->getCurrentGameScene());
-    if (duel == nullptr)
+    if (show == "win" || show == "draw" || show == "loss") {
+        scenes->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_BALANCE);
         return;
-    const std::string effect = envText("QG_DUEL_EFFECT");
-    if (effect == "ice")
-        duel->landSnowball();
-    if (effect == "ink" || effect == "ink_half") {
-        duel->landInk();
-        EraserSprite* ink = duel->getInk();
-        if (ink != nullptr && effect == "ink_half") {
-            const engine::Size size = ink->getContentSize();
-            for (float y = 0.f; y <= size.height; y += 40.f)
-                for (float x = 0.f; x <= size.width / 2.f; x += 40.f) ink->eraseByBlend(engine::Vec2(x, y));
-        }
     }
+    if (show == "intro") {
+        scenes->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_FIGHTING_CG1);
+        return;
+    }
+    scenes->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_ANSWER);
+    GameScene* lobby = scenes->getCurrentGameScene();
+    if (!lobby)
+        return;
+    if (show == "prompt")
+        GameEvents::fire(GameEvents::SomeOneFight{"r4", "莉莉", 4, 0});
+    else if (show == "confirm")
+        lobby->addChild(OnLineAnswerLayer::create(SCENE_ONLINE_ANSWER, "r2", 2, 2, "小红"), 100);
+    else if (show == "versus")
+        GameEvents::fire(GameEvents::FighterAccept{2, "小红"});
 }
 
 }  // namespace

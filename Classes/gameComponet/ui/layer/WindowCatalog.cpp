@@ -4,11 +4,16 @@
 
 #include "gameComponet/ui/layer/BaoGuoLayer.h"
 #include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
+#include "gameComponet/ui/layer/friendBG.h"
+#include "gameComponet/ui/layer/ranking/Ranking.h"
 
 namespace {
 
 engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sceneId); }
 engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
+engine::Node* makeRanking(int sceneId, int) { return Ranking::create(sceneId); }
+engine::Node* makeChatLayer(int sceneId, int) { return ChatLayer::create(sceneId); }
 
 struct Entry {
     const char* windowClass;
@@ -20,6 +25,9 @@ const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
     {"BaoGuoLayer", &makeBaoGuoLayer},
     {"MailLayer", &makeMailLayer},
+    {"Ranking", &makeRanking},
+    {"ChatLayer", &makeChatLayer},
+    {"friendBG", &friendBG::make},
 };
 
 }  // namespace
