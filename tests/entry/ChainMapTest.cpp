@@ -96,9 +96,11 @@ TEST_F(ChainMapTest, OnlyAPressReleasedOnAnOpenTollgateWithTheStaminaOpensIt) {
         runUntil([&] { return currentId() == SCENE_ANSWER; }, c.opens ? 300 : 60);
         EXPECT_EQ(currentId(), c.opens ? SCENE_ANSWER : SCENE_TOLLGATE);
         // Short of stamina in full play: the buy-stamina prompt opens over the map, no toast.
+        // (A game that started replaced the map: only a map still showing is looked at.)
         int prompts = 0;
-        for (engine::Node* child : chain->getChildren())
-            prompts += dynamic_cast<BuyTiliUI*>(child) != nullptr;
+        if (currentId() == SCENE_TOLLGATE)
+            for (engine::Node* child : chain->getChildren())
+                prompts += dynamic_cast<BuyTiliUI*>(child) != nullptr;
         EXPECT_EQ(prompts, c.playMode == PLAY_MODE_FULL && !c.opens ? 1 : 0);
         EXPECT_TRUE(tips.empty());
     }
