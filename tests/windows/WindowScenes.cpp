@@ -12,6 +12,7 @@
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
 #include "teach/TeachManager.h"
+#include "RewardScenes.h"
 
 namespace windowscenes {
 
@@ -82,6 +83,7 @@ int64_t fixedNow() {
 void prepare(const std::string& kind) {
     if (kind == "help" || kind == "help_detail")
         loadHelpTopics();
+    rewardscenes::prepare(kind);
     GameInfo* info = GameInfo::shareGameInfo();
     info->playMode = kind == "settings_guest" ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
     SetUI::setNowSource(fixedNow);
@@ -138,6 +140,8 @@ bool open(const std::string& kind, GameScene* screen) {
             list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
         return true;
     }
+    if (rewardscenes::open(kind, screen))
+        return true;
     if (kind == "rolestatus") {
         screen->addChild(roleStatus::create(screen->getSceneID()), 1001);
         return true;
