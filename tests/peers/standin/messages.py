@@ -36,6 +36,8 @@ FRIEND_INFO = (("roleId", "str"), ("roleName", "str"), ("online", "i32"), ("text
                ("changeKind", "i32"), ("param2", "i32"), ("param3", "i32"))
 ORDER_ROLE_INFO = (("param", "i32"), ("buttonNo", "i32"), ("roleId", "str"), ("roleName", "str"),
                    ("roleType", "i32"), ("score", "i32"), ("online", "i32"))
+ACHIEVEMENT = (("state", "i32"), ("achievementId", "str"), ("progress", "i32"), ("text", "str"))
+TITLE = (("titleId", "str"), ("text", "str"))
 QUESTION2 = (("questionId", "str"), ("questionType", "i32"), ("answerOrder", "i32s"))
 
 
@@ -119,6 +121,13 @@ MESSAGES = {
     1058: ("OrderQueryResponse", (("rankKind", "i32"), ("roles", ("records", ORDER_ROLE_INFO)),
                                   ("myRank", "i32"))),
     1061: ("RoleInfoQueryResponse", (("roleInfo", ("opt", ROLE_INFO)),)),
+    # achievements and titles
+    1038: ("GetAchievementsRequest", ()),
+    1039: ("GetAchievementsResponse", (("achievements", ("records", ACHIEVEMENT)),)),
+    1040: ("GetTitlesRequest", ()),
+    1041: ("GetTitlesResponse", (("titles", ("records", TITLE)),)),
+    1042: ("UpdateTitlesRequest", _texts("titleId")),
+    1043: ("UpdateTitlesResponse", _texts("text")),
     # shop: a credited payment
     2014: ("PayInfoNotify", _texts("text", "goodId")),
     # requests of later screens, decoded for the record only
@@ -126,9 +135,6 @@ MESSAGES = {
     1010: ("DelMailRequest", (("mailIds", "strs"),)),
     1012: ("ReadMailRequest", _texts("mailId")),
     1014: ("PullMailRequest", _texts("mailId")),
-    1038: ("GetAchievementsRequest", ()),
-    1040: ("GetTitlesRequest", ()),
-    1042: ("UpdateTitlesRequest", _texts("titleId")),
     1064: ("ShopBuyRequest", (("shopKind", "i32"), ("templateId", "str"), ("count", "i32"))),
     1067: ("PullAllMailRequest", (("mailIds", "strs"),)),
     # duels
