@@ -14,6 +14,8 @@
 #include "data/DateTemplate.h"
 #include "data/PropTemplate.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/AchievementLayer.h"
 #include "gameComponet/ui/layer/AchievementLists.h"
@@ -379,6 +381,14 @@ TEST_F(RewardWindowsTest, AwardAndItemPopupsShowWhatTheTablesNameOrTheLayoutsTex
     EXPECT_EQ(labelOf(unknown->getUILayer(), "promptLabel"), "");
     EXPECT_EQ(dynamic_cast<KPImageView*>(unknown->getUILayer()->getComponentByName("promptTitle"))->getImageName(),
               "chengjiu-huodechengjiu.png");
+
+    // Made for another scene whose sheets went with it, the popup registers them again where it shows.
+    GetAchievementAndTitleLayer* late = GetAchievementAndTitleLayer::create(9999, 1, "3");
+    ResourceManager::shareResourceManager()->removeScene(9999);
+    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("achievementUI/achievementAndTitle.plist");
+    ASSERT_EQ(engine::SpriteFrameCache::getInstance()->spriteFrameByName("chengjiu-huodechenghao.png"), nullptr);
+    openOnScreen(late);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->spriteFrameByName("chengjiu-huodechenghao.png"), nullptr);
 
     EXPECT_EQ(ItemRewardTip::rewardText({"35", "36"}, {2, 1}), "小红花x2");
     EXPECT_EQ(ItemRewardTip::rewardText({"35"}, {}), "小红花x1");

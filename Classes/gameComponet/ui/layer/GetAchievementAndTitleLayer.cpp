@@ -1,5 +1,7 @@
 #include "gameComponet/ui/layer/GetAchievementAndTitleLayer.h"
 
+#include "app/GameScene.h"
+#include "app/SceneManager.h"
 #include "data/AchievementTemplate.h"
 #include "data/ChsxTemplate.h"
 #include "data/DateTemplate.h"
@@ -8,6 +10,7 @@
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "scenes/ScreenParts.h"
 
 const ScreenDeclaration* GetAchievementAndTitleLayer::declaration() const {
     static const ScreenDeclaration declared = [] {
@@ -65,6 +68,14 @@ bool GetAchievementAndTitleLayer::initLayer(int sceneId) {
             picture->changeFrameName(frame);
     }
     return true;
+}
+
+void GetAchievementAndTitleLayer::onEnter() {
+    if (GameScene* shown = SceneManager::shareSceneManager()->getCurrentGameScene()) {
+        const ScreenDeclaration* declared = declaration();
+        screenparts::loadSheetsOf(shown->getSceneID(), declared->layout);
+    }
+    QueueLayer::onEnter();
 }
 
 void GetAchievementAndTitleLayer::onSureButtonClicked(engine::Ref*) {

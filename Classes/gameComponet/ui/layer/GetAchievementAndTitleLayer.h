@@ -20,6 +20,9 @@ public:
     const std::string& getText() const { return text; }
     // The award's name from the tables; "" for an id they lack (the layout's text stays).
     static std::string awardName(int kind, const std::string& text);
+    // Registers the sheets again for the screen it shows on: a scene switch while it waited in the
+    // queue released them with the screen it was made on.
+    void onEnter() override;
 
 private:
     GetAchievementAndTitleLayer() : QueueLayer(kModalPriority) {}
