@@ -170,6 +170,24 @@ struct AchievementBg {
     template <class F> void fields(F& f) { f(shown, &KPEventObj::intValue); }
 };
 
+// ---- The bag and the mailbox ----
+
+// A popup over the bag brings its own dim: 1 hides the bag's, 0 shows it again.
+struct BgLayer {
+    static constexpr const char* kName = "BG_LAYER_EVENT";
+    int hide = 0;
+    template <class F> void fields(F& f) { f(hide, &KPEventObj::intValue); }
+};
+// The player confirmed a bag expansion / the server refused it.
+struct AddBoxTrue { static constexpr const char* kName = "ADD_BOX_TRUE"; };
+struct AddBoxFalse { static constexpr const char* kName = "ADD_BOX_FALSE"; };
+// One mail's attachment was taken: the mail's id, so that only its own view marks it.
+struct TakeSuccessed {
+    static constexpr const char* kName = "TAKE_SUCCESSED_EVENT";
+    std::string mailId;
+    template <class F> void fields(F& f) { f(mailId, &KPEventObj::value); }
+};
+
 // ---- Fired by tutorial steps, the name and the text taken from the step's table row ----
 
 struct TeachTap {
@@ -214,7 +232,8 @@ using All = std::tuple<TipInfo, LoadClose, ShowLoad, NetworkError, HttpError, Op
                        SomeOneFight, SomeOneFightClose, FighterAccept, FighterReject, MsgUpdate,
                        AchievementAndTitle, ItemTip, ItemReward, FreeRankingList, TouchFocus, AddGold,
                        ClickBuild, SelectSmall, SelectAnswer, SingleAnswer, FontWidth, DeviceId, WebClosed,
-                       TouchEnd>;
+                       TouchEnd,
+                       BgLayer, AddBoxTrue, AddBoxFalse, TakeSuccessed>;
 
 // ---- Machinery ----
 

@@ -20,6 +20,7 @@
 #include "net/messages/SessionMessages.h"
 #include "net/messages/TollgateMessages.h"
 #include "service/ChatManager.h"
+#include "service/FriendManager.h"
 #include "service/ItemManager.h"
 #include "service/PushTable.h"
 #include "service/Service.h"
@@ -132,10 +133,12 @@ void friendListPushed(FriendListNotify& notify) {
     fire(GameEvents::FriendList{});
 }
 
-// The friend manager comes with the friend screens. Until then the push only fires its event: no
-// friend change is applied to a list.
-void friendsChanged(FriendChangedNotify&) {
+// Each entry in push order; the manager copies what it keeps, so the body goes after dispatch.
+void friendsChanged(FriendChangedNotify& notify) {
     engine::log("好友更好");
+    for (FriendInfo* record : notify.friends)
+        if (record)
+            FriendManager::applyChange(*record);
     fire(GameEvents::FriendChanged{});
 }
 

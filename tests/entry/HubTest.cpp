@@ -443,10 +443,10 @@ TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
         Expect full, guest;
     };
     const Case cases[] = {
-        {"b1", "friendBG", kPending, kGuestTip},  // friends
+        {"b1", "friendBG", kOpens, kGuestTip},
         {"b2", "SingleLayer", kChooser, kChooser},
         {"b3", "", kNothing, kGuestTip},
-        {"b4", "Ranking", kPending, kGuestTip},  // ranking
+        {"b4", "Ranking", kOpens, kGuestTip},
         {"b5", "", kNothing, kGuestTip},
         {"b6", "ShoopUI", kPending, kGuestTip},  // shop
         {"b7", "", kNothing, kGuestTip},
@@ -458,8 +458,8 @@ TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
         {"1/diamondButton", "ShoopUI", kPending, kPending},         // shop
         {"2/chatButton", "ChatLayer", kPending, kGuestTip},         // chat
         {"3/titleButton", "TitleLayer", kOpens, kGuestTip},
-        {"3/bagButton", "BaoGuoLayer", kPending, kGuestTip},        // bag-mail
-        {"3/mailButton", "MailLayer", kPending, kGuestTip},         // bag-mail
+        {"3/bagButton", "BaoGuoLayer", kOpens, kGuestTip},
+        {"3/mailButton", "MailLayer", kOpens, kGuestTip},
         {"3/setButton", "SetUI", kOpens, kOpens},
         {"3/achievementButton", "AchievementLayer", kOpens, kGuestTip},
         {"3/activityButton", "ActivityUILayer", kOpens, kGuestTip},

@@ -17,6 +17,7 @@ Orders that the screens rely on:
     which the ranking window computes the friends' places;
   - every request that a busy overlay waits on (search, recommendations, rankings, the cached
     free-mode ranking) is answered, with an empty list where there is nothing.
+The bag's and the mailbox's requests are answered in bagmail.py.
 Requests of screens not built yet are recorded and get no answer.
 """
 
@@ -25,6 +26,7 @@ import time
 import wire
 
 from . import messages, rewards, rules, social
+from .bagmail import BagMail
 from .duel import Referee
 from .record import redact
 from .tables import as_int
@@ -72,6 +74,8 @@ class Game:
         }
         self.rewards = rewards.Rewards(self)
         self.handlers.update(self.rewards.handlers())
+        self.bagmail = BagMail(self)
+        self.handlers.update(self.bagmail.handlers())
 
     # ---- sending ----
 

@@ -38,6 +38,9 @@ ORDER_ROLE_INFO = (("param", "i32"), ("buttonNo", "i32"), ("roleId", "str"), ("r
                    ("roleType", "i32"), ("score", "i32"), ("online", "i32"))
 ACHIEVEMENT = (("state", "i32"), ("achievementId", "str"), ("progress", "i32"), ("text", "str"))
 TITLE = (("titleId", "str"), ("text", "str"))
+MAIL_INFO = (("mailId", "str"), ("title", "str"), ("sender", "str"), ("content", "str"),
+             ("attachKind", "i32"), ("attachment", "str"), ("readState", "i32"), ("takeState", "i32"),
+             ("dateText", "str"))
 QUESTION2 = (("questionId", "str"), ("questionType", "i32"), ("answerOrder", "i32s"))
 
 
@@ -130,6 +133,13 @@ MESSAGES = {
     1043: ("UpdateTitlesResponse", _texts("text")),
     # shop: a credited payment
     2014: ("PayInfoNotify", _texts("text", "goodId")),
+    # the bag and the mailbox
+    1023: ("ExpandBaoGuoResponse", _ints("result", "param")),
+    1009: ("GetMailResponse", (("param", "i32"), ("param2", "i32"), ("mails", ("records", MAIL_INFO)))),
+    1011: ("DelMailResponse", _ints("result")),
+    1013: ("ReadMailResponse", (("result", "i32"), ("mailId", "str"))),
+    1015: ("PullMailResponse", (("result", "i32"), ("mailId", "str"))),
+    1068: ("PullAllMailResponse", (("takenIds", "strs"), ("failedIds", "strs"))),
     # requests of later screens, decoded for the record only
     1008: ("GetMailRequest", _ints("page")),
     1010: ("DelMailRequest", (("mailIds", "strs"),)),

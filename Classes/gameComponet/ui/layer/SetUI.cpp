@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/layer/ranking/RankingOrder.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -23,6 +24,7 @@
 #include "service/HttpConfigInfo.h"
 #include "service/HttpService.h"
 #include "service/RoleInfoManager.h"
+#include "service/FriendManager.h"
 #include "service/Service.h"
 
 namespace {
@@ -176,9 +178,11 @@ void SetUI::onPlayerExit(engine::Ref*) {
     // The next player must not see this account's role, bag, tollgates or friends: guest play
     // starts from the offline entries again, and a login brings its own.
     Service* service = Service::shareService();
-    for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify", "FriendListNotify"})
+    for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify"})
         service->removeResponseFromStack(key);
+    FriendManager::clearCaches();
     UserDataManager::shareUserDataManager()->seedGuestPlay();
+    rankorder::clearCaches();
 }
 
 std::string SetUI::clockText(int64_t now, int64_t timeCount, int64_t lastTime) {

@@ -5,6 +5,10 @@
 #include "gameComponet/ui/layer/AchievementLayer.h"
 #include "gameComponet/ui/layer/ActivityUILayer.h"
 #include "gameComponet/ui/layer/TitleLayer.h"
+#include "gameComponet/ui/layer/BaoGuoLayer.h"
+#include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/layer/friendBG.h"
+#include "gameComponet/ui/layer/ranking/Ranking.h"
 
 namespace {
 
@@ -12,6 +16,10 @@ namespace {
 engine::Node* makeAchievementLayer(int sceneId, int) { return AchievementLayer::create(sceneId); }
 engine::Node* makeTitleLayer(int sceneId, int) { return TitleLayer::create(sceneId); }
 engine::Node* makeActivityUILayer(int sceneId, int) { return ActivityUILayer::create(sceneId); }
+
+engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sceneId); }
+engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
+engine::Node* makeRanking(int sceneId, int) { return Ranking::create(sceneId); }
 
 struct Entry {
     const char* windowClass;
@@ -24,6 +32,10 @@ const Entry kWindows[] = {
     {"AchievementLayer", &makeAchievementLayer},
     {"TitleLayer", &makeTitleLayer},
     {"ActivityUILayer", &makeActivityUILayer},
+    {"BaoGuoLayer", &makeBaoGuoLayer},
+    {"MailLayer", &makeMailLayer},
+    {"Ranking", &makeRanking},
+    {"friendBG", &friendBG::make},
 };
 
 }  // namespace

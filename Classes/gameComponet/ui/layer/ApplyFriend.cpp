@@ -1,0 +1,201 @@
+#include "gameComponet/ui/layer/ApplyFriend.h"
+
+#include "gameComponet/ui/layer/FriendRows.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/KPComponent.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "net/Head.h"
+#include "net/messages/FriendChatMessages.h"
+#include "service/Service.h"
+
+namespace {
+
+GetApplyFriendListResponse* cachedRequests() {
+    return dynamic_cast<GetApplyFriendListResponse*>(Service::shareService()->findResponseInStack(ApplyFriend::kApplyKey));
+}
+
+}  // namespace
+
+const ScreenDeclaration* ApplyFriend::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "friendRoom/applyfriend.json";
+        d.touchPriority = touchprio::kOverlay;
+        return d;
+    }();
+    return &declared;
+}
+
+ApplyFriend* ApplyFriend::create(int sceneId) {
+    auto* page = new ApplyFriend();
+    return engine::autoreleasedIfInitialised(page, page->init() && page->initLayer(sceneId));
+}
+
+ApplyFriend::~ApplyFriend() {
+    Service* service = Service::shareService();
+    service->unRegisterAllResponse(this);
+    service->removeResponseFromStack(kApplyKey);
+}
+
+bool ApplyFriend::initLayer(int id) {
+    sceneId = id;
+    buildDeclared(sceneId);
+    ui = getUILayer();
+    list = find<KPScrollView>("ScrollView");
+    if (list) {
+        list->setClipAble(true);
+        list->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ApplyFriend::onScrollMoved));
+        list->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(ApplyFriend::onScrollEnd));
+    }
+    if (KPComponent* row = findOptional<KPComponent>("applyFriendPanel"))
+        row->setVisible(false);
+    Service* service = Service::shareService();
+    service->sendApplyListRequest();
+    service->regiseterResponse(GetApplyFriendListResponse::kNumber, this, false);
+    service->regiseterResponse(RefuseFriendResponse::kNumber, this, false);
+    service->regiseterResponse(AgreeFriendResponse::kNumber, this, false);
+    return true;
+}
+
+void ApplyFriend::removeApplyUser(const std::string& roleId) {
+    GetApplyFriendListResponse* requests = cachedRequests();
+    if (!requests)
+        return;
+    for (std::size_t i = requests->friends.size(); i-- > 0;) {
+        const FriendInfo* record = requests->friends[i];
+        if (!record || record->roleId == roleId)
+            requests->friends.erase(i);
+    }
+}
+
+void ApplyFriend::responseCallBack(Head* head, IMsgBody* body) {
+    if (!head || !body)
+        return;
+    switch (head->msgNumber) {
+        case GetApplyFriendListResponse::kNumber: {
+            if (!dynamic_cast<GetApplyFriendListResponse*>(body))
+                return;
+            Service* service = Service::shareService();
+            if (service->findResponseInStack(kApplyKey) != body) {
+                service->removeResponseFromStack(kApplyKey);
+                service->pushResponseToStack(kApplyKey, body);
+            }
+            rebuild();
+            break;
+        }
+        case RefuseFriendResponse::kNumber: {
+            auto* refused = dynamic_cast<RefuseFriendResponse*>(body);
+            // A refusal for a list this page never received (an earlier page's) changes nothing.
+            if (!refused || !cachedRequests())
+                return;
+            removeApplyUser(refused->roleId);
+            rebuild();
+            break;
+        }
+        default:
+            // The agreement leaves the row until the next list.
+            break;
+    }
+}
+
+void ApplyFriend::removeRows() {
+    for (const std::string& name : boundNames) ui->removeReleasedRegister(name);
+    boundNames.clear();
+    for (KPComponent* row : rows) row->removeFromParentAndCleanup(true);
+    rows.clear();
+}
+
+void ApplyFriend::rebuild() {
+    unschedule(ENGINE_SCHEDULE(ApplyFriend::appendTimer));
+    appending = false;
+    nextIndex = 0;
+    removeRows();
+    if (list)
+        savedOffset = list->getOffset();
+    resetUI();
+}
+
+void ApplyFriend::resetUI() {
+    if (list)
+        list->resetScrollSize();
+    appendTimer(0.f);
+}
+
+void ApplyFriend::appendTimer(float) {
+    GetApplyFriendListResponse* requests = cachedRequests();
+    KPComponent* templ = findOptional<KPComponent>("applyFriendPanel");
+    KPComponent* next = findOptional<KPComponent>("tempPanel");
+    if (!ui || !list || !templ || !requests) {
+        unschedule(ENGINE_SCHEDULE(ApplyFriend::appendTimer));
+        appending = false;
+        return;
+    }
+    templ->setVisible(false);
+    if (next)
+        next->setVisible(false);
+    const engine::Vec2 step = next ? next->getOriginalPosition() - templ->getOriginalPosition() : engine::Vec2();
+    int built = 0;
+    for (; nextIndex < requests->friends.size() && built < kRowsPerPass; ++nextIndex) {
+        const FriendInfo* player = requests->friends[nextIndex];
+        if (!player)
+            continue;
+        KPComponent* row = templ->clone();
+        if (!row)
+            continue;
+        row->setVisible(true);
+        row->setName(player->roleId);
+        if (auto* name = dynamic_cast<KPLabel*>(row->getComponentByName("nameLabel")))
+            name->setText(player->roleName);
+        friendrows::showStatus(row, "statusLabel", player->online);
+        friendrows::showHead(row->getComponentByName("headPanel"), player->roleType, player->online);
+        row->setPosition(templ->getOriginalPosition() + step * static_cast<float>(nextIndex));
+        list->addChild(row, 0, 0);
+        row->setParentScroll(list);
+        rows.push_back(row);
+        const struct {
+            const char* component;
+            const char* prefix;
+            engine::SEL_CallFuncO handler;
+        } buttons[] = {{"statePanel", "look_", ENGINE_CALLFUNC_O(ApplyFriend::onLookOver)},
+                       {"acceptButton", "accept_", ENGINE_CALLFUNC_O(ApplyFriend::onAcceptButtonClicked)},
+                       {"refuseButton", "refuse_", ENGINE_CALLFUNC_O(ApplyFriend::onRefuseButtonClicked)}};
+        for (const auto& b : buttons)
+            if (friendrows::bindButton(ui, list, row, b.component, b.prefix, *player, this, b.handler))
+                boundNames.push_back(b.prefix + player->roleId);
+        ++built;
+    }
+    list->setOffset(savedOffset);
+    const bool more = nextIndex < requests->friends.size();
+    if (more && !appending) {
+        schedule(ENGINE_SCHEDULE(ApplyFriend::appendTimer));
+        appending = true;
+    } else if (!more && appending) {
+        unschedule(ENGINE_SCHEDULE(ApplyFriend::appendTimer));
+        appending = false;
+    }
+}
+
+void ApplyFriend::onScrollMoved(engine::Ref*) { dragging = true; }
+void ApplyFriend::onScrollEnd(engine::Ref*) { dragging = false; }
+
+void ApplyFriend::onLookOver(engine::Ref* sender) {
+    const std::string roleId = friendrows::firstText(sender);
+    if (dragging || roleId.empty())
+        return;
+    Service::shareService()->sendRoleInfoQueryRequest(roleId);
+}
+
+void ApplyFriend::onAcceptButtonClicked(engine::Ref* sender) {
+    const std::string roleId = friendrows::firstText(sender);
+    if (dragging || roleId.empty())
+        return;
+    Service::shareService()->agreeFriendRequest(roleId);
+}
+
+void ApplyFriend::onRefuseButtonClicked(engine::Ref* sender) {
+    const std::string roleId = friendrows::firstText(sender);
+    if (dragging || roleId.empty())
+        return;
+    Service::shareService()->refuseFriendRequest(roleId);
+}
