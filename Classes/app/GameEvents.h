@@ -115,6 +115,18 @@ struct FighterAccept {
     template <class F> void fields(F& f) { f(rivalRoleType, &KPEventObj::type); f(rivalName, &KPEventObj::value); }
 };
 struct FighterReject { static constexpr const char* kName = "FIGHTER_REJECT_EVENT"; };
+// The lobby's own challenge went out (type 1: a challenge to a player).
+struct OnlineShowTip {
+    static constexpr const char* kName = "ONLINE_SHOW_TIP_EVENT";
+    int kind = 0;
+    template <class F> void fields(F& f) { f(kind, &KPEventObj::type); }
+};
+// The player just challenged: their role type (the bus spells the name so).
+struct FighterPlayer {
+    static constexpr const char* kName = "FIGHTER_PALYER_EVENT";
+    int roleType = 0;
+    template <class F> void fields(F& f) { f(roleType, &KPEventObj::type); }
+};
 // A chat line arrived: its channel, and the line as the chat store keeps it.
 struct MsgUpdate {
     static constexpr const char* kName = "MSG_UPDATE_EVENT";
@@ -229,7 +241,7 @@ struct TouchEnd {
 // Every declaration, for whatever walks them all (the tests' round trip of each).
 using All = std::tuple<TipInfo, LoadClose, ShowLoad, NetworkError, HttpError, OpenWindow, RoleInfoFlush,
                        ItemInfoFlush, FriendList, FriendChanged, UseItem, Tili, OnlineInfo, OnlineRemoveTip,
-                       SomeOneFight, SomeOneFightClose, FighterAccept, FighterReject, MsgUpdate,
+                       SomeOneFight, SomeOneFightClose, FighterAccept, FighterReject, OnlineShowTip, FighterPlayer, MsgUpdate,
                        AchievementAndTitle, ItemTip, ItemReward, FreeRankingList, TouchFocus, AddGold,
                        ClickBuild, SelectSmall, SelectAnswer, SingleAnswer, FontWidth, DeviceId, WebClosed,
                        TouchEnd,

@@ -23,6 +23,7 @@
 #include "engine/render/LabelTTF.h"
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/layer/friendBG.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/roleStatus.h"
 #include "gameComponet/ui/parse/UILayer.h"
@@ -42,6 +43,8 @@
 #include "scenes/MainTowerUI.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/SingleLayer.h"
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
+#include "engine/render/TextFieldTTF.h"
 #include "service/ChatManager.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -355,6 +358,8 @@ TEST_F(HubTest, EachBuildingOpensItsOwnFeatureInFullPlay) {
             if (dynamic_cast<SingleLayer*>(child) || dynamic_cast<LoadLayer*>(child))
                 child->removeFromParentAndCleanup(true);
     }
+    // The friends building's window is built and stands over the hub.
+    EXPECT_EQ(countOf(static_cast<friendBG*>(nullptr), 1001), 1);
 }
 
 TEST_F(HubTest, AChatLineShowsItsSenderAndTextOnTheTicker) {
@@ -456,7 +461,7 @@ TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
         {"1/tiliButton", "BuyTiliUI", kPending, kPending},          // shop
         {"1/goldButton", "ShoopUI", kPending, kPending},            // shop
         {"1/diamondButton", "ShoopUI", kPending, kPending},         // shop
-        {"2/chatButton", "ChatLayer", kPending, kGuestTip},         // chat
+        {"2/chatButton", "ChatLayer", kOpens, kGuestTip},
         {"3/titleButton", "TitleLayer", kOpens, kGuestTip},
         {"3/bagButton", "BaoGuoLayer", kOpens, kGuestTip},
         {"3/mailButton", "MailLayer", kOpens, kGuestTip},
@@ -501,10 +506,12 @@ TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
                 layer->fireReleasedByName(what.substr(2));
             }
             const std::string logged = log.stop();
-            std::vector<std::string> added;
+            std::vector<std::string> added;  // the windows among what the tap added
+            std::string kinds;                // the kinds of all it added
             int busy = 0;
             for (engine::Node* n : everyNode(scene))
                 if (std::find(before.begin(), before.end(), n) == before.end()) {
+                    kinds += std::string(typeid(*n).name()) + " ";
                     if (dynamic_cast<GameUILayer*>(n))
                         added.push_back(typeid(*n).name());
                     busy += dynamic_cast<LoadLayer*>(n) != nullptr;
@@ -513,8 +520,7 @@ TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
             switch (expect) {
                 case kOpens:
                 case kChooser:
-                    ASSERT_FALSE(added.empty());
-                    EXPECT_NE(added[0].find(c.window), std::string::npos) << added[0];
+                    EXPECT_NE(kinds.find(c.window), std::string::npos) << kinds;
                     EXPECT_TRUE(tips.empty());
                     break;
                 case kPending:
@@ -541,4 +547,101 @@ TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
             frames(2);
         }
     }
+}
+
+// The chat button in full play opens the chat room inside the display; a line pushed meanwhile
+// shows in the room and on the ticker.
+TEST_F(HubTest, TheChatButtonOpensTheChatRoomWhichShowsArrivingLines) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    ChatManager::shareChatManager()->clear();
+    display->getLayer(2)->fireReleasedByName("chatButton");
+    const std::vector<ChatLayer*> rooms = uitest::childrenOf<ChatLayer>(display);
+    ASSERT_EQ(rooms.size(), 1u);
+    frames(20);
+    auto* line = new MessageNotify();
+    line->content = "一起答题";
+    line->senderId = "p5";
+    line->senderName = "小明";
+    Service::shareService()->excute(new Head(0, MessageNotify::kNumber, 1, 0), line);
+    EXPECT_EQ(rooms[0]->getRows()->count(), 1u);
+    EXPECT_TRUE(display->getLayer(2)->getComponentByName("noticeLabel")->isVisible());
+    ChatManager::shareChatManager()->clear();
+}
+
+// Three lines 2 s apart keep the ticker up until 5 s after the third.
+TEST_F(HubTest, TheTickerHidesFiveSecondsAfterTheNewestLine) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    KPComponent* notice = display->getLayer(2)->getComponentByName("noticeLabel");
+    ASSERT_NE(notice, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            display->updateTimer(2.f);
+        auto* line = new MessageNotify();
+        line->content = "第" + std::to_string(i) + "句";
+        line->senderName = "小明";
+        Service::shareService()->excute(new Head(0, MessageNotify::kNumber, 1, 0), line);
+        EXPECT_TRUE(notice->isVisible()) << i;
+    }
+    display->updateTimer(4.9f);
+    EXPECT_TRUE(notice->isVisible());
+    display->updateTimer(0.2f);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(display->getTickerTimer(), -1.f);
+    ChatManager::shareChatManager()->clear();
+}
+
+// Against the stand-in server: a line typed in the chat room goes out on the world channel and
+// shows when the server relays it back, its braces as typed; a "gm>" line goes as a command line.
+TEST_F(HubTest, AChatLineTypedInTheRoomComesBackFromTheServerAsTyped) {
+    startStandIn();
+    startGameUpdate();
+    HttpService::sendRegist("chat_one", "pass1", "test-device");
+    auto* login = dynamic_cast<LoginScene*>(show(SCENE_LOGIN));
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(runUntil([] { return !GameInfo::shareGameInfo()->serverIp.empty(); }));
+    login->getIdField()->setText("chat_one");
+    login->getPwField()->setText("pass1");
+    login->onEnterGame(nullptr);
+    ASSERT_TRUE(runUntil([&] { return currentId() == SCENE_CREATE_ROLE; }));
+    auto* create = dynamic_cast<CreateRoleScene*>(current());
+    ASSERT_NE(create, nullptr);
+    create->getNameField()->setText("小紫");
+    create->onCreate(nullptr);
+    ASSERT_TRUE(runUntil([&] { return currentId() == SCENE_MAIN_TOWER; }));
+    auto* scene = dynamic_cast<MainTowerScene*>(current());
+    ASSERT_NE(scene, nullptr);
+    ChatManager::shareChatManager()->clear();
+    scene->getDisplay()->getLayer(2)->fireReleasedByName("chatButton");
+    const std::vector<ChatLayer*> rooms = uitest::childrenOf<ChatLayer>(scene->getDisplay());
+    ASSERT_EQ(rooms.size(), 1u);
+    frames(20);
+
+    const std::string typed = "看{wp:1,35,3,x}";
+    rooms[0]->getEntry()->getTxtField()->insertText(typed.c_str(), typed.size());
+    rooms[0]->sendEntry();
+    EXPECT_EQ(rooms[0]->getEntry()->getStringValue(), "");
+    ASSERT_TRUE(runUntil([&] { return rooms[0]->getRows()->count() == 1; }));
+    ChatInfo* line = ChatManager::shareChatManager()->getLastChatInfo();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->content, typed);
+    EXPECT_EQ(line->senderName, "小紫");
+    std::string shown;
+    for (const ColorLabelObj* run : static_cast<KPLabelColor*>(rooms[0]->getRows()->objectAtIndex(0))->getRuns())
+        if (!run->isLineBreak)
+            shown += run->text;
+    EXPECT_EQ(shown, "小紫 : " + typed);
+
+    rooms[0]->getEntry()->setText("gm>add gold");
+    rooms[0]->sendEntry();
+    auto commandSent = [&] {
+        for (const std::string& record : standInRecord())
+            if (record.find("\"dir\": \"recv\"") != std::string::npos && record.find("\"number\": 20101") != std::string::npos &&
+                record.find("\"channel\": -1") != std::string::npos && record.find("\"content\": \"add gold\"") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(runUntil(commandSent));
+    ChatManager::shareChatManager()->clear();
 }

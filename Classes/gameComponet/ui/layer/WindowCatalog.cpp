@@ -7,6 +7,7 @@
 #include "gameComponet/ui/layer/TitleLayer.h"
 #include "gameComponet/ui/layer/BaoGuoLayer.h"
 #include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "gameComponet/ui/layer/friendBG.h"
 #include "gameComponet/ui/layer/ranking/Ranking.h"
 
@@ -20,6 +21,7 @@ engine::Node* makeActivityUILayer(int sceneId, int) { return ActivityUILayer::cr
 engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sceneId); }
 engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
 engine::Node* makeRanking(int sceneId, int) { return Ranking::create(sceneId); }
+engine::Node* makeChatLayer(int sceneId, int) { return ChatLayer::create(sceneId); }
 
 struct Entry {
     const char* windowClass;
@@ -35,6 +37,7 @@ const Entry kWindows[] = {
     {"BaoGuoLayer", &makeBaoGuoLayer},
     {"MailLayer", &makeMailLayer},
     {"Ranking", &makeRanking},
+    {"ChatLayer", &makeChatLayer},
     {"friendBG", &friendBG::make},
 };
 
