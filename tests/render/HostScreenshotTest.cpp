@@ -44,6 +44,8 @@ const Family kFamilies[] = {
     {"window", QG_HUB_WINDOWS, true,
      {{"rolestatus"}, {"settings"}, {"settings_guest"}, {"teach_speak"}, {"teach_arrow"}, {"teach_arrowspeak"},
       {"help"}, {"help_detail"},
+      {"achievements", "", "", 100, "", true}, {"achievement_list", "", "", 100, "", true},
+      {"titles", "", "", 100, "", true}, {"login_reward", "", "", 100, "", true},
       {"bag", "", "", 100, "", true}, {"bag_locked", "", "", 100, "", true}, {"mailbox", "", "", 100, "", true},
       {"bag_detail", "", "", 100, "", true}, {"mail_content", "", "", 100, "", true},
       {"ranking", "", "", 100, "", true}, {"ranking_achievement", "", "", 100, "", true},
