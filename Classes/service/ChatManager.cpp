@@ -29,7 +29,12 @@ ChatInfo* ChatManager::appendMsg(const MessageNotify& message) {
     ChatInfo* line = ChatInfo::create(message);
     line->id = ++lastId;
     lines->addObject(line);
+    while (lines->count() > kMaxLines) lines->removeObjectAtIndex(0);
     return line;
+}
+
+void ChatManager::clear() {
+    lines->removeAllObjects();
 }
 
 ChatInfo* ChatManager::getLastChatInfo() const {

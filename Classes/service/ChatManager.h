@@ -21,9 +21,14 @@ public:
     std::string senderId;
     std::string senderName;
     int senderType = 0;
+
+    // A line the server wrote itself (no sender): only such lines may carry links.
+    bool isSystemLine() const { return senderId.empty(); }
 };
 
-// Every chat line received in the run, oldest first; never trimmed. A member of the game context.
+// The chat lines received since the player logged in, oldest first, at most kMaxLines of them (the
+// oldest go first). Ids keep rising across trims and logouts, so a row named after its line's id
+// is never confused with an older one. A member of the game context.
 class ChatManager {
 public:
     static ChatManager* shareChatManager();
@@ -33,6 +38,10 @@ public:
     // The newest line, or null when there is none.
     ChatInfo* getLastChatInfo() const;
     engine::RefArray* getWorldChatInfos() const { return lines; }
+    // Forgets every line (logout); the numbering goes on.
+    void clear();
+
+    static constexpr unsigned kMaxLines = 500;
 
 private:
     friend class GameContext;

@@ -35,6 +35,7 @@
 #include "scenes/MainTowerUI.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/SingleLayer.h"
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "service/ChatManager.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -425,4 +426,47 @@ TEST_F(HubTest, TheStaminaQueryGoesOutOnceAtZeroAndOncePerShowingTap) {
     EXPECT_FALSE(time->isVisible());
     display->getLayer(1)->fireReleasedByName("Image_7");  // shows again: a query
     settle(before + 3);
+}
+
+// The chat button in full play opens the chat room inside the display; a line pushed meanwhile
+// shows in the room and on the ticker.
+TEST_F(HubTest, TheChatButtonOpensTheChatRoomWhichShowsArrivingLines) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    ChatManager::shareChatManager()->clear();
+    display->getLayer(2)->fireReleasedByName("chatButton");
+    const std::vector<ChatLayer*> rooms = uitest::childrenOf<ChatLayer>(display);
+    ASSERT_EQ(rooms.size(), 1u);
+    frames(20);
+    auto* line = new MessageNotify();
+    line->content = "一起答题";
+    line->senderId = "p5";
+    line->senderName = "小明";
+    Service::shareService()->excute(new Head(0, MessageNotify::kNumber, 1, 0), line);
+    EXPECT_EQ(rooms[0]->getRows()->count(), 1u);
+    EXPECT_TRUE(display->getLayer(2)->getComponentByName("noticeLabel")->isVisible());
+    ChatManager::shareChatManager()->clear();
+}
+
+// Three lines 2 s apart keep the ticker up until 5 s after the third.
+TEST_F(HubTest, TheTickerHidesFiveSecondsAfterTheNewestLine) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    MainTowerUI* display = scene->getDisplay();
+    KPComponent* notice = display->getLayer(2)->getComponentByName("noticeLabel");
+    ASSERT_NE(notice, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            display->updateTimer(2.f);
+        auto* line = new MessageNotify();
+        line->content = "第" + std::to_string(i) + "句";
+        line->senderName = "小明";
+        Service::shareService()->excute(new Head(0, MessageNotify::kNumber, 1, 0), line);
+        EXPECT_TRUE(notice->isVisible()) << i;
+    }
+    display->updateTimer(4.9f);
+    EXPECT_TRUE(notice->isVisible());
+    display->updateTimer(0.2f);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(display->getTickerTimer(), -1.f);
+    ChatManager::shareChatManager()->clear();
 }

@@ -44,6 +44,7 @@ const Family kFamilies[] = {
     {"window", QG_HUB_WINDOWS, true,
      {{"rolestatus"}, {"settings"}, {"settings_guest"}, {"teach_speak"}, {"teach_arrow"}, {"teach_arrowspeak"},
       {"help"}, {"help_detail"},
+      {"chat", "", "", 100, "", true}, {"chat_popup", "", "", 100, "", true},
       {"friends_list", "", "", 100, "", true}, {"friends_add", "", "", 100, "", true},
       {"friends_apply", "", "", 100, "", true}},
      "tests/windows/reference", "", {"nothing to show"}},

@@ -19,6 +19,7 @@
 #include "net/messages/FriendChatMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "net/messages/TollgateMessages.h"
+#include "service/ChatManager.h"
 #include "service/HttpConfigInfo.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
@@ -168,6 +169,9 @@ TEST_F(SetUITest, LeavingKeepsTheClockShiftAndGoesBackToTheStartMenuWithTheOffli
     service->removeResponseFromStack("GuanKaInfoNotify");
     service->pushResponseToStack("GuanKaInfoNotify", new GuanKaInfoNotify());
     service->pushResponseToStack("FriendListNotify", new FriendListNotify());
+    MessageNotify chatLine;
+    chatLine.content = "这个账号看到的话";
+    ChatManager::shareChatManager()->appendMsg(chatLine);
     UserDataManager::shareUserDataManager()->saveTimeCount("300");
     UserDataManager::shareUserDataManager()->saveTime(std::to_string(clockNow - 1000));
 
@@ -181,6 +185,7 @@ TEST_F(SetUITest, LeavingKeepsTheClockShiftAndGoesBackToTheStartMenuWithTheOffli
     ASSERT_NE(parkedBag, nullptr);
     EXPECT_TRUE(parkedBag->items.empty());
     EXPECT_EQ(service->findResponseInStack("FriendListNotify"), nullptr);
+    EXPECT_EQ(ChatManager::shareChatManager()->getLastChatInfo(), nullptr);
     auto* tollgates = dynamic_cast<GuanKaInfoNotify*>(service->findResponseInStack("GuanKaInfoNotify"));
     ASSERT_NE(tollgates, nullptr);
     ASSERT_EQ(tollgates->guanKas.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "app/GameInfo.h"
 #include "data/DateTemplate.h"
+#include "data/PropTemplate.h"
 #include "data/TeachGroupTemplate.h"
 #include "data/TeachTemplate.h"
 #include "app/GameScene.h"
@@ -10,9 +11,13 @@
 #include "data/HelpTemplate.h"
 #include "data/RoleTemplate.h"
 #include "gameComponet/ui/layer/roleStatus.h"
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
+#include "gameComponet/ui/layer/chat/ChatPopUpLayer.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "net/messages/FriendChatMessages.h"
+#include "service/ChatManager.h"
 #include "gameComponet/ui/layer/friendBG.h"
 #include "net/Head.h"
-#include "net/messages/FriendChatMessages.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
 #include "teach/TeachManager.h"
@@ -118,7 +123,7 @@ int64_t fixedNow() {
 void prepare(const std::string& kind) {
     if (kind == "help" || kind == "help_detail")
         loadHelpTopics();
-    if (kind.rfind("friends_", 0) == 0)
+    if (kind.rfind("friends_", 0) == 0 || kind == "chat_popup")
         loadRolePictures();
     GameInfo* info = GameInfo::shareGameInfo();
     info->playMode = kind == "settings_guest" ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
@@ -174,6 +179,34 @@ bool open(const std::string& kind, GameScene* screen) {
         const std::vector<HelpTemplate*> topics = DateTemplate::shareDateTemplate()->findAllHelpTemplate();
         if (kind == "help_detail" && topics.size() > 1)
             list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
+        return true;
+    }
+    if (kind == "chat" || kind == "chat_popup") {
+        // A server line with an item link and a map point, and players' lines, one of them with
+        // braces typed by a player.
+        const struct { const char* id; const char* name; int type; const char* text; } lines[] = {
+            {"", "系统", 0, "恭喜获得{wp:1,35,3,x}，快去{point:12,34}看看！"},
+            {"20001", "小红", 2, "大家好，一起来答题吧！"},
+            {"20002", "小刚", 3, "我也写{wp:1,35,99,x}，不会变成链接"},
+        };
+        if (!DateTemplate::shareDateTemplate()->findPropTemplateById("35")) {
+            auto* flower = new PropTemplate();
+            flower->id = "35";
+            flower->name = "小红花";
+            DateTemplate::shareDateTemplate()->pushIExcelBean("PropTemplate", flower);
+        }
+        for (const auto& line : lines) {
+            MessageNotify message;
+            message.content = line.text;
+            message.senderId = line.id;
+            message.senderName = line.name;
+            message.senderType = line.type;
+            ChatManager::shareChatManager()->appendMsg(message);
+        }
+        ChatLayer* room = ChatLayer::create(screen->getSceneID());
+        screen->addChild(room, 1001);
+        if (kind == "chat_popup")
+            room->getChatUILayer()->addChild(ChatPopUpLayer::create(screen->getSceneID(), "20001", "小红", "2"), 10);
         return true;
     }
     if (kind == "friends_list" || kind == "friends_add" || kind == "friends_apply") {

@@ -22,6 +22,7 @@
 #include "net/GameSocket.h"
 #include "service/HttpConfigInfo.h"
 #include "service/HttpService.h"
+#include "service/ChatManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/FriendManager.h"
 #include "service/Service.h"
@@ -179,6 +180,7 @@ void SetUI::onPlayerExit(engine::Ref*) {
     Service* service = Service::shareService();
     for (const char* key : {"ROLE_INFO", "ItemsInfoNotify", "GuanKaInfoNotify"})
         service->removeResponseFromStack(key);
+    ChatManager::shareChatManager()->clear();
     FriendManager::clearCaches();
     UserDataManager::shareUserDataManager()->seedGuestPlay();
 }

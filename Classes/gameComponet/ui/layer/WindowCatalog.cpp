@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "gameComponet/ui/layer/friendBG.h"
 
 namespace {
+
+engine::Node* makeChatLayer(int sceneId, int) { return ChatLayer::create(sceneId); }
 
 struct Entry {
     const char* windowClass;
@@ -14,6 +17,7 @@ struct Entry {
 // One row a window: its class name as the openers ask for it, and its maker.
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
+    {"ChatLayer", &makeChatLayer},
     {"friendBG", &friendBG::make},
 };
 

@@ -1,4 +1,5 @@
 #include "gameComponet/ui/parse/componet/KPLabelColor.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,6 +304,10 @@ bool KPLabelColor::onTouchPressed(const engine::Vec2& point, bool) {
 
 void KPLabelColor::onTouchReleased(const engine::Vec2& point) {
     if (!visibleToRoot())
+        return;
+    // A row of a list is tapped only where the list shows it: a clipped part lies under other
+    // components.
+    if (isInScrollView() && (!getParentScroll() || !getParentScroll()->isInLayerArea(point)))
         return;
     for (ColorLabelObj* run : runs) {
         if (run->isLineBreak || !run->target || !run->selector || !hitTestNode(run->label, point))
