@@ -1,16 +1,16 @@
 // Two players against one stand-in server, each a real host headless with its own writable folder
 // and account: A finds B by id on the add-friend tab and asks for friendship, B agrees on the
-// requests tab and then sees A in the friend list, A sees B there and gives B stamina. The
-// server's record says what arrived and what it answered; each run's screenshots differ from
-// screen to screen.
+// requests tab and then sees A in the friend list, A sees B there and gives B stamina; then both at
+// once in the chat room exchange lines (B's with markup typed as text) and A looks at B's role from
+// the sender popup. The server's record says what arrived and what it answered; each run's
+// screenshots differ from screen to screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
+#include <thread>
 
 #include "PeerProcess.h"
 #include "RenderTestSupport.h"
@@ -55,7 +55,7 @@ double difference(const fs::path& a, const fs::path& b) {
 class FriendsRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        work = fs::path(rendertest::outputDir()) / ("friends_playthrough_" + std::to_string(getpid()));
+        work = fs::path(rendertest::outputDir()) / "friends_playthrough";
         fs::remove_all(work);
         fs::create_directories(work / "standin");
         server = std::make_unique<PeerProcess>(
@@ -66,11 +66,6 @@ protected:
         ASSERT_TRUE(server->ok());
         const std::string& ports = server->readyLine();
         base = "http://127.0.0.1:" + std::to_string(std::atoi(ports.c_str() + ports.find("http=") + 5));
-    }
-    void TearDown() override {
-        server.reset();
-        if (!HasFailure())
-            fs::remove_all(work);
     }
 
     // One run of the host for a player (its own writable folder); the run's log text.
@@ -106,7 +101,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FriendsRoad, playthroughOfTwoPlayersBecomingFriendsAndGivingStamina) {
+TEST_F(FriendsRoad, playthroughOfTwoPlayersBecomingFriendsGivingStaminaAndChatting) {
     // B first, so that B's role is the stand-in's first (10001) and A's the second (10002).
     const std::string b1 = play("friends_b_new.road", "player_b", "b_new", 1100);
     ASSERT_NE(b1.find("main tower: built (play mode 2)"), std::string::npos);
@@ -144,4 +139,25 @@ TEST_F(FriendsRoad, playthroughOfTwoPlayersBecomingFriendsAndGivingStamina) {
     // A's friend list at this login holds B.
     EXPECT_NE(rec.find(R"("name": "FriendListNotify", "fields": {"friends": [{"roleId": "10001", "roleName": "小乙")"),
               std::string::npos);
+
+    // Both at once in the chat room: B's line with typed markup, A's answer, and A looking at
+    // B's role from the sender popup.
+    std::string bChat, aChat;
+    std::thread b([&] { bChat = play("friends_b_chat.road", "player_b", "b_chat", 1500); });
+    std::thread a([&] { aChat = play("friends_a_chat.road", "player_a", "a_chat", 1500); });
+    b.join();
+    a.join();
+    rec = record();
+    // The player's braces travel as typed, and come back to A as a line of B's.
+    EXPECT_NE(rec.find(R"("name": "MessageRequest", "fields": {"channel": 0, "content": "看{wp:1,35,3,x}这个", "target": ""})"),
+              std::string::npos);
+    EXPECT_NE(rec.find(R"("name": "MessageNotify", "fields": {"channel": 0, "content": "看{wp:1,35,3,x}这个", "senderId": "10001", "senderName": "小乙")"),
+              std::string::npos);
+    EXPECT_NE(rec.find(R"("name": "MessageRequest", "fields": {"channel": 0, "content": "你好小乙", "target": ""})"),
+              std::string::npos);
+    EXPECT_NE(bChat.find("quizgame: tap sendButton"), std::string::npos);
+    EXPECT_NE(aChat.find("quizgame: tap chatTanChuang/checkButton"), std::string::npos);
+    EXPECT_NE(rec.find(R"("name": "RoleInfoQueryRequest", "fields": {"roleId": "10001"})"), std::string::npos);
+    EXPECT_NE(aChat.find("好友信息"), std::string::npos);
+    EXPECT_GT(difference(shot("a_chat", 450), lastShot("a_chat")), 0.05);
 }
