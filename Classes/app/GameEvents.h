@@ -115,6 +115,18 @@ struct FighterAccept {
     template <class F> void fields(F& f) { f(rivalRoleType, &KPEventObj::type); f(rivalName, &KPEventObj::value); }
 };
 struct FighterReject { static constexpr const char* kName = "FIGHTER_REJECT_EVENT"; };
+// The lobby's own challenge went out (type 1: a challenge to a player).
+struct OnlineShowTip {
+    static constexpr const char* kName = "ONLINE_SHOW_TIP_EVENT";
+    int kind = 0;
+    template <class F> void fields(F& f) { f(kind, &KPEventObj::type); }
+};
+// The player just challenged: their role type (the bus spells the name so).
+struct FighterPlayer {
+    static constexpr const char* kName = "FIGHTER_PALYER_EVENT";
+    int roleType = 0;
+    template <class F> void fields(F& f) { f(roleType, &KPEventObj::type); }
+};
 // A chat line arrived: its channel, and the line as the chat store keeps it.
 struct MsgUpdate {
     static constexpr const char* kName = "MSG_UPDATE_EVENT";
@@ -163,6 +175,24 @@ struct TouchFocus {
 // Gold was added (the login reward); the hub re-reads it.
 struct AddGold { static constexpr const char* kName = "ADD_GOLD_EVENT"; };
 
+// ---- The bag and the mailbox ----
+
+// A popup over the bag brings its own dim: 1 hides the bag's, 0 shows it again.
+struct BgLayer {
+    static constexpr const char* kName = "BG_LAYER_EVENT";
+    int hide = 0;
+    template <class F> void fields(F& f) { f(hide, &KPEventObj::intValue); }
+};
+// The player confirmed a bag expansion / the server refused it.
+struct AddBoxTrue { static constexpr const char* kName = "ADD_BOX_TRUE"; };
+struct AddBoxFalse { static constexpr const char* kName = "ADD_BOX_FALSE"; };
+// One mail's attachment was taken: the mail's id, so that only its own view marks it.
+struct TakeSuccessed {
+    static constexpr const char* kName = "TAKE_SUCCESSED_EVENT";
+    std::string mailId;
+    template <class F> void fields(F& f) { f(mailId, &KPEventObj::value); }
+};
+
 // ---- Fired by tutorial steps, the name and the text taken from the step's table row ----
 
 struct TeachTap {
@@ -204,10 +234,11 @@ struct TouchEnd {
 // Every declaration, for whatever walks them all (the tests' round trip of each).
 using All = std::tuple<TipInfo, LoadClose, ShowLoad, NetworkError, HttpError, OpenWindow, RoleInfoFlush,
                        ItemInfoFlush, FriendList, FriendChanged, UseItem, Tili, OnlineInfo, OnlineRemoveTip,
-                       SomeOneFight, SomeOneFightClose, FighterAccept, FighterReject, MsgUpdate,
+                       SomeOneFight, SomeOneFightClose, FighterAccept, FighterReject, OnlineShowTip, FighterPlayer, MsgUpdate,
                        AchievementAndTitle, ItemTip, ItemReward, FreeRankingList, TouchFocus, AddGold,
                        ClickBuild, SelectSmall, SelectAnswer, SingleAnswer, FontWidth, DeviceId, WebClosed,
-                       TouchEnd>;
+                       TouchEnd,
+                       BgLayer, AddBoxTrue, AddBoxFalse, TakeSuccessed>;
 
 // ---- Machinery ----
 

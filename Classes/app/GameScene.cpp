@@ -2,6 +2,8 @@
 
 #include "app/EventManager.h"
 #include "app/GameEvents.h"
+#include "app/GameInfo.h"
+#include "app/SceneManager.h"
 #include "app/ScenePushes.h"
 #include "app/SoundManager.h"
 #include "engine/base/Log.h"
@@ -13,6 +15,7 @@
 #include "net/Head.h"
 #include "net/IMsgBody.h"
 #include "gameComponet/ui/parse/UILayer.h"
+#include "scenes/OnLineFightingCGScene2.h"
 #include "scenes/ScreenParts.h"
 #include "service/HttpResponseObject.h"
 #include "service/HttpService.h"
@@ -132,9 +135,18 @@ void GameScene::removeChallengeOverlay() {
     overlay->removeFromParentAndCleanup(true);
 }
 
-void GameScene::onFighterAcceptEvent(const GameEvents::FighterAccept&) {
-    // The versus overlay itself comes with the online battle screens.
+void GameScene::onFighterAcceptEvent(const GameEvents::FighterAccept& accept) {
     removeChallengeOverlay();
+    if (sceneId == SCENE_ONLINE_FIGHTING) {
+        // A running duel (or its result) keeps its questions and its screen; a second duel never
+        // starts over it.
+        engine::logWarning("onFighterAcceptEvent: an acceptance during a duel is ignored");
+        return;
+    }
+    GameInfo::shareGameInfo()->fighterName = accept.rivalName;
+    challengeOverlay = OnLineFightingCGScene2::create(sceneId, accept.rivalName);
+    if (challengeOverlay)
+        addChild(challengeOverlay, kChallengeOverlayZOrder);
 }
 
 void GameScene::logicUpdateTimer(float dt) {

@@ -17,8 +17,12 @@
 #include "scenes/AnswerScene.h"
 #include "scenes/BalanceScene.h"
 #include "scenes/CommentScene.h"
+#include "scenes/OnLineFightingCGScene1.h"
+#include "scenes/OnlineAnswerScene.h"
+#include "scenes/OnlineBalanceScene.h"
 #include "scenes/SchoolScene.h"
 #include "scenes/TollgateScene.h"
+#include "scenes/OnLineFightingScene.h"
 #include "scenes/ZhiShiHuiGuScene.h"
 
 namespace {
@@ -56,7 +60,8 @@ void SceneManager::changeSceneWithAction(int mode, int transition, int sceneId) 
         engine::logWarning("changeSceneWithAction: unknown change mode %d", mode);
         return;
     }
-    if (mode != SCENE_CHANGE_POP && !isKnownSceneId(sceneId)) {
+    if (mode != SCENE_CHANGE_POP && !hasScreen(sceneId)) {
+        // Refused before the curtain goes up: the player stays where they are.
         engine::logWarning("changeSceneWithAction: no screen has the scene id %d", sceneId);
         return;
     }
@@ -79,6 +84,12 @@ void SceneManager::changeScene(int mode, int sceneId) {
         case SCENE_CHANGE_REPLACE2: {
             if (!isKnownSceneId(sceneId)) {
                 engine::logWarning("changeScene: no screen has the scene id %d, screen kept", sceneId);
+                break;
+            }
+            // An id without a screen keeps the player where they are instead of leaving them on
+            // nothing.
+            if (!hasScreen(sceneId)) {
+                engine::logWarning("changeScene: scene id %d has no screen yet, screen kept", sceneId);
                 break;
             }
             removeCurrentScene();
@@ -129,6 +140,25 @@ void SceneManager::changeScene(int mode, int sceneId) {
     dispatchMessageNotify();
 }
 
+bool SceneManager::hasScreen(int sceneId) const {
+    if (!isKnownSceneId(sceneId))
+        return false;
+    if (sceneFactory)
+        return true;
+    // The ids createLayer builds a screen for; keep the two in step.
+    switch (sceneId) {
+        case SCENE_DOWNLOAD: case SCENE_MODEL_SELECT: case SCENE_LOGIN: case SCENE_REGIST:
+        case SCENE_SERVER_LIST: case SCENE_CREATE_ROLE: case SCENE_MAIN_TOWER: case SCENE_ANSWER:
+        case SCENE_BALANCE: case SCENE_SCHOOL: case SCENE_SMALL_TOLLGATE: case SCENE_COMMENT:
+        case SCENE_TOLLGATE: case SCENE_ZHI_SHI_HUI_GU: case SCENE_ONLINE_ANSWER: case SCENE_ONLINE_BALANCE:
+        case SCENE_ONLINE_FIGHTING_CG1:
+        case SCENE_ONLINE_FIGHTING:
+            return true;
+        default:
+            return false;
+    }
+}
+
 GameScene* SceneManager::createLayer(int sceneId) {
     lastCreatedSceneId = sceneId;
     if (!isKnownSceneId(sceneId))
@@ -164,9 +194,19 @@ GameScene* SceneManager::createLayer(int sceneId) {
             return TollgateScene::create(sceneId);
         case SCENE_ZHI_SHI_HUI_GU:
             return ZhiShiHuiGuScene::create(sceneId);
+        case SCENE_ONLINE_ANSWER:
+            return OnlineAnswerScene::create(sceneId);
+        case SCENE_ONLINE_BALANCE:
+            return OnlineBalanceScene::create(sceneId);
+        case SCENE_ONLINE_FIGHTING_CG1:
+            return OnLineFightingCGScene1::create(sceneId);
+        case SCENE_ONLINE_FIGHTING:
+            return OnLineFightingScene::create(sceneId);
         default:
-            // Screens not built yet: a bare screen stands in.
-            return GameScene::create(sceneId);
+            // No bare stand-in: the player would be left on a black screen with no way back.
+            engine::logWarning("createLayer: scene id %d has no screen yet, the player stays where they are",
+                               sceneId);
+            return nullptr;
     }
 }
 

@@ -59,6 +59,8 @@ public:
 
     // The new screen of that id (autoreleased), or null for an id no screen has.
     GameScene* createLayer(int sceneId);
+    // A screen is built for the id (every id while a test's factory stands in).
+    bool hasScreen(int sceneId) const;
     GameScene* getCurrentGameScene() const { return currentGameScene; }
     // onGameExit, then removal from the root layer with clean-up; the screen is destroyed at
     // the end of the frame unless something else keeps it.

@@ -213,6 +213,8 @@ bool Service::containtHttpResponseObjInStack(const HttpResponseObject* reply) co
 // ---------------------------------------------------------------- send operations
 
 int Service::sendEncoded(IMsgBody& body, int msgNumber) {
+    if (const SendObserver& observer = shareService()->sendObserver)
+        observer(msgNumber, body);
     auto* buffer = new ByteBuffer();
     ByteBuffer* out = buffer;
     body.write(&out);

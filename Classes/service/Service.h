@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,11 @@ public:
     int sendCancelEffectRequest(const std::string& itemId);
     int sendMsgRequest(int channel, const std::string& content, const std::string& target);
 
+    // Sees each request as it goes out, before the socket frames it (whether or not a link is
+    // up): the tests' view of what a screen asked the server. Gone with the game's state.
+    using SendObserver = std::function<void(int msgNumber, const IMsgBody& body)>;
+    void setSendObserver(SendObserver observer) { sendObserver = std::move(observer); }
+
     // Writes the body and hands it to the game socket under its class's number (the common
     // steps of every request).
     template <class Body>
@@ -145,6 +151,7 @@ private:
     ~Service();
     static int sendEncoded(IMsgBody& body, int msgNumber);
 
+    SendObserver sendObserver;
     ListenerRegistry<ResponseCallBackInterface> responseListeners;
     ListenerRegistry<HttpResponseCallBackInterface> httpResponseListeners;
     ReplyCache<IMsgBody> responseStack;

@@ -317,7 +317,11 @@ TEST_F(ScenePushTest, ChallengePushesAndAnswers) {
         (std::vector<std::string>{
             "SOME_ONE_FIGHT_CLOSE_EVENT||0", "SOME_ONE_FIGHT_EVENT||0|r7|小明|2|9",
             "TIP_INFO_EVENT|[小红]拒绝挑战请求!|0", "FIGHTER_REJECT_EVENT||0", "ONLINE_REMOVE_TIP_EVENT||-1",
-            "load_close||0", "FIGHTER_ACCEPT_EVENT|小刚|3", "ONLINE_REMOVE_TIP_EVENT||0", "load_close||0"}));
+            "load_close||0", "ONLINE_REMOVE_TIP_EVENT||0", "load_close||0"}));
+    // The screen's listener ran first and put up the versus overlay, which from then on is the
+    // only listener of the acceptance: the journal no longer hears it.
+    EXPECT_EQ(EventManager::shareEventManager()->listenerCount("FIGHTER_ACCEPT_EVENT"), 1u);
+    EXPECT_NE(manager->getCurrentGameScene()->getChallengeOverlay(), nullptr);
 }
 
 // Every screen, the pushed one too, hears the shop list: it is parked once and never freed

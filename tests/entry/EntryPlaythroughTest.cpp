@@ -64,7 +64,7 @@ protected:
         server = std::make_unique<PeerProcess>(
             "standin_server.py",
             std::vector<std::string>{"--data", (work / "standin").string(), "--http-port", "0", "--game-port", "0",
-                                     "--idle", "300", "--heartbeat", "300"},
+                                     "--idle", "300", "--heartbeat", "300", "--cues"},
             "PORTS ");
         ASSERT_TRUE(server->ok());
         const std::string& ports = server->readyLine();
@@ -181,4 +181,31 @@ TEST_F(EntryRoad, aButtonMovedInItsDescriptionFileIsStillTappedByTheRoad) {
     EXPECT_NE(log.find("quizgame: tap confirmButton at 260 290"), std::string::npos);
     EXPECT_EQ(count(record(), R"("method": "user.regist")"), 1);
     EXPECT_NE(log.find("main tower: built (play mode 2)"), std::string::npos);
+}
+
+TEST_F(EntryRoad, playthroughOfTheBagAndTheMailbox) {
+    // A new role, then a bought item and a purse for an expansion, put there by the server.
+    play("new_account.road", "device", "bag_new", 1000);
+    server->cue("give 小勇士 70 2");
+    server->cue("purse 小勇士 5000 50");
+    const std::string log = play("bag_mail.road", "device", "bag", 1300);
+    EXPECT_NE(log.find("open window BaoGuoLayer"), std::string::npos);
+    EXPECT_NE(log.find("open window MailLayer"), std::string::npos);
+    const std::string rec = record();
+    // One unit of the bought item sold from its slot; the bag opened by three slots, once.
+    EXPECT_NE(rec.find(R"("fields": {"operateType": 1, "templateId": "70", "count": 1, "slot": 6})"),
+              std::string::npos);
+    EXPECT_EQ(count(rec, R"("name": "ExpandBaoGuoRequest", "fields": {"addSlots": 3})"), 1);
+    EXPECT_NE(rec.find(R"("name": "ExpandBaoGuoResponse", "fields": {"result": 0)"), std::string::npos);
+    EXPECT_NE(rec.find(R"("slotCount": 21)"), std::string::npos);
+    // The mail read and its attachment taken, once.
+    EXPECT_NE(rec.find(R"("name": "ReadMailRequest", "fields": {"mailId": "m1"})"), std::string::npos);
+    EXPECT_EQ(count(rec, R"("name": "PullMailRequest", "fields": {"mailId": "m1"})"), 1);
+    EXPECT_NE(rec.find(R"("name": "PullMailResponse", "fields": {"result": 0, "mailId": "m1"})"), std::string::npos);
+    // Hub, bag, detail, expansion prompt, mailbox and mail look different from one another.
+    const int frames[] = {390, 510, 570, 800, 1020, 1080};
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b)
+            EXPECT_GT(difference(shot("bag", frames[a]), shot("bag", frames[b])), 0.01)
+                << frames[a] << " vs " << frames[b];
 }

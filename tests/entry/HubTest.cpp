@@ -36,6 +36,7 @@
 #include "scenes/ModelSelectScene.h"
 #include "scenes/SingleLayer.h"
 #include "gameComponet/ui/layer/chat/ChatLayer.h"
+#include "engine/render/TextFieldTTF.h"
 #include "service/ChatManager.h"
 #include "service/HttpService.h"
 #include "service/Service.h"
@@ -468,5 +469,59 @@ TEST_F(HubTest, TheTickerHidesFiveSecondsAfterTheNewestLine) {
     display->updateTimer(0.2f);
     EXPECT_FALSE(notice->isVisible());
     EXPECT_EQ(display->getTickerTimer(), -1.f);
+    ChatManager::shareChatManager()->clear();
+}
+
+// Against the stand-in server: a line typed in the chat room goes out on the world channel and
+// shows when the server relays it back, its braces as typed; a "gm>" line goes as a command line.
+TEST_F(HubTest, AChatLineTypedInTheRoomComesBackFromTheServerAsTyped) {
+    startStandIn();
+    startGameUpdate();
+    HttpService::sendRegist("chat_one", "pass1", "test-device");
+    auto* login = dynamic_cast<LoginScene*>(show(SCENE_LOGIN));
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(runUntil([] { return !GameInfo::shareGameInfo()->serverIp.empty(); }));
+    login->getIdField()->setText("chat_one");
+    login->getPwField()->setText("pass1");
+    login->onEnterGame(nullptr);
+    ASSERT_TRUE(runUntil([&] { return currentId() == SCENE_CREATE_ROLE; }));
+    auto* create = dynamic_cast<CreateRoleScene*>(current());
+    ASSERT_NE(create, nullptr);
+    create->getNameField()->setText("小紫");
+    create->onCreate(nullptr);
+    ASSERT_TRUE(runUntil([&] { return currentId() == SCENE_MAIN_TOWER; }));
+    auto* scene = dynamic_cast<MainTowerScene*>(current());
+    ASSERT_NE(scene, nullptr);
+    ChatManager::shareChatManager()->clear();
+    scene->getDisplay()->getLayer(2)->fireReleasedByName("chatButton");
+    const std::vector<ChatLayer*> rooms = uitest::childrenOf<ChatLayer>(scene->getDisplay());
+    ASSERT_EQ(rooms.size(), 1u);
+    frames(20);
+
+    const std::string typed = "看{wp:1,35,3,x}";
+    rooms[0]->getEntry()->getTxtField()->insertText(typed.c_str(), typed.size());
+    rooms[0]->sendEntry();
+    EXPECT_EQ(rooms[0]->getEntry()->getStringValue(), "");
+    ASSERT_TRUE(runUntil([&] { return rooms[0]->getRows()->count() == 1; }));
+    ChatInfo* line = ChatManager::shareChatManager()->getLastChatInfo();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->content, typed);
+    EXPECT_EQ(line->senderName, "小紫");
+    std::string shown;
+    for (const ColorLabelObj* run : static_cast<KPLabelColor*>(rooms[0]->getRows()->objectAtIndex(0))->getRuns())
+        if (!run->isLineBreak)
+            shown += run->text;
+    EXPECT_EQ(shown, "小紫 : " + typed);
+
+    rooms[0]->getEntry()->setText("gm>add gold");
+    rooms[0]->sendEntry();
+    auto commandSent = [&] {
+        for (const std::string& record : standInRecord())
+            if (record.find("\"dir\": \"recv\"") != std::string::npos && record.find("\"number\": 20101") != std::string::npos &&
+                record.find("\"channel\": -1") != std::string::npos && record.find("\"content\": \"add gold\"") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(runUntil(commandSent));
     ChatManager::shareChatManager()->clear();
 }

@@ -194,6 +194,8 @@ class StandIn:
                 self.game.heartbeat_all()
             elif word.split()[:1] == ["bot"]:
                 self.bot_cue(word.split()[1:])
+            elif word.split()[:1] in (["give"], ["purse"], ["mail"]):
+                say(self.game.bagmail.cue(word.split()))
             elif word:
                 say("UNKNOWNCUE %s" % word)
         self.wake()

@@ -18,9 +18,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import wire  # noqa: E402
-from standin import duel, messages, rules, social  # noqa: E402
+from standin import bagmail, duel, messages, rules, social  # noqa: E402
 from standin.game import Game, Session  # noqa: E402
 from standin.store import Store  # noqa: E402
+from standin import tables as tables_module  # noqa: E402
 from standin.tables import Tables  # noqa: E402
 
 TABLES = Tables(os.path.join(HERE, "..", "..", "resources", "tables"))
@@ -470,6 +471,113 @@ class ServerTest(unittest.TestCase):
         for bad in ("user_id=%s&item_id=nothing" % role["roleId"], "user_id=0&item_id=%s" % good["goodId"]):
             self.assertEqual(self.post("", bad, "/GameServer/pay"), {"state": -1}, bad)
         self.assertNotIn("t0k3n", json.dumps(self.record()))
+
+    def test_a_sale_is_checked_against_the_bag_and_pays_the_table_price(self):
+        c = self.player()
+        c.send(1059, sceneId=1)
+        gold = c.wait(2003)["roleInfo"]["gold"]
+        bag = c.wait(2004)
+        slot, count = next((i["slot"], i["count"]) for i in bag["items"] if i["templateId"] == "35")
+        c.send(1007, operateType=1, templateId="35", count=1, slot=slot)
+        change = c.wait(2005)["operates"][0]
+        self.assertEqual((change["itemInfo"]["count"], change["operateType"]), (count - 1, 3))
+        price = int(TABLES.items["35"]["sellPrice"])
+        self.assertEqual(c.wait(2003)["roleInfo"]["gold"], gold + price)
+        for values, text in ((dict(templateId="35", count=1, slot=slot + 1), "背包里没有这个物品"),
+                             (dict(templateId="35", count=count, slot=slot), "物品数量不足"),
+                             (dict(templateId="35", count=0, slot=slot), "出售数量不正确"),
+                             (dict(templateId="60", count=1, slot=slot), "该物品不能出售"),
+                             (dict(templateId="nothing", count=1, slot=slot), "该物品不能出售")):
+            c.send(1007, operateType=1, **values)
+            self.assertEqual(c.wait(2001)["text"], text, values)
+        c.send(1007, operateType=2, templateId="35", count=1, slot=slot)
+        self.assertEqual(c.wait(2001)["text"], "无法进行该操作")
+
+    def test_an_expansion_opens_at_most_the_maximum_and_charges_the_slot_rows(self):
+        c = self.player()
+        with sqlite3.connect(os.path.join(self.folder.name, "standin.sqlite3")) as db:
+            db.execute("UPDATE roles SET gold = 5000, bag_max = bag_slots + 4")
+        c.send(1059, sceneId=1)
+        c.wait(2003)
+        opened = c.wait(2004)["slotCount"]
+        gold, rows = 5000, bagmail_rows()
+        for asked, added in ((3, 3), (3, 1)):  # the second one meets the maximum
+            c.send(1022, addSlots=asked)
+            bag = c.wait(2004)
+            self.assertEqual(bag["slotCount"], opened + added)
+            gold -= sum(int(rows[str(n)]["goldPrice"]) for n in range(opened + 1, opened + added + 1))
+            self.assertEqual(c.wait(2003)["roleInfo"]["gold"], gold)
+            self.assertEqual(c.wait(1023)["result"], 0)
+            opened += added
+        c.send(1022, addSlots=3)  # at the maximum
+        self.assertEqual(c.wait(1023)["result"], 1)
+        with sqlite3.connect(os.path.join(self.folder.name, "standin.sqlite3")) as db:
+            db.execute("UPDATE roles SET gold = 0, bag_max = bag_slots + 9")
+        for asked in (3, 99):  # too poor; a count the client cannot ask for
+            c.send(1022, addSlots=asked)
+            self.assertEqual(c.wait(1023)["result"], 1, asked)
+
+    def test_mail_takes_are_idempotent_and_take_all_reports_each_mail(self):
+        c = self.player()
+        c.send(1059, sceneId=1)
+        c.wait(1063)
+        c.send(1008, page=1)
+        mails = c.wait(1009)["mails"]
+        gift = next(m for m in mails if m["attachKind"] == 2)
+        text = next(m for m in mails if m["attachKind"] == 1)
+        self.assertEqual(gift["takeState"], 1)
+        item_id, count = gift["attachment"].split(":")
+        c.send(1014, mailId=gift["mailId"])
+        given = c.wait(2005)["operates"][0]["itemInfo"]
+        self.assertEqual(given["templateId"], item_id)
+        self.assertEqual(c.wait(1015), dict(result=0, mailId=gift["mailId"]))
+        c.send(1014, mailId=gift["mailId"])  # again: answered, nothing given twice
+        self.assertEqual(c.wait(1015)["result"], 0)
+        c.send(1067, mailIds=[gift["mailId"], text["mailId"], "m999"])
+        self.assertEqual(c.wait(1068), dict(takenIds=[gift["mailId"]], failedIds=[text["mailId"], "m999"]))
+        c.send(1059, sceneId=1)
+        bag = c.wait(2004)["items"]
+        self.assertEqual(sum(i["count"] for i in bag if i["templateId"] == item_id), given["count"])
+        c.send(1012, mailId=text["mailId"])
+        self.assertEqual(c.wait(1013)["result"], 0)
+        c.send(1012, mailId="m999")
+        self.assertEqual(c.wait(1013)["result"], -1)
+        c.send(1010, mailIds=[text["mailId"]])
+        self.assertEqual(c.wait(1011)["result"], 0)
+        c.send(1008, page=1)
+        left = c.wait(1009)["mails"]
+        self.assertEqual([(m["mailId"], m["takeState"]) for m in left], [(gift["mailId"], 2)])
+        other = self.player("player_02", "小红")  # another role's mail is not this one's
+        other.send(1014, mailId=gift["mailId"])
+        self.assertEqual(other.wait(1015)["result"], -1)
+
+
+def bagmail_rows():
+    return {r["id"]: r for r in tables_module.read_tsv(os.path.join(TABLES.folder, "BeiBaokcTemplate.tsv"))}
+
+
+class BagMailRuleTest(unittest.TestCase):
+    def test_an_expansion_near_the_maximum_adds_the_gap_and_prices_the_rows_there(self):
+        rows = {str(n): {"goldPrice": "100", "diamondPrice": "0"} for n in range(1, 51)}
+        cases = [  # open, max, expected (slots, gold, diamond) or None
+            (18, 40, (3, 300, 0)),
+            (38, 40, (2, 200, 0)),  # slots 39 and 40 open and only they are paid for
+            (39, 40, (1, 100, 0)),
+            (40, 40, None),
+            (45, 40, None),
+        ]
+        for open_slots, max_slots, expected in cases:
+            got = bagmail.expansion(rows, open_slots, max_slots)
+            if expected is None:
+                self.assertIsNone(got, (open_slots, max_slots))
+            else:
+                self.assertEqual(got, expected, (open_slots, max_slots))
+        self.assertEqual(bagmail.expansion({"1": {"goldPrice": "", "diamondPrice": "5"}}, 0, 9), (3, 0, 5))
+
+    def test_attachments_are_read_in_range(self):
+        for text, expected in (("36:2", ("36", 2)), ("36", ("36", 1)), (":3", None), ("", None),
+                               ("36:0", None), ("36:100", None), ("36:x", None), ("36:-1", None)):
+            self.assertEqual(bagmail.parse_attachment(text), expected, text)
 
 
 def role_row(role_id, score=0, answers=0, name=None):

@@ -44,6 +44,11 @@ const Family kFamilies[] = {
     {"window", QG_HUB_WINDOWS, true,
      {{"rolestatus"}, {"settings"}, {"settings_guest"}, {"teach_speak"}, {"teach_arrow"}, {"teach_arrowspeak"},
       {"help"}, {"help_detail"},
+      {"bag", "", "", 100, "", true}, {"bag_locked", "", "", 100, "", true}, {"mailbox", "", "", 100, "", true},
+      {"bag_detail", "", "", 100, "", true}, {"mail_content", "", "", 100, "", true},
+      {"ranking", "", "", 100, "", true}, {"ranking_achievement", "", "", 100, "", true},
+      {"ranking_friends", "", "", 100, "", true}, {"free_ranking", "", "", 100, "", true},
+      {"free_ranking_friends", "", "", 100, "", true},
       {"chat", "", "", 100, "", true}, {"chat_popup", "", "", 100, "", true},
       {"friends_list", "", "", 100, "", true}, {"friends_add", "", "", 100, "", true},
       {"friends_apply", "", "", 100, "", true}, {"friends_empty"}},
@@ -60,6 +65,22 @@ const Family kFamilies[] = {
       {"teacher_comment", "QG_QUIZ_SCENE=31", "--seed 5", 30},
       {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30, "", true}},
      "tests/scenes/reference", "", {}},
+    // The duel's screens around the duel, with the server's records cached: the lobby, the prompt
+    // and the versus overlay at 1.7 s over it, the intro at 1.3 s, the results past their banners.
+    {"duel", QG_DUEL_HOST, false,
+     {{"lobby", "QG_DUEL_SHOW=lobby", "", 100, "", true},
+      {"challenge_prompt", "QG_DUEL_SHOW=prompt", "", 100, "", true},
+      {"versus", "QG_DUEL_SHOW=versus", "", 100, "", true},
+      {"versus_intro", "QG_DUEL_SHOW=intro", "", 80, "", true},
+      {"result_win", "QG_DUEL_SHOW=win", "", 200, "", true},
+      {"result_draw", "QG_DUEL_SHOW=draw", "", 200, "", true},
+      {"result_loss", "QG_DUEL_SHOW=loss", "", 200, "", true}},
+     "tests/duel/reference", "", {}},
+    // The duel screen under a rival's snowball and under ink wiped off on its left half.
+    {"duel_fight", QG_DUEL_FIGHT_HOST, false,
+     {{"duel_ice", "QG_DUEL_EFFECT=ice QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
+      {"duel_ink_half", "QG_DUEL_EFFECT=ink_half QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true}},
+     "tests/duel/reference", "", {}},
 };
 
 struct Shot {

@@ -427,9 +427,11 @@ TEST_F(PopupTest, ThePopupHostOfTheScreenOnTopOpensTheWindowsAlsoAfterAPop) {
         EXPECT_EQ(bus->listenerCount(name), 1u) << name;
     EXPECT_EQ(bus->listenerCount("ITEM_REWARD_EVENT"), 1u);
 
-    // Close the windows on top (challenge, item tip) with their confirm; the reward's calls back.
+    // Close the item tip with its cancel, the windows on top (challenge) with their confirm; the
+    // reward's calls back.
     settle();
-    for (int i = 0; i < 3; ++i) tapAt(kPromptConfirm);
+    for (TipInfoLayer* tip : childrenOf<TipInfoLayer>(under->getPopupHostLayer())) tip->onCancelButtonClicked(nullptr);
+    for (int i = 0; i < 2; ++i) tapAt(kPromptConfirm);
     EXPECT_TRUE(childrenOf<ItemRewardTip>(under->getPopupHostLayer()).empty());
     EXPECT_EQ(callback->objects, (std::vector<engine::Ref*>{nullptr}));
 }

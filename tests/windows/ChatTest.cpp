@@ -288,6 +288,16 @@ TEST_F(ChatTest, TheListShowsItsChannelOnlyAndFollowsNewLinesUnlessTouched) {
     EXPECT_FALSE(room->isTouched());
 }
 
+TEST_F(ChatTest, AnOpenListKeepsNoMoreThanTheStoreAllowsBeyondItsMargin) {
+    ChatLayer* room = open();
+    const unsigned most = ChatManager::kMaxLines + MsgLayerInterface::kRowsOverStore;
+    for (unsigned i = 0; i < most; ++i) push("p1", "甲", std::to_string(i));
+    EXPECT_EQ(room->getRows()->count(), most);
+    push("p1", "甲", "newest");
+    EXPECT_EQ(room->getRows()->count(), ChatManager::kMaxLines);
+    EXPECT_EQ(shown(runsOf(room, ChatManager::kMaxLines - 1)), "甲 : newest");
+}
+
 TEST_F(ChatTest, TheEntryStopsAtItsWidthAndTheKeyboardsClosingSendsAndEmptiesIt) {
     ChatLayer* room = open();
     KPTextField* entry = room->getEntry();

@@ -9,15 +9,22 @@
 #include "gameComponet/ui/layer/HelpUILayer.h"
 #include "gameComponet/ui/layer/SetUI.h"
 #include "data/HelpTemplate.h"
-#include "data/RoleTemplate.h"
+#include "data/PropTemplate.h"
 #include "gameComponet/ui/layer/roleStatus.h"
+#include "gameComponet/ui/layer/BaoGuoLayer.h"
+#include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/layer/TipInfoLayer.h"
+#include "net/Head.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "net/messages/MailShopRankMessages.h"
+#include "data/RoleTemplate.h"
+#include "RankingScenes.h"
+#include "gameComponet/ui/layer/friendBG.h"
+#include "net/messages/FriendChatMessages.h"
 #include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "gameComponet/ui/layer/chat/ChatPopUpLayer.h"
-#include "gameComponet/ui/parse/UILayer.h"
-#include "net/messages/FriendChatMessages.h"
 #include "service/ChatManager.h"
-#include "gameComponet/ui/layer/friendBG.h"
-#include "net/Head.h"
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
 #include "teach/TeachManager.h"
@@ -118,6 +125,81 @@ int64_t fixedNow() {
     return 1767225600 + 15 * 3600 + 42 * 60 + 7;
 }
 
+// The item rows the bag's and the mailbox's pictures show, as the pack's item table has them.
+void loadItemRows() {
+    const struct {
+        const char *id, *name;
+        int type, stackable, sellable, price;
+    } rows[] = {{"35", "小红花", 1, 1, 1, 20}, {"36", "复活卷轴", 1, 1, 1, 5}, {"37", "沙漏", 1, 1, 1, 60},
+                {"60", "碎片", 3, 1, 0, 0},    {"67", "雪球", 1, 1, 1, 100},  {"70", "体力药水", 1, 1, 1, 5},
+                {"90", "学士帽", 2, 0, 1, 400}, {"91", "智慧眼镜", 2, 0, 1, 10}};
+    DateTemplate* tables = DateTemplate::shareDateTemplate();
+    for (const auto& r : rows) {
+        if (tables->findPropTemplateById(r.id))
+            continue;
+        auto* row = new PropTemplate();
+        row->id = r.id;
+        row->name = r.name;
+        row->description = std::string(r.name) + "的说明。";
+        row->itemType = r.type;
+        row->stackable = r.stackable;
+        row->sellable = r.sellable;
+        row->sellPrice = r.price;
+        row->icon = std::string("pic_000") + r.id;
+        tables->pushIExcelBean("PropTemplate", row);
+    }
+}
+
+// The bag of the bag's picture: 20 of 40 slots open, a mix of item kinds.
+void parkBag() {
+    loadItemRows();
+    auto* bag = new ItemsInfoNotify();
+    bag->slotCount = 20;
+    bag->maxCount = 40;
+    const std::pair<const char*, int> items[] = {{"35", 12}, {"36", 3}, {"37", 1}, {"60", 25},
+                                                 {"67", 5},  {"90", 1}, {"91", 1}, {"70", 2}};
+    int slot = 0;
+    for (const auto& [id, count] : items) {
+        auto* item = new ItemInfo();
+        item->templateId = id;
+        item->count = count;
+        item->slot = ++slot;
+        bag->items.push_back(item);
+    }
+    Service::shareService()->removeResponseFromStack("ItemsInfoNotify");
+    Service::shareService()->pushResponseToStack("ItemsInfoNotify", bag);
+}
+
+// The mailbox's first page as the server would answer it: read and unread, with and without
+// attachments, one taken.
+void answerMailbox(MailLayer* mailbox) {
+    loadItemRows();
+    auto* reply = new GetMailResponse();
+    const struct {
+        const char *id, *title, *sender, *attachment;
+        int kind, read, take;
+    } mails[] = {{"m1", "欢迎来到知识王国", "系统", "", 1, 2, 0},
+                 {"m2", "闯关奖励", "老师", "36:2", 2, 2, 2},
+                 {"m3", "好友送来的礼物", "小红", "37:1", 2, 0, 1},
+                 {"m4", "每周排行奖励", "系统", "35:5", 2, 0, 1}};
+    for (const auto& m : mails) {
+        auto* mail = new MailInfo();
+        mail->mailId = m.id;
+        mail->title = m.title;
+        mail->sender = m.sender;
+        mail->content = "小同学你好！这是送给你的礼物，记得收下哦。每天坚持答题，你会越来越棒的！";
+        mail->attachKind = m.kind;
+        mail->attachment = m.attachment;
+        mail->readState = m.read;
+        mail->takeState = m.take;
+        mail->dateText = "2026-12-2" + std::string(1, m.id[1]);
+        reply->mails.push_back(mail);
+    }
+    Head head(0, GetMailResponse::kNumber, 1, 0);
+    Service::shareService()->excute(new Head(head), reply);
+    (void)mailbox;
+}
+
 }  // namespace
 
 void prepare(const std::string& kind) {
@@ -181,6 +263,8 @@ bool open(const std::string& kind, GameScene* screen) {
             list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
         return true;
     }
+    if (rankingscenes::open(kind, screen))
+        return true;
     if (kind == "chat" || kind == "chat_popup") {
         // A server line with an item link and a map point, and players' lines, one of them with
         // braces typed by a player.
@@ -234,6 +318,51 @@ bool open(const std::string& kind, GameScene* screen) {
     }
     if (kind == "rolestatus") {
         screen->addChild(roleStatus::create(screen->getSceneID()), 1001);
+        return true;
+    }
+    if (kind == "bag") {
+        parkBag();
+        auto* bag = BaoGuoLayer::create(screen->getSceneID());
+        screen->addChild(bag, 1001);
+        // The equipment tab chosen, as a tap on it does.
+        bag->onChangeBagClicked(bag->find<KPButton>("Button3"));
+        return true;
+    }
+    if (kind == "bag_all") {
+        parkBag();
+        screen->addChild(BaoGuoLayer::create(screen->getSceneID()), 1001);
+        return true;
+    }
+    if (kind == "bag_locked") {
+        parkBag();
+        auto* bag = BaoGuoLayer::create(screen->getSceneID());
+        screen->addChild(bag, 1001);
+        bag->nextButtonClicked(nullptr);
+        return true;
+    }
+    if (kind == "bag_detail") {
+        parkBag();
+        auto* bag = BaoGuoLayer::create(screen->getSceneID());
+        screen->addChild(bag, 1001);
+        bag->addChild(TipInfoLayer::create(screen->getSceneID(), "37", 3), 1);
+        return true;
+    }
+    if (kind == "mail_content") {
+        auto* mailbox = MailLayer::create(screen->getSceneID());
+        screen->addChild(mailbox, 1001);
+        answerMailbox(mailbox);
+        if (KPComponent* row = mailbox->getUILayer()->getComponentByName("button_m3"))
+            mailbox->onReadClicked(row);
+        return true;
+    }
+    if (kind == "mailbox") {
+        auto* mailbox = MailLayer::create(screen->getSceneID());
+        screen->addChild(mailbox, 1001);
+        answerMailbox(mailbox);
+        // The two newest mails marked.
+        for (const char* id : {"choose_m4", "choose_m3"})
+            if (KPComponent* choose = mailbox->getUILayer()->getComponentByName(id))
+                mailbox->onMailSelected(choose);
         return true;
     }
     return false;

@@ -16,6 +16,7 @@ Orders that the screens rely on:
     which the ranking window computes the friends' places;
   - every request that a busy overlay waits on (search, recommendations, rankings, the cached
     free-mode ranking) is answered, with an empty list where there is nothing.
+The bag's and the mailbox's requests are answered in bagmail.py.
 Requests of screens not built yet are recorded and get no answer.
 """
 
@@ -24,6 +25,7 @@ import time
 import wire
 
 from . import messages, rules, social
+from .bagmail import BagMail
 from .duel import Referee
 from .record import redact
 from .tables import as_int
@@ -69,6 +71,8 @@ class Game:
             10101: self.on_duel_challenge, 10104: self.on_duel_reply, 10106: self.on_duel_answer,
             10110: self.on_duel_cancel_item,
         }
+        self.bagmail = BagMail(self)
+        self.handlers.update(self.bagmail.handlers())
 
     # ---- sending ----
 

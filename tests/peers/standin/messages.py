@@ -36,6 +36,9 @@ FRIEND_INFO = (("roleId", "str"), ("roleName", "str"), ("online", "i32"), ("text
                ("changeKind", "i32"), ("param2", "i32"), ("param3", "i32"))
 ORDER_ROLE_INFO = (("param", "i32"), ("buttonNo", "i32"), ("roleId", "str"), ("roleName", "str"),
                    ("roleType", "i32"), ("score", "i32"), ("online", "i32"))
+MAIL_INFO = (("mailId", "str"), ("title", "str"), ("sender", "str"), ("content", "str"),
+             ("attachKind", "i32"), ("attachment", "str"), ("readState", "i32"), ("takeState", "i32"),
+             ("dateText", "str"))
 QUESTION2 = (("questionId", "str"), ("questionType", "i32"), ("answerOrder", "i32s"))
 
 
@@ -121,6 +124,13 @@ MESSAGES = {
     1061: ("RoleInfoQueryResponse", (("roleInfo", ("opt", ROLE_INFO)),)),
     # shop: a credited payment
     2014: ("PayInfoNotify", _texts("text", "goodId")),
+    # the bag and the mailbox
+    1023: ("ExpandBaoGuoResponse", _ints("result", "param")),
+    1009: ("GetMailResponse", (("param", "i32"), ("param2", "i32"), ("mails", ("records", MAIL_INFO)))),
+    1011: ("DelMailResponse", _ints("result")),
+    1013: ("ReadMailResponse", (("result", "i32"), ("mailId", "str"))),
+    1015: ("PullMailResponse", (("result", "i32"), ("mailId", "str"))),
+    1068: ("PullAllMailResponse", (("takenIds", "strs"), ("failedIds", "strs"))),
     # requests of later screens, decoded for the record only
     1008: ("GetMailRequest", _ints("page")),
     1010: ("DelMailRequest", (("mailIds", "strs"),)),

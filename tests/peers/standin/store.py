@@ -85,6 +85,21 @@ CREATE TABLE IF NOT EXISTS gifts (
     day TEXT NOT NULL,
     PRIMARY KEY (giver, receiver, day)
 );
+-- The mailbox: one row a mail, kept in the order it arrived.
+CREATE TABLE IF NOT EXISTS mail (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    role_id TEXT NOT NULL REFERENCES roles(role_id),
+    mail_id TEXT NOT NULL UNIQUE,
+    title TEXT NOT NULL,
+    sender TEXT NOT NULL,
+    content TEXT NOT NULL,
+    kind INTEGER NOT NULL,
+    item TEXT NOT NULL DEFAULT '',
+    read_state INTEGER NOT NULL DEFAULT 1,
+    take_state INTEGER NOT NULL DEFAULT 1,
+    day TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS mail_seeded (role_id TEXT PRIMARY KEY REFERENCES roles(role_id));
 """
 
 FIRST_ROLE_ID = 10001
@@ -207,6 +222,60 @@ class Store:
                                 (role_id, slot, template_id, count))
             else:
                 self.db.execute("DELETE FROM bag WHERE role_id = ? AND slot = ?", (role_id, slot))
+
+    # ---- purse (gold and diamonds of the role row; sums in Python's unbounded ints) ----
+
+    def purse(self, role_id):
+        row = self.role(role_id)
+        return (row["gold"], row["diamond"]) if row else (0, 0)
+
+    def change_purse(self, role_id, gold=0, diamond=0):
+        """Adds the (possibly negative) amounts; False, changing nothing, when either would fall
+        below 0 or the role is unknown."""
+        with self.db:
+            row = self.db.execute("SELECT gold, diamond FROM roles WHERE role_id = ?", (role_id,)).fetchone()
+            if row is None or row["gold"] + gold < 0 or row["diamond"] + diamond < 0:
+                return False
+            self.db.execute("UPDATE roles SET gold = gold + ?, diamond = diamond + ? WHERE role_id = ?",
+                            (gold, diamond, role_id))
+        return True
+
+    # ---- mail ----
+
+    def mails(self, role_id):
+        return self.db.execute("SELECT * FROM mail WHERE role_id = ? ORDER BY seq", (role_id,)).fetchall()
+
+    def mail(self, role_id, mail_id):
+        return self.db.execute("SELECT * FROM mail WHERE role_id = ? AND mail_id = ?", (role_id, mail_id)).fetchone()
+
+    def add_mail(self, role_id, title, sender, content, item="", day=""):
+        """The new mail's id; a mail with an item ("id:count") carries it untaken."""
+        with self.db:
+            cur = self.db.execute(
+                "INSERT INTO mail (role_id, mail_id, title, sender, content, kind, item, day) "
+                "VALUES (?, '', ?, ?, ?, ?, ?, ?)", (role_id, title, sender, content, 2 if item else 1, item, day))
+            mail_id = "m%d" % cur.lastrowid
+            self.db.execute("UPDATE mail SET mail_id = ? WHERE seq = ?", (mail_id, cur.lastrowid))
+        return mail_id
+
+    def update_mail(self, role_id, mail_id, **values):
+        names = [n for n in values if n in ("read_state", "take_state")]
+        if not names:
+            return
+        with self.db:
+            self.db.execute("UPDATE mail SET %s WHERE role_id = ? AND mail_id = ?" % ", ".join(n + " = ?" for n in names),
+                            [values[n] for n in names] + [role_id, mail_id])
+
+    def delete_mails(self, role_id, mail_ids):
+        with self.db:
+            for mail_id in mail_ids:
+                self.db.execute("DELETE FROM mail WHERE role_id = ? AND mail_id = ?", (role_id, mail_id))
+
+    def mark_mail_seeded(self, role_id):
+        """True the first time for a role."""
+        with self.db:
+            cur = self.db.execute("INSERT OR IGNORE INTO mail_seeded (role_id) VALUES (?)", (role_id,))
+        return cur.rowcount == 1
 
     # ---- tollgates ----
 

@@ -52,6 +52,10 @@ void CommSceneLayer::onEnter() {
 }
 
 void CommSceneLayer::onFightEvent(const GameEvents::SomeOneFight& fight) {
+    if (!SomeOneFightLayer::opensOverScene(sceneId)) {
+        SomeOneFightLayer::refuseUnshown(fight.challengerRoleId);
+        return;
+    }
     PopupHost::open(this,
                     SomeOneFightLayer::create(sceneId, fight.challengerRoleId, fight.challengerName,
                                               fight.challengerRoleType, fight.param),

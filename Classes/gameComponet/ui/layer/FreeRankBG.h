@@ -3,15 +3,43 @@
 #include "gameComponet/ui/layer/GameUILayer.h"
 #include "net/ResponseCallBackInterface.h"
 
-// The free-mode ranking window, opened by the popup host on "FREE_RANKING_LIST_EvVENT". So far a
-// message window with a confirm button: the list itself comes with the social screens.
+class KPButton;
+class KPImageView;
+class RankingRows;
+
+// The free-mode ranking between the single-player mode chooser and a free-mode game: the whole
+// server's and the friends' free-mode scores in two tabs, and the start button that checks the
+// stamina before the question screen opens.
 class FreeRankBG : public GameUILayer, public ResponseCallBackInterface {
 public:
+    static constexpr const char* kCacheKey = "CacheInfoQueryResponse";
+
     static FreeRankBG* create(int sceneId);
-    void onConfirm(engine::Ref* sender);
+    bool initLayer(int sceneId);
+
+    void onClose(engine::Ref* sender);
+    void onStart(engine::Ref* sender);
+    void onWorld(engine::Ref* sender);
+    void onFriend(engine::Ref* sender);
+    void releaseLayer();
+    void responseCallBack(Head* head, IMsgBody* body) override;
+
+    int getSelectedTab() const { return selectedTab; }
+    RankingRows* getWorldList() const { return worldList; }
+    RankingRows* getFriendList() const { return friendList; }
 
 private:
-    FreeRankBG() = default;
+    FreeRankBG() : GameUILayer(touchprio::kWindowModal) {}
     ~FreeRankBG() override;
-    bool initWindow(int sceneId);
+    const ScreenDeclaration* declaration() const override;
+    void choose(int tab);
+
+    int sceneId = 0;
+    int selectedTab = 0;
+    RankingRows* worldList = nullptr;
+    RankingRows* friendList = nullptr;
+    KPButton* worldButton = nullptr;
+    KPButton* friendButton = nullptr;
+    KPImageView* worldImage = nullptr;
+    KPImageView* friendImage = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/layer/ranking/RankingOrder.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -183,6 +184,7 @@ void SetUI::onPlayerExit(engine::Ref*) {
     ChatManager::shareChatManager()->clear();
     FriendManager::clearCaches();
     UserDataManager::shareUserDataManager()->seedGuestPlay();
+    rankorder::clearCaches();
 }
 
 std::string SetUI::clockText(int64_t now, int64_t timeCount, int64_t lastTime) {

@@ -2,11 +2,17 @@
 
 #include <cstring>
 
+#include "gameComponet/ui/layer/BaoGuoLayer.h"
+#include "gameComponet/ui/layer/MailLayer.h"
 #include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "gameComponet/ui/layer/friendBG.h"
+#include "gameComponet/ui/layer/ranking/Ranking.h"
 
 namespace {
 
+engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sceneId); }
+engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
+engine::Node* makeRanking(int sceneId, int) { return Ranking::create(sceneId); }
 engine::Node* makeChatLayer(int sceneId, int) { return ChatLayer::create(sceneId); }
 
 struct Entry {
@@ -17,6 +23,9 @@ struct Entry {
 // One row a window: its class name as the openers ask for it, and its maker.
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
+    {"BaoGuoLayer", &makeBaoGuoLayer},
+    {"MailLayer", &makeMailLayer},
+    {"Ranking", &makeRanking},
     {"ChatLayer", &makeChatLayer},
     {"friendBG", &friendBG::make},
 };

@@ -187,6 +187,10 @@ void MsgLayerInterface::flushAllMsg(int shownChannel) {
         list->setShowCount(20);
         list->resetScrollSize();
     }
+    // The dropped rows' names leave the host's bindings, which every touch walks.
+    if (host)
+        for (engine::Ref* row : rows->data())
+            host->removeReleasedRegister(static_cast<KPLabelColor*>(row)->getComponentName());
     rows->removeAllObjects();
     senders.clear();
     newestSpot.clear();
@@ -203,7 +207,13 @@ void MsgLayerInterface::flushAllMsg(int shownChannel) {
 }
 
 void MsgLayerInterface::onReceviedMsg(const GameEvents::MsgUpdate& message) {
-    if (message.line && message.channel == channel)
+    if (!message.line || message.channel != channel)
+        return;
+    // A room left open keeps no more than the store does: now and then it starts again from the
+    // store's newest lines, which already hold this one.
+    if (rows->count() >= ChatManager::kMaxLines + kRowsOverStore)
+        flushAllMsg(channel);
+    else
         appendMsg(message.line);
 }
 

@@ -46,6 +46,8 @@ public:
     // A brace group longer than this is plain text, which keeps parsing linear.
     static constexpr int kMaxGroupChars = 120;
     static constexpr int kFontSize = 22;
+    // Rows an open list may hold beyond the store's cap before it is rebuilt from the store.
+    static constexpr unsigned kRowsOverStore = 100;
 
     ~MsgLayerInterface() override;
 

@@ -1,0 +1,176 @@
+#include "gameComponet/ui/layer/MailContent.h"
+
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
+#include "data/DateTemplate.h"
+#include "data/PropTemplate.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "gameComponet/ui/layer/BagRules.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
+#include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPLabelColor.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "net/messages/MailShopRankMessages.h"
+#include "service/Service.h"
+
+namespace {
+const char* const kPlaceholderIcon = "items/pic_00001.png";
+const int kTextWidth = 540;
+}  // namespace
+
+const ScreenDeclaration* MailContent::declaration() const {
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d;
+        d.layout = "mail/mailcontent.json";
+        d.touchPriority = touchprio::kDetailsLayout;
+        d.handlers = {released("closeButton", &MailContent::onClose), released("getButton", &MailContent::onTake),
+                      released("deleteButton", &MailContent::onDelete)};
+        return d;
+    }();
+    return &declared;
+}
+
+MailContent* MailContent::create(int sceneId, MailInfo* mail) {
+    auto* view = new MailContent();
+    return engine::autoreleasedIfInitialised(view, view->init() && view->initLayer(sceneId, mail));
+}
+
+MailContent::~MailContent() { EventManager::shareEventManager()->unregisterEvent(this); }
+
+bool MailContent::initLayer(int id, MailInfo* mail) {
+    sceneId = id;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), win.width, win.height), -1);
+    buildDeclared(sceneId);
+    UILayer* ui = getUILayer();
+    scroll = find<KPScrollView>("ScrollView");
+    if (!ui || !scroll || !mail)
+        return true;
+    scroll->setClipAble(true);
+    scroll->resetScrollSize();
+    mailId = mail->mailId;
+
+    KPComponent* itemPanel = nullptr;
+    if (KPComponent* templ = scroll->getComponentByName("itemPanel")) {
+        itemPanel = templ->clone();
+        templ->setVisible(false);
+        if (itemPanel) {
+            itemPanel->retain();  // held until it is placed, or dropped below
+            itemPanel->setVisible(true);
+            takenMark = itemPanel->getComponentByName("itemMarkOne");
+            if (takenMark)
+                takenMark->setVisible(false);
+        }
+    }
+    if (KPComponent* templ = scroll->getComponentByName("titlePanel")) {
+        if (KPComponent* title = templ->clone()) {
+            title->setVisible(true);
+            templ->setVisible(false);
+            scroll->addChild(title, 0, 0);
+            if (auto* from = uifind::optional<KPLabel>(title, "addresserLabel"))
+                from->setText(mail->sender);
+            if (auto* text = uifind::optional<KPLabel>(title, "titleLabel"))
+                text->setText(mail->title);
+        }
+    }
+    engine::Vec2 textAt(30, 300);
+    int fontSize = 22;
+    if (KPComponent* layoutText = scroll->getComponentByName("contentLabel")) {
+        textAt = layoutText->getOriginalPosition();
+        layoutText->setVisible(false);
+    }
+    KPLabelColor* text = KPLabelColor::create(0, 1, kTextWidth);
+    float textBottom = textAt.y;
+    if (text) {
+        text->setPosition(textAt);
+        text->setWidth(kTextWidth);
+        text->appendLabel2(mail->content, fontSize, "Helvetica-Bold", engine::Color3B(124, 84, 57));
+        scroll->addChild(text, 0, 0);
+        textBottom = textAt.y - text->getAreaSize().height;
+    }
+
+    KPComponent* take = ui->getComponentByName("getButton");
+    const bagrules::Attachment attachment = bagrules::parseAttachment(mail->attachment);
+    attachmentLeft = mail->attachKind == 2 && mail->takeState != 2 && !attachment.itemId.empty();
+    if (!attachmentLeft) {
+        if (take)
+            take->setVisible(false);
+    } else if (itemPanel) {
+        const PropTemplate* row = DateTemplate::shareDateTemplate()->findPropTemplateById(attachment.itemId);
+        if (!row)
+            engine::logWarning("mail: attachment item %s has no row in the item table", attachment.itemId.c_str());
+        const std::string icon = row ? "items/" + row->icon + ".png" : kPlaceholderIcon;
+        KPComponent* itemBG = itemPanel->getComponentByName("itemBGOne");
+        if (itemBG)
+            itemBG->setVisible(true);
+        KPButton* item = KPButton::createWithImg(sceneId, icon);
+        if (item && itemBG && itemBG->getParent()) {
+            item->userTexts = {attachment.itemId};
+            item->setName("item_" + mailId);
+            item->setParentScroll(scroll);
+            itemBG->getParent()->addChild(item, itemBG->getZOrder() + 1);
+            if (takenMark)
+                takenMark->setZOrder(itemBG->getZOrder() + 2);  // the stamp goes over the picture
+        }
+        if (textBottom - 125 < 0)
+            itemPanel->setPosition(engine::Vec2(0, textBottom - 125));
+        scroll->addChild(itemPanel, 0, 0);
+        if (item && itemBG) {
+            item->setPosition(itemBG->getPosition());
+            ui->registerReleasedEvent("item_" + mailId, this, ENGINE_CALLFUNC_O(MailContent::onItemInfo));
+        }
+    }
+    if (itemPanel)
+        itemPanel->release();
+    scroll->appendScrollSize(engine::Size(0, 30));
+    GameEvents::listen<&MailContent::onTakeSuccessed>(this);
+    return true;
+}
+
+void MailContent::onClose(engine::Ref*) {
+    if (auto* mailbox = dynamic_cast<MailLayer*>(getParent()))
+        mailbox->setLayerVisible(true);
+    removeFromParentAndCleanup(true);
+}
+
+void MailContent::onTake(engine::Ref* sender) {
+    if (taking || taken || !attachmentLeft)
+        return;  // the take is in flight or done: a second tap sends nothing
+    if (LoadLayer* busy = LoadLayer::create(sceneId))
+        addChild(busy, 100);
+    taking = true;
+    pressedTake = dynamic_cast<KPComponent*>(sender);
+    scheduleOnce(ENGINE_SCHEDULE(MailContent::onTakeTimeout), kReplyTimeout);
+    Service::shareService()->sendTakePropInMail(mailId);
+}
+
+void MailContent::onTakeTimeout(float) { taking = false; }
+
+void MailContent::onDelete(engine::Ref*) {
+    addChild(MailPrompt::create(sceneId, {mailId}, true, attachmentLeft && !taken), 100);
+}
+
+void MailContent::onItemInfo(engine::Ref* sender) {
+    auto* item = dynamic_cast<KPComponent*>(sender);
+    if (item && !item->userTexts.empty())
+        GameEvents::fire(GameEvents::ItemTip{item->userTexts[0]});
+}
+
+void MailContent::onTakeSuccessed(const GameEvents::TakeSuccessed& event) {
+    if (event.mailId != mailId)
+        return;  // a late answer about another mail
+    unschedule(ENGINE_SCHEDULE(MailContent::onTakeTimeout));
+    taking = false;
+    taken = true;
+    if (pressedTake)
+        pressedTake->setVisible(false);
+    if (takenMark)
+        takenMark->setVisible(true);
+    if (auto* take = findOptional<KPComponent>("getButton"))
+        take->setVisible(false);
+}
