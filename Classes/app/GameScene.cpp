@@ -111,6 +111,12 @@ GameScene::~GameScene() {
 void GameScene::onEnter() {
     engine::Layer::onEnter();
     removeChallengeOverlay();
+    if (overlayShown) {
+        // The overlay was the only listener of an acceptance and went with the duel it opened:
+        // the screen the player comes back to hears the next one.
+        overlayShown = false;
+        GameEvents::listenAlone<&GameScene::onFighterAcceptEvent>(this);
+    }
 }
 
 void GameScene::onExit() {
@@ -145,8 +151,10 @@ void GameScene::onFighterAcceptEvent(const GameEvents::FighterAccept& accept) {
     }
     GameInfo::shareGameInfo()->fighterName = accept.rivalName;
     challengeOverlay = OnLineFightingCGScene2::create(sceneId, accept.rivalName);
-    if (challengeOverlay)
+    if (challengeOverlay) {
         addChild(challengeOverlay, kChallengeOverlayZOrder);
+        overlayShown = true;
+    }
 }
 
 void GameScene::logicUpdateTimer(float dt) {

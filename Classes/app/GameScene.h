@@ -127,6 +127,7 @@ protected:
 
     int sceneId = 0;
     engine::Node* challengeOverlay = nullptr;  // a child of this screen while set
+    bool overlayShown = false;                 // an overlay was put up since the screen last entered
 
 private:
     void buildDeclaration();

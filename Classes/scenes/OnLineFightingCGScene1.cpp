@@ -87,7 +87,8 @@ bool OnLineFightingCGScene1::initScene(int id) {
         addChild(vsMark, 4);
     }
 
-    const float panelHeight = win.height * 2 / 5;
+    // The portraits' panels fit the visible part of the window (a long phone crops the height).
+    const float panelHeight = engine::Director::getInstance()->getVisibleSize().height * 2 / 5;
     auto portrait = [&](int roleType, bool mirrored, float restX, float panelY, engine::Vec2& rest) {
         const std::string path = versusPicture(roleType);
         if (path.empty())
@@ -124,7 +125,16 @@ bool OnLineFightingCGScene1::initScene(int id) {
 
 void OnLineFightingCGScene1::onEnter() {
     GameScene::onEnter();
-    // Nothing beneath reacts while the intro shows, nor after the duel is popped back onto it.
+    if (pushedDuel) {
+        // The duel was popped back onto the intro: the player is not left on a screen that takes
+        // every touch and waits for a push that may never come; the arena lobby is asked for.
+        if (!lobbyAsked) {
+            lobbyAsked = true;
+            Service::shareService()->sendChangeSceneRequest(SCENE_ONLINE_ANSWER);
+        }
+        return;
+    }
+    // Nothing beneath reacts while the intro shows.
     setTouchEnabled(false);
     setTouchPriority(touchprio::kWindowModal);
     setSwallowsTouches(true);

@@ -30,6 +30,7 @@ public:
     static std::string versusPicture(int roleType);
 
     bool hasPushedDuel() const { return pushedDuel; }
+    bool hasAskedForTheLobby() const { return lobbyAsked; }
     engine::Sprite* getVsMark() const { return vsMark; }
 
 protected:
@@ -44,4 +45,5 @@ private:
     engine::Sprite* rivalPortrait = nullptr;
     engine::Vec2 ownRest, rivalRest;
     bool pushedDuel = false;
+    bool lobbyAsked = false;
 };

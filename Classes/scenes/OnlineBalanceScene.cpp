@@ -262,8 +262,14 @@ void OnlineBalanceScene::leave() {
     if (leaving)
         return;
     leaving = true;
-    SceneManager::shareSceneManager()->changeSceneWithAction(SCENE_CHANGE_POP, SCENE_TRANSITION_FADE,
-                                                             SCENE_ONLINE_BALANCE);
+    SceneManager* scenes = SceneManager::shareSceneManager();
+    if (scenes->getSceneStackSize() > 0) {
+        scenes->changeSceneWithAction(SCENE_CHANGE_POP, SCENE_TRANSITION_FADE, SCENE_ONLINE_BALANCE);
+        return;
+    }
+    // Nothing lies beneath (the duel replaced the screen it came from): a pop would be refused and
+    // leave the player on the result, so the arena lobby takes its place.
+    scenes->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_FADE, SCENE_ONLINE_ANSWER);
 }
 
 void OnlineBalanceScene::onItemClicked(engine::Ref* sender) {

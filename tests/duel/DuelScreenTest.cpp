@@ -350,6 +350,15 @@ TEST_F(DuelScreenTest, TheIntroSwallowsTouchesAndPushesTheDuelOnce) {
     frames(40);
     EXPECT_TRUE(intro->hasPushedDuel());
     EXPECT_TRUE(intro->getVsMark()->isVisible());
+    // When the duel is popped back onto it, the intro asks for the lobby instead of holding the
+    // player on a screen that swallows every touch.
+    frames(60);
+    ASSERT_NE(screen(), intro);
+    EXPECT_TRUE(sentOf(1059).empty());
+    manager->changeScene(SCENE_CHANGE_POP, 0);
+    EXPECT_EQ(screen(), intro);
+    EXPECT_TRUE(intro->hasAskedForTheLobby());
+    EXPECT_EQ(sentOf(1059).size(), 1u);
 }
 
 // A scene id without a screen is refused with a log line; the player stays where they are.

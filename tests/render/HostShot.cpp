@@ -34,6 +34,8 @@ HostShot runHostShot(const std::string& program, const std::string& name, int wi
     std::error_code ec;
     std::filesystem::remove_all(dir + "/writable", ec);
     std::filesystem::remove(shot.png, ec);
+    // The host appends to its log: a line left by an earlier run would be read as this run's.
+    std::filesystem::remove(shot.logPath, ec);
     shot.command = program + " --assets " + QG_BINARY_DIR + " --writable " + dir + "/writable --headless --size " +
                    std::to_string(width) + "x" + std::to_string(height) + " --frames " + std::to_string(frames) +
                    (extra.empty() ? "" : " " + extra) + " --screenshot " + shot.png + " --log " + shot.logPath +
