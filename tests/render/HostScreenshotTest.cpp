@@ -53,7 +53,7 @@ const Family kFamilies[] = {
       {"free_ranking_friends", "", "", 100, "", true},
       {"chat", "", "", 100, "", true}, {"chat_popup", "", "", 100, "", true},
       {"friends_list", "", "", 100, "", true}, {"friends_add", "", "", 100, "", true},
-      {"friends_apply", "", "", 100, "", true}},
+      {"friends_apply", "", "", 100, "", true}, {"friends_empty"}},
      "tests/windows/reference", "", {"nothing to show"}},
     {"quiz", QG_QUIZ_HOST, false,
      {{"question_text", "QG_QUIZ_SCENE=28 QG_QUIZ_ITEMS=35:2,37:1", "--seed 3", 40, "", true},

@@ -314,6 +314,12 @@ bool open(const std::string& kind, GameScene* screen) {
         }
         return true;
     }
+    if (kind == "friends_empty") {
+        // No friend list yet: the empty-list note and a count of 0.
+        Service::shareService()->removeResponseFromStack("FriendListNotify");
+        screen->addChild(friendBG::create(screen->getSceneID()), 1001);
+        return true;
+    }
     if (kind == "rolestatus") {
         screen->addChild(roleStatus::create(screen->getSceneID()), 1001);
         return true;
