@@ -451,13 +451,12 @@ TEST_F(HubTest, TheStaminaQueryGoesOutOnceAtZeroAndOncePerShowingTap) {
 }
 
 // Every building and every display button, in full play and in guest play: the window that opens,
-// or the guest's toast. A window whose engineer's branch is not merged yet shows as the catalog's
-// "no such window" warning: such rows say `kPending`; flip them to kOpens once the window lands.
+// or the guest's toast; never the catalog's "no such window" warning.
 TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
-    enum Expect { kOpens, kPending, kGuestTip, kNothing, kChooser, kArena };
+    enum Expect { kOpens, kGuestTip, kNothing, kChooser, kArena };
     struct Case {
         const char* what;  // "b1".."b9" a building, else LAYER/COMPONENT of the display
-        const char* window;  // the class that opens (kOpens, kPending)
+        const char* window;  // the class that opens (kOpens)
         Expect full, guest;
     };
     const Case cases[] = {
@@ -466,14 +465,14 @@ TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
         {"b3", "", kNothing, kGuestTip},
         {"b4", "Ranking", kOpens, kGuestTip},
         {"b5", "", kNothing, kGuestTip},
-        {"b6", "ShoopUI", kPending, kGuestTip},  // shop
+        {"b6", "ShoopUI", kOpens, kGuestTip},
         {"b7", "", kNothing, kGuestTip},
         {"b8", "", kArena, kGuestTip},
         {"b9", "", kNothing, kNothing},
         {"0/head", "roleStatus", kOpens, kGuestTip},
-        {"1/tiliButton", "BuyTiliUI", kPending, kPending},          // shop
-        {"1/goldButton", "ShoopUI", kPending, kPending},            // shop
-        {"1/diamondButton", "ShoopUI", kPending, kPending},         // shop
+        {"1/tiliButton", "BuyTiliUI", kOpens, kOpens},
+        {"1/goldButton", "ShoopUI", kOpens, kOpens},
+        {"1/diamondButton", "ShoopUI", kOpens, kOpens},
         {"2/chatButton", "ChatLayer", kOpens, kGuestTip},
         {"3/titleButton", "TitleLayer", kOpens, kGuestTip},
         {"3/bagButton", "BaoGuoLayer", kOpens, kGuestTip},
@@ -529,15 +528,11 @@ TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
                         added.push_back(typeid(*n).name());
                     busy += dynamic_cast<LoadLayer*>(n) != nullptr;
                 }
-            const bool warned = logged.find(std::string("open window ") + c.window + ": no such window") != std::string::npos;
+            EXPECT_EQ(logged.find("no such window"), std::string::npos) << logged;
             switch (expect) {
                 case kOpens:
                 case kChooser:
                     EXPECT_NE(kinds.find(c.window), std::string::npos) << kinds;
-                    EXPECT_TRUE(tips.empty());
-                    break;
-                case kPending:
-                    EXPECT_TRUE(warned) << logged;
                     EXPECT_TRUE(tips.empty());
                     break;
                 case kGuestTip:
