@@ -254,6 +254,16 @@ TEST_F(DuelRoundTest, BrokenRivalNoticesAreDroppedWithoutHoldingUpTheDuel) {
     ASSERT_NE(d.revealedForCurrent(), nullptr);
     EXPECT_EQ(d.revealedForCurrent()->questionId, "q2");
     EXPECT_EQ(d.pendingCount(), 0u);
+
+    // Seconds far beyond the question's clock would hold the reveal, and with it the question,
+    // for ever: the rival's time counts at most the 20 s a question lasts.
+    DuelRound& e = start(ids(10));
+    QuestionAnswer huge = rival("q1", 2, 2000000000);
+    e.rivalPush(1, &huge);
+    run(1.0f);
+    e.answer(2);
+    EXPECT_TRUE(run(19.5f) & DuelRound::kSettled);
+    EXPECT_EQ(e.rivalScore(), 40) << "scored as an answer at the end of the clock";
 }
 
 TEST_F(DuelRoundTest, TheRivalLeavingAfterTheAnswerSendsTheSettlementMarkerOnce) {
