@@ -64,6 +64,8 @@ DuelRound::DuelRound(const GameMultiAnswerNotify* notify, DuelLink& link, const 
             questions.push_back(std::move(copy));
         }
     }
+    // Without questions the player has nothing to answer: only the result, or its time-out, ends it.
+    lastAnswerSent = questions.empty();
     resetInit();
 }
 

@@ -315,6 +315,14 @@ TEST_F(DuelRoundTest, AResultThatNeverComesLetsThePlayerLeaveOnce) {
     run(10.0f);
     e.result();
     EXPECT_FALSE(run(30.0f) & DuelRound::kResultLost) << "the result came";
+
+    // A challenge without questions has nothing to answer: the wait for the result starts at once.
+    link.sent.clear();
+    DuelRound& none = start({});
+    EXPECT_EQ(none.current(), nullptr);
+    EXPECT_FALSE(run(29.0f) & DuelRound::kResultLost);
+    EXPECT_TRUE(run(1.1f) & DuelRound::kResultLost);
+    EXPECT_TRUE(link.sent.empty());
 }
 
 TEST_F(DuelRoundTest, TheFlowerCountsThreeUsesADuelAndALateReplyHidesNothingOfTheNextQuestion) {
