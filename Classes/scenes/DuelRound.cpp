@@ -261,6 +261,8 @@ bool DuelRound::next() {
 void DuelRound::result() {
     resultArrived = true;
     isSettled = true;
+    // A use the server agrees to after the result would play its throw over the result.
+    clearPending();
 }
 
 int DuelRound::positionOf(const std::string& questionId) const {

@@ -368,6 +368,13 @@ TEST_F(DuelRoundTest, ThrowsWaitForTheReplyAndShareOneTwentySecondCooldown) {
     EXPECT_TRUE(ended);
     EXPECT_TRUE(d.throwItem("68", 4));
     EXPECT_EQ(link.count("use"), 4);
+
+    // The result came while the server still weighed a throw: nothing plays over the result.
+    DuelRound& e = start(ids(10));
+    ASSERT_TRUE(e.throwItem("68", 4));
+    e.result();
+    EXPECT_EQ(e.throwAnswered("68"), "");
+    EXPECT_FALSE(e.isCding());
 }
 
 TEST_F(DuelRoundTest, AnEffectsCancelNamesItAndGoesOnce) {
