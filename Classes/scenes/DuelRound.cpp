@@ -64,6 +64,8 @@ DuelRound::DuelRound(const GameMultiAnswerNotify* notify, DuelLink& link, const 
             questions.push_back(std::move(copy));
         }
     }
+    // Without questions the player has nothing to answer: only the result, or its time-out, ends it.
+    lastAnswerSent = questions.empty();
     resetInit();
 }
 
@@ -159,11 +161,17 @@ float DuelRound::rivalClockPercent() const {
     return left <= 0.f ? 0.f : left / kQuestionSeconds * 100.f;
 }
 
+int DuelRound::usedSeconds(const QuestionAnswerObj& answer) {
+    // The rival's client reports its own time; beyond the question's clock it would hold the
+    // reveal, and so the question, for ever.
+    return std::clamp(answer.seconds, 0, static_cast<int>(kQuestionSeconds));
+}
+
 void DuelRound::settleRival(bool withEffect, int& events) {
     const QuestionAnswerObj* rival = revealedForCurrent();
     if (rival == nullptr || rivalScored)
         return;
-    const int left = std::max(0, static_cast<int>(kQuestionSeconds) - rival->seconds);
+    const int left = static_cast<int>(kQuestionSeconds) - usedSeconds(*rival);
     const int points = getScore(rival->questionId, rival->answerNo, left);
     theirs += points;
     rivalScored = true;
@@ -253,6 +261,8 @@ bool DuelRound::next() {
 void DuelRound::result() {
     resultArrived = true;
     isSettled = true;
+    // A use the server agrees to after the result would play its throw over the result.
+    clearPending();
 }
 
 int DuelRound::positionOf(const std::string& questionId) const {
@@ -298,7 +308,7 @@ bool DuelRound::rivalPush(int result, const QuestionAnswer* answered) {
     QuestionAnswerObj* obj = QuestionAnswerObj::create(*answered);
     const bool isCurrent = currentQuestion2 != nullptr && answered->questionId == currentQuestion2->id;
     const float base = isCurrent ? clock : 0.f;
-    const float seconds = static_cast<float>(obj->seconds);
+    const float seconds = static_cast<float>(usedSeconds(*obj));
     if (seconds > base && seconds - base > kRevealSlack) {
         engine::log("qa->times:%d", obj->seconds);
         pending.emplace_back(NPCObjec::create(obj, seconds - base));

@@ -137,6 +137,7 @@ public:
     void cancelEffect(const std::string& itemId);
 
 private:
+    static int usedSeconds(const QuestionAnswerObj& answer);
     void settleRival(bool withEffect, int& events);
     void reveal(QuestionAnswerObj* answer);
     bool isPastOrUnknown(const std::string& questionId) const;

@@ -254,6 +254,16 @@ TEST_F(DuelRoundTest, BrokenRivalNoticesAreDroppedWithoutHoldingUpTheDuel) {
     ASSERT_NE(d.revealedForCurrent(), nullptr);
     EXPECT_EQ(d.revealedForCurrent()->questionId, "q2");
     EXPECT_EQ(d.pendingCount(), 0u);
+
+    // Seconds far beyond the question's clock would hold the reveal, and with it the question,
+    // for ever: the rival's time counts at most the 20 s a question lasts.
+    DuelRound& e = start(ids(10));
+    QuestionAnswer huge = rival("q1", 2, 2000000000);
+    e.rivalPush(1, &huge);
+    run(1.0f);
+    e.answer(2);
+    EXPECT_TRUE(run(19.5f) & DuelRound::kSettled);
+    EXPECT_EQ(e.rivalScore(), 40) << "scored as an answer at the end of the clock";
 }
 
 TEST_F(DuelRoundTest, TheRivalLeavingAfterTheAnswerSendsTheSettlementMarkerOnce) {
@@ -305,6 +315,14 @@ TEST_F(DuelRoundTest, AResultThatNeverComesLetsThePlayerLeaveOnce) {
     run(10.0f);
     e.result();
     EXPECT_FALSE(run(30.0f) & DuelRound::kResultLost) << "the result came";
+
+    // A challenge without questions has nothing to answer: the wait for the result starts at once.
+    link.sent.clear();
+    DuelRound& none = start({});
+    EXPECT_EQ(none.current(), nullptr);
+    EXPECT_FALSE(run(29.0f) & DuelRound::kResultLost);
+    EXPECT_TRUE(run(1.1f) & DuelRound::kResultLost);
+    EXPECT_TRUE(link.sent.empty());
 }
 
 TEST_F(DuelRoundTest, TheFlowerCountsThreeUsesADuelAndALateReplyHidesNothingOfTheNextQuestion) {
@@ -350,6 +368,13 @@ TEST_F(DuelRoundTest, ThrowsWaitForTheReplyAndShareOneTwentySecondCooldown) {
     EXPECT_TRUE(ended);
     EXPECT_TRUE(d.throwItem("68", 4));
     EXPECT_EQ(link.count("use"), 4);
+
+    // The result came while the server still weighed a throw: nothing plays over the result.
+    DuelRound& e = start(ids(10));
+    ASSERT_TRUE(e.throwItem("68", 4));
+    e.result();
+    EXPECT_EQ(e.throwAnswered("68"), "");
+    EXPECT_FALSE(e.isCding());
 }
 
 TEST_F(DuelRoundTest, AnEffectsCancelNamesItAndGoesOnce) {
