@@ -15,6 +15,7 @@ protected:
         std::string group;
         int frames;
         int z;
+        int zStep = 0;  // added to z at each later frame
     };
     void character(const std::string& name, const std::vector<std::pair<std::string, std::vector<Part>>>& actions,
                    float delay = 0.1f) {
@@ -31,7 +32,7 @@ protected:
                     const std::string frame = name + "_" + action + "_" + part.group + "_" + std::to_string(f) + ".png";
                     frames.push_back({frame, 10 + f, 20});
                     names += std::string(f > 1 ? "," : "") + "\"" + frame + "\"";
-                    zs += std::string(f > 1 ? "," : "") + "\"" + std::to_string(part.z) + "\"";
+                    zs += std::string(f > 1 ? "," : "") + "\"" + std::to_string(part.z + (f - 1) * part.zStep) + "\"";
                 }
                 json += std::string(p ? "," : "") + "{\"componentName\":\"" + part.group +
                         "\",\"allKindComponents\":{\"k\":{\"componentName\":\"" + part.group +
@@ -94,7 +95,7 @@ TEST_F(Armature, FramesChangeWhenTheDelayIsReachedAndTheSurplusIsLost) {
     EXPECT_EQ(logged().find("lastAction:"), std::string::npos);
 }
 
-TEST_F(Armature, AFrameChangeKeepsTheStackAndCleansTheFramesLeft) {
+TEST_F(Armature, AFrameChangeKeepsTheStackAndThePartSprites) {
     character("kid", {{"standin", {{"a", 2, 0}, {"b", 2, 0}, {"c", 2, -1}}}});
     KPArmature* a = figure("kid");
     a->play("standin");
@@ -112,8 +113,9 @@ TEST_F(Armature, AFrameChangeKeepsTheStackAndCleansTheFramesLeft) {
     a->startAction([] { return engine::MoveBy::create(5.f, engine::Vec2(10, 0)); });
     a->update(0.1f);
     EXPECT_EQ(order(), (std::vector<std::string>{"c12", "a12", "b12"}));
-    EXPECT_EQ(first->getParent(), nullptr);
-    EXPECT_EQ(first->numberOfRunningActions(), 0u) << "a frame left is cleaned up as before";
+    // The part's sprite switches frame: an action started on the figure outlives the frame change.
+    EXPECT_EQ(a->getKPSpriteByName("a"), first);
+    EXPECT_EQ(first->numberOfRunningActions(), 1u);
     // Another child of the same z-order: the parts are stacked again after it, as always.
     engine::Node* other = engine::Node::create();
     a->addChild(other, 0);
@@ -255,6 +257,34 @@ TEST_F(Armature, TwoFiguresOfOneCharacterShareItsDescriptionAndSheets) {
     EXPECT_TRUE(a->getDisplayedSprites().front()->isGray());
     a->setOpacity(100);
     EXPECT_EQ(a->getDisplayedSprites().front()->getOpacity(), 100);
+}
+
+TEST_F(Armature, TheLookAndTheOrderFollowTheFramesAndTheActions) {
+    // Part "b" goes from below "a" to above it at its second frame.
+    character("kid", {{"standin", {{"a", 2, 0}, {"b", 2, -1, 2}}}, {"laugh", {{"a", 2, 0}}}});
+    KPArmature* a = figure("kid");
+    a->play("standin");
+    auto order = [&] {
+        std::string out;
+        for (engine::Node* child : a->getChildren()) out += static_cast<KPSprite*>(child)->getComponentName();
+        return out;
+    };
+    EXPECT_EQ(order(), "ba");
+    a->setGray(true);
+    a->setOpacity(90);
+    a->update(0.1f);
+    EXPECT_EQ(order(), "ab");
+    a->update(0.1f);
+    EXPECT_EQ(order(), "ba");
+    a->play("laugh");  // new parts take the figure's look
+    ASSERT_EQ(a->getChildrenCount(), 1u);
+    KPSprite* part = a->getDisplayedSprites().front();
+    EXPECT_TRUE(part->isGray());
+    EXPECT_EQ(part->getOpacity(), 90);
+    a->setGray(false);
+    a->update(0.1f);
+    EXPECT_FALSE(part->isGray());
+    EXPECT_EQ(part->getContentSize().width, 12);
 }
 
 }  // namespace

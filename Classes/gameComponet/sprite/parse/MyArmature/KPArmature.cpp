@@ -1,10 +1,12 @@
 #include "gameComponet/sprite/parse/MyArmature/KPArmature.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringObject.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
@@ -175,8 +177,11 @@ void KPArmature::loadActionSheet(const std::string& action) {
 }
 
 void KPArmature::releaseBuilt() {
-    for (auto& list : builtLists)
-        for (KPSprite* s : list.second) s->release();
+    for (Part& part : builtLists) {
+        if (part.sprite)
+            part.sprite->release();
+        for (engine::SpriteFrame* f : part.frames) f->release();
+    }
     builtLists.clear();
     builtAction.clear();
 }
@@ -203,34 +208,49 @@ void KPArmature::buildSprites(const std::string& action) {
         engine::log("action is null!!!!");
         return;
     }
-    SpriteLists lists;
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    SpriteLists parts;
     for (DataComponent* kind : a->findComponentByKindName(kindMap)) {
-        std::vector<KPSprite*> list;
+        Part part;
+        part.componentName = kind->componentName;
         for (std::size_t j = 0; j < kind->frameNames.size(); ++j) {
-            KPSprite* sprite = KPSprite::createWithSpriteFrameName(kind->frameNames[j]);
-            if (sprite == nullptr) {
+            engine::SpriteFrame* frame =
+                cache->hasSpriteFrame(kind->frameNames[j]) ? cache->spriteFrameByName(kind->frameNames[j]) : nullptr;
+            if (frame == nullptr || frame->getTexture() == nullptr) {
                 engine::log("kpsprite is null!--%s", kind->frameNames[j].c_str());
                 continue;
             }
             delays.push_back(j < kind->frameDelays.size() ? kind->frameDelays[j] : a->delay);
-            sprite->setZOrder(zOrderOf(kind->frameZorders, j));
-            sprite->setComponentName(kind->groupName);
-            sprite->retain();
-            list.push_back(sprite);
+            frame->retain();
+            part.frames.push_back(frame);
+            part.zOrders.push_back(zOrderOf(kind->frameZorders, j));
+        }
+        // One sprite shows every frame of the part: a frame change is a frame switch, not a new node.
+        part.sprite = part.frames.empty() ? nullptr : KPSprite::createWithSpriteFrame(part.frames[0]);
+        if (part.sprite) {
+            part.sprite->setZOrder(part.zOrders[0]);
+            part.sprite->setComponentName(kind->groupName);
+            part.sprite->retain();
+        } else {
+            for (engine::SpriteFrame* f : part.frames) f->release();
+            part.frames.clear();
+            part.zOrders.clear();
         }
         bool replaced = false;
-        for (auto& stored : lists) {
-            if (stored.first == kind->componentName) {
-                for (KPSprite* s : stored.second) s->release();
-                stored.second = std::move(list);
+        for (Part& stored : parts) {
+            if (stored.componentName == part.componentName) {
+                if (stored.sprite)
+                    stored.sprite->release();
+                for (engine::SpriteFrame* f : stored.frames) f->release();
+                stored = std::move(part);
                 replaced = true;
                 break;
             }
         }
         if (!replaced)
-            lists.emplace_back(kind->componentName, std::move(list));
+            parts.push_back(std::move(part));
     }
-    builtLists = std::move(lists);
+    builtLists = std::move(parts);
     builtAction = action;
 }
 
@@ -239,49 +259,57 @@ void KPArmature::display(const std::string& action) {
         return;
     std::vector<KPSprite*>& next = nextDisplayed;
     next.clear();
-    for (const auto& list : builtLists) {
-        frameCount = static_cast<int>(list.second.size());
+    bool orderChanged = false;
+    for (Part& part : builtLists) {
+        frameCount = static_cast<int>(part.frames.size());
         if (frameCount == 0)
             break;
         const int i = frameIndex < frameCount ? frameIndex : frameCount - 1;
         if (static_cast<std::size_t>(i) < delays.size())
             currentDelay = delays[static_cast<std::size_t>(i)];
-        KPSprite* sprite = list.second[static_cast<std::size_t>(i)];
-        sprite->setOpacity(opacity);
-        if (sprite->isGray() != gray) {
-            if (gray)
-                sprite->addColorGray();
-            else
-                sprite->removeColorGray();
+        KPSprite* sprite = part.sprite;
+        if (part.shownFrame != i) {
+            sprite->setDisplayFrame(part.frames[static_cast<std::size_t>(i)]);
+            part.shownFrame = i;
+        }
+        const int z = part.zOrders[static_cast<std::size_t>(i)];
+        if (sprite->getZOrder() != z) {
+            sprite->setZOrder(z);
+            orderChanged = true;
         }
         next.push_back(sprite);
     }
-    // With only the parts as children and every part keeping its z-order, a part whose frame changed
-    // takes its predecessor's place: the stack is what re-stacking all of them would give.
-    bool inPlace = next.size() == displayed.size() && getChildrenCount() == displayed.size();
-    for (std::size_t k = 0; inPlace && k < next.size(); ++k)
-        inPlace = next[k] == displayed[k] ||
-                  (next[k]->getZOrder() == displayed[k]->getZOrder() && next[k]->getParent() == nullptr);
-    if (inPlace) {
-        for (std::size_t k = 0; k < next.size(); ++k)
-            if (next[k] != displayed[k] && !replaceChild(displayed[k], next[k], true)) {
-                inPlace = false;
-                break;
-            }
-        if (inPlace) {
-            displayed.swap(next);
-            return;
+    const bool restyle = shownOpacity != opacity || shownGray != gray;
+    // Parts already shown keep their place while the order holds and they are the only children;
+    // otherwise they are stacked anew by their z orders, after any other child of the same order.
+    bool same = !orderChanged && next.size() == displayed.size() && getChildrenCount() == displayed.size();
+    for (std::size_t k = 0; same && k < next.size(); ++k) same = next[k] == displayed[k];
+    if (!same) {
+        for (KPSprite* s : displayed)
+            if (s->getParent() == this && std::find(next.begin(), next.end(), s) == next.end())
+                removeChild(s, true);
+        displayed.clear();
+        for (KPSprite* sprite : next) {
+            if (sprite->getParent() == this)
+                removeChild(sprite, false);
+            addChild(sprite, sprite->getZOrder());
+            displayed.push_back(sprite);
+            applyLook(sprite);
         }
+    } else if (restyle) {
+        for (KPSprite* sprite : displayed) applyLook(sprite);
     }
-    for (KPSprite* s : displayed)
-        if (s->getParent() == this)
-            removeChild(s, true);
-    displayed.clear();
-    for (KPSprite* sprite : next) {
-        if (sprite->getParent() == this)
-            removeChild(sprite, true);
-        addChild(sprite, sprite->getZOrder());
-        displayed.push_back(sprite);
+    shownOpacity = opacity;
+    shownGray = gray;
+}
+
+void KPArmature::applyLook(KPSprite* sprite) {
+    sprite->setOpacity(opacity);
+    if (sprite->isGray() != gray) {
+        if (gray)
+            sprite->addColorGray();
+        else
+            sprite->removeColorGray();
     }
 }
 

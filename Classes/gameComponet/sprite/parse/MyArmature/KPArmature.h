@@ -13,6 +13,7 @@
 
 namespace engine {
 class Action;
+class SpriteFrame;
 }
 class ActionCallBack;
 class DataSprite;
@@ -20,8 +21,8 @@ class GameSprite;
 class KPSprite;
 
 // One character shown from its description as a stack of part sprites: for the action played it
-// builds one sprite per frame of each part and, at every frame change, shows the current frame of
-// every part, stacked by the frames' z orders. Action sheets are loaded into the resource group of
+// builds one sprite per part and, at every frame change, switches each part's sprite to the part's
+// current frame, stacked by the frames' z orders. Action sheets are loaded into the resource group of
 // the screen that owns the figure, so they go with that screen. GL thread only.
 class KPArmature : public engine::Layer {
 public:
@@ -95,12 +96,22 @@ public:
 
 private:
     KPArmature() = default;
-    using SpriteLists = std::vector<std::pair<std::string, std::vector<KPSprite*>>>;
+    // One part of the action built: its sprite (retained), its frames (retained) and their z orders.
+    struct Part {
+        std::string componentName;
+        KPSprite* sprite = nullptr;
+        std::vector<engine::SpriteFrame*> frames;
+        std::vector<int> zOrders;
+        int shownFrame = 0;
+    };
+    using SpriteLists = std::vector<Part>;
 
     void loadActionSheet(const std::string& action);
     void changeSprite(const std::string& action);
     void buildSprites(const std::string& action);
     void display(const std::string& action);
+    // Gives a part sprite the figure's opacity and gray.
+    void applyLook(KPSprite* sprite);
     void releaseBuilt();
     void endPlayOnce();
     // Calls the action's events at `frame`; drops its list when one was called.
@@ -118,6 +129,9 @@ private:
     float elapsed = 0.f;
     std::vector<KPSprite*> displayed;
     std::vector<KPSprite*> nextDisplayed;  // display()'s own list, kept to spare an allocation a frame
+    // What the part sprites were last given, so unchanged values are not set again each frame.
+    uint8_t shownOpacity = 255;
+    bool shownGray = false;
     std::string characterName;
     std::string descriptionPath;
     bool loading = false;
