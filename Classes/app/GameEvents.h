@@ -172,6 +172,8 @@ struct TouchFocus {
     engine::Ref* field = nullptr;
     template <class F> void fields(F& f) { f(field, &KPEventObj::sender); }
 };
+// The quantity prompt is about to send a purchase; the shop puts up its busy overlay.
+struct ShopBuy { static constexpr const char* kName = "SHOP_BUY_EVENT"; };
 // Gold was added (the login reward); the hub re-reads it.
 struct AddGold { static constexpr const char* kName = "ADD_GOLD_EVENT"; };
 
@@ -238,7 +240,8 @@ using All = std::tuple<TipInfo, LoadClose, ShowLoad, NetworkError, HttpError, Op
                        AchievementAndTitle, ItemTip, ItemReward, FreeRankingList, TouchFocus, AddGold,
                        ClickBuild, SelectSmall, SelectAnswer, SingleAnswer, FontWidth, DeviceId, WebClosed,
                        TouchEnd,
-                       BgLayer, AddBoxTrue, AddBoxFalse, TakeSuccessed>;
+                       BgLayer, AddBoxTrue, AddBoxFalse, TakeSuccessed,
+                       ShopBuy>;
 
 // ---- Machinery ----
 

@@ -122,8 +122,10 @@ std::string drawBox(const std::vector<std::string>& boxIds, const std::vector<st
     return std::string();
 }
 
-void staminaShort(engine::Node*, int) {
-    PopupHost::showTip("体力不足，不能答题!");
+// A full-play player short of stamina is offered to buy some, over the screen that asked.
+void staminaShort(engine::Node* screen, int) {
+    if (!PopupHost::openLater("BuyTiliUI", PopupHost::kRaisedOnOpener, 0, screen))
+        PopupHost::showTip("体力不足，不能答题!");
 }
 
 }  // namespace QuizRules

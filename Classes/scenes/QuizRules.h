@@ -70,8 +70,8 @@ std::string drawBox(const std::vector<std::string>& boxIds, const std::vector<st
 // A decimal text as an int; 0 when it is not one.
 int toInt(const std::string& text);
 
-// The stamina is short for a game: the buy-stamina prompt belongs here once the shop's windows
-// exist; until then a toast says so.
+// The stamina is short for a game: the buy-stamina prompt opens over the screen (a toast says so
+// where it can't be built).
 void staminaShort(engine::Node* screen, int sceneId);
 
 }  // namespace QuizRules

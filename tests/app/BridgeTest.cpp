@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,9 +118,15 @@ TEST_F(JavaBridge, DeviceIdRequestIsAnEmptyEvent) {
 }
 
 TEST_F(JavaBridge, PaymentValue) {
-    EXPECT_EQ(MyPay::buildPayValue("g12", 6.f, "钻石礼包", "r9", "s3", "http://pay.example/cb"),
-              "g12@6.00@钻石礼包@r9_g12_s3@http://pay.example/cb");
-    EXPECT_EQ(MyPay::buildPayValue("g1", 0.5f, "x", "0", "", "u"), "g1@0.50@x@0_g1_@u");
+    const std::string order = MyPay::orderId("r9", "g12", "s3", "17");
+    EXPECT_EQ(order, "r9_g12_s3_17");
+    EXPECT_EQ(MyPay::buildPayValue("g12", 6.f, "钻石礼包", order, "http://pay.example/cb"),
+              "g12@6.00@钻石礼包@r9_g12_s3_17@http://pay.example/cb");
+    EXPECT_EQ(MyPay::buildPayValue("g1", 0.5f, "x", "0_g1__1", "u"), "g1@0.50@x@0_g1__1@u");
+    // A "@" in a name, a role id or the address stays inside its field: always five fields.
+    const std::string value = MyPay::buildPayValue("g@1", 6.f, "a@b 100%", "r@9_g@1_s_1", "http://u@host/cb");
+    EXPECT_EQ(value, "g%401@6.00@a%40b 100%25@r%409_g%401_s_1@http://u%40host/cb");
+    EXPECT_EQ(std::count(value.begin(), value.end(), '@'), 4);
 }
 
 TEST_F(JavaBridge, PaymentRequestForACachedGood) {
@@ -139,13 +146,23 @@ TEST_F(JavaBridge, PaymentRequestForACachedGood) {
     service->pushResponseToStack("ROLE_INFO", role);
     GameInfo::shareGameInfo()->serverId = "s3";
 
-    MyPay::pay("unknown");
+    EXPECT_FALSE(MyPay::pay("unknown"));
     EXPECT_TRUE(java.sent.empty());
-    MyPay::pay("g12");
-    ASSERT_EQ(java.sent.size(), 1u);
+    EXPECT_TRUE(MyPay::pay("g12"));
+    EXPECT_TRUE(MyPay::pay("g12"));
+    ASSERT_EQ(java.sent.size(), 2u);
     EXPECT_EQ(java.sent[0].name, "pay_for_event");
     EXPECT_EQ(java.sent[0].type, 0);
-    EXPECT_EQ(java.sent[0].value, "g12@6.00@钻石礼包@r9_g12_s3@http://pay.example/cb");
+    const std::string prefix = "g12@6.00@钻石礼包@r9_g12_s3_";
+    EXPECT_EQ(java.sent[0].value.compare(0, prefix.size(), prefix), 0) << java.sent[0].value;
+    EXPECT_EQ(java.sent[0].value.substr(java.sent[0].value.rfind('@')), "@http://pay.example/cb");
+    // Each purchase has an order id of its own.
+    EXPECT_NE(java.sent[0].value, java.sent[1].value);
+    // Guest play pays for nothing.
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_GUEST;
+    EXPECT_FALSE(MyPay::pay("g12"));
+    EXPECT_EQ(java.sent.size(), 2u);
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_NONE;
 
     service->removeHttpResponseFromStack("ShopResponse");
     service->removeResponseFromStack("ROLE_INFO");

@@ -20,6 +20,7 @@
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/QuizRules.h"
+#include "gameComponet/ui/layer/BuyTiliUI.h"
 #include "scenes/TollgateScene.h"
 #include "service/Service.h"
 
@@ -94,10 +95,14 @@ TEST_F(ChainMapTest, OnlyAPressReleasedOnAnOpenTollgateWithTheStaminaOpensIt) {
         press(chain, centre, centre + engine::Vec2(c.releaseDx, 0.f));
         runUntil([&] { return currentId() == SCENE_ANSWER; }, c.opens ? 300 : 60);
         EXPECT_EQ(currentId(), c.opens ? SCENE_ANSWER : SCENE_TOLLGATE);
-        if (c.playMode == PLAY_MODE_FULL && !c.opens)
-            EXPECT_EQ(tips, std::vector<std::string>{"体力不足，不能答题!"});
-        else
-            EXPECT_TRUE(tips.empty());
+        // Short of stamina in full play: the buy-stamina prompt opens over the map, no toast.
+        // (A game that started replaced the map: only a map still showing is looked at.)
+        int prompts = 0;
+        if (currentId() == SCENE_TOLLGATE)
+            for (engine::Node* child : chain->getChildren())
+                prompts += dynamic_cast<BuyTiliUI*>(child) != nullptr;
+        EXPECT_EQ(prompts, c.playMode == PLAY_MODE_FULL && !c.opens ? 1 : 0);
+        EXPECT_TRUE(tips.empty());
     }
 }
 

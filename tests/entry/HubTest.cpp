@@ -31,6 +31,8 @@
 #include "scenes/CreateRoleScene.h"
 #include "scenes/GameMap.h"
 #include "scenes/LoginScene.h"
+#include "gameComponet/ui/layer/BuyTiliUI.h"
+#include "gameComponet/ui/layer/ShoopUI.h"
 #include "scenes/MainTowerScene.h"
 #include "scenes/MainTowerUI.h"
 #include "scenes/ModelSelectScene.h"
@@ -194,6 +196,16 @@ TEST_F(HubTest, TheDisplayGuardsAGuestsAccountWindowsAndAnAbsentRole) {
     display->onBuyDiamondClicked(nullptr);
     EXPECT_TRUE(tips.empty());
     EXPECT_EQ(sink->opened, (std::vector<std::string>{"BuyTiliUI@100/0", "ShoopUI@100/1", "ShoopUI@100/2"}));
+    // They open inside the display; the guest's diamond button shows the goods, not the paid tab.
+    std::vector<int> shopTabs;
+    int staminaPrompts = 0;
+    for (engine::Node* child : display->getChildren()) {
+        if (auto* shop = dynamic_cast<ShoopUI*>(child))
+            shopTabs.push_back(shop->currentTab());
+        staminaPrompts += dynamic_cast<BuyTiliUI*>(child) != nullptr;
+    }
+    EXPECT_EQ(staminaPrompts, 1);
+    EXPECT_EQ(shopTabs, (std::vector<int>{ShoopUI::kConsumables, ShoopUI::kAllGoods}));
 
     // No role cached: empty fields, no head, nothing dereferenced.
     Service::shareService()->removeResponseFromStack("ROLE_INFO");
@@ -345,9 +357,10 @@ TEST_F(HubTest, EachBuildingOpensItsOwnFeatureInFullPlay) {
         EXPECT_EQ(sink->opened, *c.window ? std::vector<std::string>{c.window} : std::vector<std::string>{});
         EXPECT_EQ(countOf(static_cast<SingleLayer*>(nullptr), 1001), c.choosers);
         EXPECT_EQ(countOf(static_cast<LoadLayer*>(nullptr), 1100), c.busy);
+        EXPECT_EQ(countOf(static_cast<ShoopUI*>(nullptr), 1001), std::string(c.building) == "6" ? 1 : 0);
         EXPECT_TRUE(tips.empty());
         for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren()))
-            if (dynamic_cast<SingleLayer*>(child) || dynamic_cast<LoadLayer*>(child))
+            if (dynamic_cast<SingleLayer*>(child) || dynamic_cast<LoadLayer*>(child) || dynamic_cast<ShoopUI*>(child))
                 child->removeFromParentAndCleanup(true);
     }
     // The friends building's window is built and stands over the hub.

@@ -24,6 +24,9 @@ Switches:
                          quit       stop
                          drop       close every game connection
                          heartbeat  send 3002 to every logged-in client now
+                         stamina ROLE N  set the role's stamina (below the cap)
+                         pay ROLE GOOD [ORDER]  the payment platform confirms a package paid for:
+                                    its diamonds once per order, then 2014 and 2003
                          bot [RATE [DELAY]]  a bot takes the other side of a random match when
                                     no player waits: it answers each question DELAY seconds
                                     (default 3) after the player reached it, right with the
@@ -49,7 +52,7 @@ from http.server import ThreadingHTTPServer
 
 import wire
 from standin.game import Game, Session
-from standin.http_api import make_handler
+from standin.http_api import find_good, make_handler
 from standin.record import Record
 from standin.store import Store, StoreError
 from standin.tables import TableError, Tables
@@ -192,6 +195,10 @@ class StandIn:
                     self.close(session, "dropped on cue")
             elif word == "heartbeat":
                 self.game.heartbeat_all()
+            elif word.split()[:1] == ["stamina"]:
+                self.stamina_cue(word.split()[1:])
+            elif word.split()[:1] == ["pay"]:
+                self.pay_cue(word.split()[1:])
             elif word.split()[:1] == ["bot"]:
                 self.bot_cue(word.split()[1:])
             elif word.split()[:1] in (["give"], ["purse"], ["mail"]):
@@ -199,6 +206,27 @@ class StandIn:
             elif word:
                 say("UNKNOWNCUE %s" % word)
         self.wake()
+
+    def stamina_cue(self, words):
+        """stamina ROLE_ID N: the role's stamina is set (a test's short-of-stamina player)."""
+        role = self.game.store.role(words[0]) if len(words) == 2 and words[1].isdigit() else None
+        if role is None:
+            say("UNKNOWNCUE stamina %s" % " ".join(words))
+            return
+        self.game.store.update_role(role["role_id"], tili=min(int(words[1]), self.game.tables.max_stamina),
+                                    tili_since=self.game.clock())
+        for session in self.game.sessions_of(role["role_id"]):
+            self.game.push_role(session, role["role_id"])
+        say("STAMINA %s" % words[1])
+
+    def pay_cue(self, words):
+        """pay ROLE_ID GOOD_ID [ORDER_ID]: the payment platform confirms that role's payment."""
+        if len(words) not in (2, 3):
+            say("UNKNOWNCUE pay %s" % " ".join(words))
+            return
+        order = words[2] if len(words) == 3 else "cue-%s-%s-%.6f" % (words[0], words[1], time.time())
+        done = self.game.shop.confirm_payment(words[0], find_good(words[1]), order)
+        say("PAID %s" % ("yes" if done else "no"))
 
     def bot_cue(self, words):
         if words == ["off"]:

@@ -466,8 +466,9 @@ class ServerTest(unittest.TestCase):
         good = self.post("shop.list", "type=1")["goods"][0]
         form = "token=t0k3n&user_id=%s&item_id=%s&server_id=1&type=2" % (role["roleId"], good["goodId"])
         self.assertEqual(self.post("", form, "/GameServer/pay"), {"state": 0})
-        self.assertEqual(c.wait(2003)["roleInfo"]["diamond"], role["diamond"] + good["diamond"])
+        # The confirmation first, then the role with the diamonds.
         self.assertEqual(c.wait(2014)["goodId"], good["goodId"])
+        self.assertEqual(c.wait(2003)["roleInfo"]["diamond"], role["diamond"] + good["diamond"])
         for bad in ("user_id=%s&item_id=nothing" % role["roleId"], "user_id=0&item_id=%s" % good["goodId"]):
             self.assertEqual(self.post("", bad, "/GameServer/pay"), {"state": -1}, bad)
         self.assertNotIn("t0k3n", json.dumps(self.record()))

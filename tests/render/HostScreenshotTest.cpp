@@ -81,6 +81,12 @@ const Family kFamilies[] = {
      {{"duel_ice", "QG_DUEL_EFFECT=ice QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
       {"duel_ink_half", "QG_DUEL_EFFECT=ink_half QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true}},
      "tests/duel/reference", "", {}},
+    {"shop", QG_SHOP_WINDOWS, true,
+     {{"shop_all", "", "", 100, "", true}, {"shop_consumables", "", "", 100, "", true},
+      {"shop_equip", "", "", 100, "", true}, {"shop_diamonds", "", "", 100, "", true},
+      {"shop_exchange", "", "", 100, "", true}, {"buy_prompt_limit", "", "", 100, "", true},
+      {"buy_tili"}, {"diamond_prompt"}},
+     "tests/windows/reference", "", {"nothing to show"}},
 };
 
 struct Shot {

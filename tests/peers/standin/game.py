@@ -26,6 +26,7 @@ import wire
 
 from . import messages, rules, social
 from .bagmail import BagMail
+from .shop import Shop
 from .duel import Referee
 from .record import redact
 from .tables import as_int
@@ -59,6 +60,7 @@ class Game:
         self.sessions = {}
         self.resumable = set()  # roles logged in during this run: the ones 3006 may take up
         self.referee = Referee(self)
+        self.shop = Shop(self)
         self.handlers = {
             1001: self.on_login, 1005: self.on_create_role, 1059: self.on_change_scene,
             1016: self.on_use_item, 1018: self.on_challenge_finished, 1020: self.on_free_finished,
@@ -70,6 +72,7 @@ class Game:
             1060: self.on_look_at_role, 20101: self.on_chat,
             10101: self.on_duel_challenge, 10104: self.on_duel_reply, 10106: self.on_duel_answer,
             10110: self.on_duel_cancel_item,
+            1064: self.shop.on_shop_buy,
         }
         self.bagmail = BagMail(self)
         self.handlers.update(self.bagmail.handlers())

@@ -13,6 +13,7 @@ Replies carry their payload under "data". Form values arrive percent-encoded.
 """
 
 import json
+import time
 import re
 from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qs, urlsplit
@@ -27,6 +28,10 @@ GOODS = (
     {"goodId": "d300", "price": 30.0, "goodName": "一箱钻石", "des": "300颗钻石", "diamond": 300},
     {"goodId": "d680", "price": 68.0, "goodName": "一宝库钻石", "des": "680颗钻石", "diamond": 680},
 )
+
+def find_good(good_id):
+    return next((g for g in GOODS if g["goodId"] == good_id), None)
+
 
 PAGE = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%s</title></head><body><p>%s</p></body></html>"
 
@@ -74,16 +79,11 @@ class Api:
     def pay(self, form):
         """A payment platform's call-back: the good's diamonds go to the role, and its client, when
         connected, hears the role and the payment pushes."""
-        good = next((g for g in GOODS if g["goodId"] == form.get("item_id")), None)
-        store, game = self.server.store, self.server.game
-        role = store.role(form.get("user_id", ""))
-        if good is None or role is None:
+        good = find_good(form.get("item_id"))
+        order = form.get("order_id") or "http-%s-%s-%.6f" % (form.get("user_id", ""), form.get("item_id"),
+                                                               time.time())
+        if not self.server.game.shop.confirm_payment(form.get("user_id", ""), good, order):
             return {"state": -1}
-        store.update_role(role["role_id"], diamond=role["diamond"] + good["diamond"])
-        for session in game.sessions.values():
-            if session.role_id == role["role_id"]:
-                game.push_role(session, role["role_id"])
-                game.send(session, 2014, text="", goodId=good["goodId"])
         self.server.wake()
         return {"state": 0}
 

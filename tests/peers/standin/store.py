@@ -79,6 +79,21 @@ CREATE TABLE IF NOT EXISTS applications (
     target TEXT NOT NULL REFERENCES roles(role_id),
     PRIMARY KEY (applicant, target)
 );
+CREATE TABLE IF NOT EXISTS purchases (
+    role_id TEXT NOT NULL REFERENCES roles(role_id),
+    kind INTEGER NOT NULL,
+    template_id TEXT NOT NULL,
+    count INTEGER NOT NULL,
+    paid INTEGER NOT NULL,
+    currency TEXT NOT NULL,
+    at REAL NOT NULL
+);
+CREATE TABLE IF NOT EXISTS payments (
+    order_id TEXT PRIMARY KEY,
+    role_id TEXT NOT NULL REFERENCES roles(role_id),
+    good_id TEXT NOT NULL,
+    at REAL NOT NULL
+);
 CREATE TABLE IF NOT EXISTS gifts (
     giver TEXT NOT NULL REFERENCES roles(role_id),
     receiver TEXT NOT NULL REFERENCES roles(role_id),
@@ -355,4 +370,23 @@ class Store:
         with self.db:
             cur = self.db.execute("INSERT OR IGNORE INTO gifts (giver, receiver, day) VALUES (?, ?, ?)",
                                   (giver, receiver, day))
+        return cur.rowcount > 0
+
+    # ---- purse and shop ----
+
+    def record_purchase(self, role_id, kind, template_id, count, paid, currency, at):
+        with self.db:
+            self.db.execute("INSERT INTO purchases (role_id, kind, template_id, count, paid, currency, at) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)", (role_id, kind, template_id, count, paid, currency, at))
+
+    def purchases(self, role_id):
+        rows = self.db.execute("SELECT kind, template_id, count, paid, currency FROM purchases WHERE role_id = ? "
+                               "ORDER BY rowid", (role_id,))
+        return [dict(r) for r in rows]
+
+    def record_payment(self, order_id, role_id, good_id, at):
+        """False when that order was already credited."""
+        with self.db:
+            cur = self.db.execute("INSERT OR IGNORE INTO payments (order_id, role_id, good_id, at) VALUES (?, ?, ?, ?)",
+                                  (order_id, role_id, good_id, at))
         return cur.rowcount > 0

@@ -7,6 +7,8 @@
 #include "gameComponet/ui/layer/chat/ChatLayer.h"
 #include "gameComponet/ui/layer/friendBG.h"
 #include "gameComponet/ui/layer/ranking/Ranking.h"
+#include "gameComponet/ui/layer/BuyTiliUI.h"
+#include "gameComponet/ui/layer/ShoopUI.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sce
 engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
 engine::Node* makeRanking(int sceneId, int) { return Ranking::create(sceneId); }
 engine::Node* makeChatLayer(int sceneId, int) { return ChatLayer::create(sceneId); }
+
+engine::Node* makeShoopUI(int sceneId, int tab) { return ShoopUI::create(sceneId, tab); }
+engine::Node* makeBuyTiliUI(int sceneId, int) { return BuyTiliUI::create(sceneId); }
 
 struct Entry {
     const char* windowClass;
@@ -28,6 +33,8 @@ const Entry kWindows[] = {
     {"Ranking", &makeRanking},
     {"ChatLayer", &makeChatLayer},
     {"friendBG", &friendBG::make},
+    {"ShoopUI", &makeShoopUI},
+    {"BuyTiliUI", &makeBuyTiliUI},
 };
 
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "app/GameEvents.h"
+#include "gameComponet/ui/layer/GameUILayer.h"
+
+class KPButton;
+class KPLabel;
+class KPPanel;
+class LoadLayer;
+
+// The shop: five tabs over one goods page at a time, the purse (gold and diamonds, or fragments on
+// the exchange tab) and a busy overlay while a purchase is on its way. A guest has no account to
+// charge: the diamond tab is refused, as are purchases on the other tabs (BuyPromptUI).
+class ShoopUI : public GameUILayer {
+public:
+    enum Tab { kNoTab = 0, kAllGoods = 1, kConsumables = 2, kEquipment = 3, kDiamonds = 4, kExchange = 5 };
+    // A purchase that no push answers stops blocking the next one after this long.
+    static constexpr float kPurchaseTimeout = 8.f;
+
+    // Start tab 0 opens the all-goods tab, 1 the consumables, 2 the diamonds; others none.
+    static ShoopUI* create(int sceneId, int startTab);
+    bool initLayer(int sceneId, int startTab);
+
+    void onAllCommodity(engine::Ref* sender);
+    void onConsumables(engine::Ref* sender);
+    void onEquip(engine::Ref* sender);
+    void onCrystal(engine::Ref* sender);
+    void onExchange(engine::Ref* sender);
+    void onClose(engine::Ref* sender);
+
+    void setButtonState();
+    void setLabelState();
+    void setNormalLabel();
+    void setExchangeLabel();
+
+    int currentTab() const { return tab; }
+    engine::Node* currentPage() const { return tab >= 1 && tab <= 5 ? pages[tab - 1] : nullptr; }
+    // A purchase was sent and neither its push nor its time-out has come yet.
+    bool isBusy() const { return busy; }
+    LoadLayer* busyOverlay() const { return overlay; }
+
+private:
+    ShoopUI() = default;
+    ~ShoopUI() override;
+    const ScreenDeclaration* declaration() const override;
+
+    void openTab(int newTab, engine::Ref* sender);
+    void onRoleInfoChanged(const GameEvents::RoleInfoFlush& event);
+    void onSPInfoChanged(const GameEvents::ItemInfoFlush& event);
+    void onLoadLyer(const GameEvents::ShopBuy& event);
+    void onPurchaseTimeout(float elapsed);
+    void endWait();
+
+    int sceneId = 0;
+    int tab = kNoTab;
+    KPButton* tabs[5] = {};
+    engine::Node* pages[5] = {};  // owned by the child list
+    KPPanel* normalPanel = nullptr;
+    KPPanel* exchangePanel = nullptr;
+    KPLabel* goldLabel = nullptr;
+    KPLabel* diamondLabel = nullptr;
+    KPLabel* exchangeLabel = nullptr;
+    LoadLayer* overlay = nullptr;  // retained while a purchase waits
+    bool busy = false;
+};
