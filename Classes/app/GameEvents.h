@@ -176,6 +176,13 @@ struct TouchFocus {
 struct ShopBuy { static constexpr const char* kName = "SHOP_BUY_EVENT"; };
 // Gold was added (the login reward); the hub re-reads it.
 struct AddGold { static constexpr const char* kName = "ADD_GOLD_EVENT"; };
+// An achievement's details popup opened (1) or closed (0): the achievements window hides its own
+// shade meanwhile.
+struct AchievementBg {
+    static constexpr const char* kName = "ACHIEVEMENTBG_LAYER_EVENT";
+    int shown = 0;
+    template <class F> void fields(F& f) { f(shown, &KPEventObj::intValue); }
+};
 
 // ---- The bag and the mailbox ----
 

@@ -25,14 +25,12 @@ const int kFadePeak = 200;
 const int kFadeFloor = 55;
 const float kFadeSpeed = 255.f;
 
+// The sheets the hub shows besides its own map file: the birds, the boat and the press glows of
+// the buildings that have one (the buildings themselves come with the map's sheet).
 const char* const kHubSheets[] = {
-    "build/chongwuduizhan.plist", "build/chongwuzhijia.plist", "build/darenduizhan.plist",
-    "build/haoyouxiaowu.plist", "build/kedouleyuan.plist", "build/paihangbang.plist",
-    "build/rongyaodating.plist", "build/darenxuetang.plist", "bird1/bird1.plist", "bird2/bird2.plist",
-    "bird3/bird3.plist", "fanchuan/fanchuan.plist", "build/d_datenxuetang.plist",
-    "build/d_darenleitai.plist", "build/d_zhanchongjingji.plist", "build/d_haoyouxiaowu.plist",
-    "build/d_jinbangtiming.plist", "build/d_chongwuzhijia.plist", "build/d_kedouleyuan.plist",
-    "build/d_rongyaodating.plist", "build/d_youxishangcheng.plist",
+    "bird1/bird1.plist", "bird2/bird2.plist", "bird3/bird3.plist", "fanchuan/fanchuan.plist",
+    "build/d_datenxuetang.plist", "build/d_darenleitai.plist", "build/d_haoyouxiaowu.plist",
+    "build/d_jinbangtiming.plist", "build/d_youxishangcheng.plist",
 };
 const char* const kDuelSheets[] = {
     "taizi/taizi.plist", "onlineAnswer/onLineAnswer.plist", "head/head2.plist", "head/friendHead.plist",
@@ -224,14 +222,20 @@ void MainScene::timer(float) {
     }
 }
 
+std::vector<std::string> MainScene::pushedPreloadSheets(int sceneId) {
+    if (sceneId == SCENE_MAIN_TOWER)
+        return std::vector<std::string>(std::begin(kHubSheets), std::end(kHubSheets));
+    if (sceneId == SCENE_ONLINE_ANSWER)
+        return std::vector<std::string>(std::begin(kDuelSheets), std::end(kDuelSheets));
+    return {};
+}
+
 void MainScene::load() {
     preloadImages.clear();
     preloadSheets.clear();
     ResourceManager* registry = ResourceManager::shareResourceManager();
-    if (targetSceneId == SCENE_MAIN_TOWER)
-        for (const char* sheet : kHubSheets) registry->pushScenePreLoadPlist(targetSceneId, sheet);
-    else if (targetSceneId == SCENE_ONLINE_ANSWER)
-        for (const char* sheet : kDuelSheets) registry->pushScenePreLoadPlist(targetSceneId, sheet);
+    for (const std::string& sheet : pushedPreloadSheets(targetSceneId))
+        registry->pushScenePreLoadPlist(targetSceneId, sheet);
 
     for (const std::string& image : registry->getScenePreLoadImage(targetSceneId)) appendUnique(preloadImages, image);
     for (const std::string& sheet : registry->getScenePreLoadPlist(targetSceneId)) appendUnique(preloadSheets, sheet);

@@ -29,6 +29,8 @@ public:
     static MainScene* shareMainScene();
     // A new engine scene holding the root layer as its only child (used once, at start-up).
     static engine::Scene* scene();
+    // The sheets a switch to that scene preloads besides the scene's own (none for most scenes).
+    static std::vector<std::string> pushedPreloadSheets(int sceneId);
 
     bool init() override;
     void onEnter() override;

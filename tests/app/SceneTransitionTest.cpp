@@ -91,14 +91,16 @@ protected:
 
 }  // namespace
 
-// The hub's 21 sheets load one after another (some of them are not in this pack: a failed load
-// still counts under its own name), the bar reaches 100 percent, then the hub comes.
+// The hub's sheets load one after another (a failed load still counts under its own name), the
+// bar reaches 100 percent, then the hub comes.
 TEST_F(SceneTransitionTest, CurtainPreloadsTheHubsSheetsOneAtATimeAndFailedLoadsStillCount) {
     manager->changeScene(SCENE_CHANGE_REPLACE, SCENE_LOGIN);
     manager->changeSceneWithAction(SCENE_CHANGE_REPLACE2, SCENE_TRANSITION_CURTAIN, SCENE_MAIN_TOWER);
     ASSERT_NE(root->getCurtain(), nullptr);
     ASSERT_NE(root->getCurtain()->getBar(), nullptr);
     EXPECT_EQ(root->getCurtain()->getZOrder(), MainScene::kCurtainZOrder);
+    const int hubSheets = static_cast<int>(MainScene::pushedPreloadSheets(SCENE_MAIN_TOWER).size());
+    ASSERT_GT(hubSheets, 2);
     float lastPercent = -1;
     int previousLoaded = 0;
     bool oneAtATime = true;
@@ -106,8 +108,8 @@ TEST_F(SceneTransitionTest, CurtainPreloadsTheHubsSheetsOneAtATimeAndFailedLoads
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the loader's thread runs in real time
         frames(1);
         if (root->getTransitionState() == MainScene::kLoading) {
-            EXPECT_EQ(root->getTotalCount(), 21);
-            EXPECT_TRUE(root->getCurtain()->getBar()->isVisible() || root->getLoadedCount() == 21);
+            EXPECT_EQ(root->getTotalCount(), hubSheets);
+            EXPECT_TRUE(root->getCurtain()->getBar()->isVisible() || root->getLoadedCount() == hubSheets);
             lastPercent = root->getCurtain()->getBar()->getPercent();
             oneAtATime = oneAtATime && root->getLoadedCount() - previousLoaded <= 1;
             previousLoaded = root->getLoadedCount();
@@ -115,10 +117,10 @@ TEST_F(SceneTransitionTest, CurtainPreloadsTheHubsSheetsOneAtATimeAndFailedLoads
     }
     EXPECT_TRUE(oneAtATime);
     EXPECT_EQ(currentId(), SCENE_MAIN_TOWER);
-    EXPECT_EQ(root->getLoadedCount(), 21);
+    EXPECT_EQ(root->getLoadedCount(), hubSheets);
     EXPECT_FLOAT_EQ(lastPercent, 100.f);
-    EXPECT_EQ(root->getPreloadSheets().size(), 21u);
-    EXPECT_EQ(registry->getSceneLoadedPlist(SCENE_MAIN_TOWER).size(), 21u);
+    EXPECT_EQ(root->getPreloadSheets().size(), static_cast<std::size_t>(hubSheets));
+    EXPECT_EQ(registry->getSceneLoadedPlist(SCENE_MAIN_TOWER).size(), static_cast<std::size_t>(hubSheets));
     EXPECT_TRUE(registry->getPushedPreLoadPlist(SCENE_MAIN_TOWER).empty());
     EXPECT_TRUE(finishSceneSwitch());
     EXPECT_EQ(root->getCurtain(), nullptr);
@@ -257,7 +259,7 @@ TEST_F(SceneTransitionTest, APreloadWhoseQueueIsEmptiedStillEndsTheSwitch) {
     registry->clearBatchLoadImageDic();
     ASSERT_TRUE(finishSceneSwitch());
     EXPECT_EQ(currentId(), SCENE_MAIN_TOWER);
-    EXPECT_LT(root->getLoadedCount(), 21);
+    EXPECT_LT(root->getLoadedCount(), static_cast<int>(MainScene::pushedPreloadSheets(SCENE_MAIN_TOWER).size()));
 }
 
 // Queue 2 starts one picture per frame without waiting for completions, and only while queue 1 is
@@ -330,7 +332,7 @@ class TransitionDemo : public ::testing::TestWithParam<std::pair<int, int>> {};
 }  // namespace
 
 // The start-up road as players see it: the download screen, the curtain to the start screen with
-// its small preload, the curtain to the hub with its 21 pictures, a push and a pop with the fade.
+// its small preload, the curtain to the hub with its pictures, a push and a pop with the fade.
 TEST_P(TransitionDemo, HeadlessRunShowsCurtainTipBarAndFadeAndLogsThePreload) {
     const int width = GetParam().first, height = GetParam().second;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -346,10 +348,16 @@ TEST_P(TransitionDemo, HeadlessRunShowsCurtainTipBarAndFadeAndLogsThePreload) {
     const std::string logged = readAll(log);
 
     // The preload lines with their counts, in order.
+    const std::vector<std::string> hub = MainScene::pushedPreloadSheets(SCENE_MAIN_TOWER);
+    const int total = static_cast<int>(hub.size());
+    ASSERT_GT(total, 4);
+    const std::string firstPicture = hub[0].substr(0, hub[0].size() - 6) + ".png";  // ".plist" off
     std::vector<std::string> expected = {"change scene progress count:2", "push load img:gallery/gallery.png",
-                                         "progressCount:2,maxCount:2", "change scene progress count:21",
-                                         "push load img:build/chongwuduizhan.png", "load start:build/chongwuduizhan.png"};
-    for (int i = 1; i <= 21; ++i) expected.push_back("progressCount:" + std::to_string(i) + ",maxCount:21");
+                                         "progressCount:2,maxCount:2",
+                                         "change scene progress count:" + std::to_string(total),
+                                         "push load img:" + firstPicture, "load start:" + firstPicture};
+    for (int i = 1; i <= total; ++i)
+        expected.push_back("progressCount:" + std::to_string(i) + ",maxCount:" + std::to_string(total));
     expected.push_back("demo: all switches done");
     std::size_t at = 0;
     for (const std::string& line : expected) {
@@ -359,7 +367,7 @@ TEST_P(TransitionDemo, HeadlessRunShowsCurtainTipBarAndFadeAndLogsThePreload) {
     }
 
     const std::vector<FrameState> states = frameStates(logged);
-    ASSERT_GE(states.size(), 470u);
+    ASSERT_GE(states.size(), 440u);
     auto shotOf = [&](std::size_t frame) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame_%06zu.png", frame);
@@ -375,8 +383,8 @@ TEST_P(TransitionDemo, HeadlessRunShowsCurtainTipBarAndFadeAndLogsThePreload) {
         return -1;
     };
     const long download = firstShot([](const FrameState& s) { return s.scene == SCENE_DOWNLOAD && !s.switching; });
-    const long hubLoading = firstShot([](const FrameState& s) {
-        return s.state == MainScene::kLoading && s.total == 21 && s.loaded > 3 && s.loaded < 18;
+    const long hubLoading = firstShot([total](const FrameState& s) {
+        return s.state == MainScene::kLoading && s.total == total && s.loaded > 1 && s.loaded < total - 1;
     });
     const long fadePeak = firstShot([](const FrameState& s) { return s.white && s.state == MainScene::kFadingDown; });
     const long bare = firstShot([](const FrameState& s) { return s.scene == SCENE_MODEL_SELECT && !s.switching; });

@@ -138,6 +138,24 @@ TEST_F(EntryRoad, playthroughOfANewAccountTheSameAccountAgainAndGuestPlay) {
     EXPECT_GT(difference(shot("guest", 30), shot("guest", 330)), 0.05);
 }
 
+// A new player takes the seven-day reward once (the take button waits for the reply) and wears the
+// first title; the server's record holds one take, the change, and the role push with the title.
+TEST_F(EntryRoad, playthroughOfTheSevenDayRewardAndWearingATitle) {
+    const std::string log = play("rewards.road", "gift_device", "gift", 1500);
+    EXPECT_NE(log.find("main tower: built (play mode 2)"), std::string::npos);
+    EXPECT_NE(log.find("tip: 领取成功"), std::string::npos);
+    const std::string rec = record();
+    EXPECT_EQ(count(rec, R"("dir": "recv", "conn": )") > 0, true);
+    EXPECT_EQ(count(rec, R"("name": "GetContinuousLoginRequest")"), 1);
+    EXPECT_NE(rec.find(R"("name": "GetContinuousLoginResponse", "fields": {"result": 0})"), std::string::npos);
+    EXPECT_EQ(count(rec, R"("name": "GetTitlesRequest")"), 1);
+    EXPECT_NE(rec.find(R"("name": "UpdateTitlesRequest", "fields": {"titleId": "1"})"), std::string::npos);
+    EXPECT_NE(rec.find(R"("chengHao": "1")"), std::string::npos);
+    EXPECT_NE(rec.find(R"("name": "UpdateTitlesResponse", "fields": {"text": ""})"), std::string::npos);
+    // The reward panel, the hub after it and the titles window look different.
+    EXPECT_GT(difference(shot("gift", 990), shot("gift", 1320)), 0.05);
+}
+
 // A description file's component moved to (x, y); false when the file holds no such component.
 bool moveComponent(const fs::path& file, const std::string& name, int x, int y) {
     rapidjson::Document doc;

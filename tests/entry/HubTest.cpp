@@ -1,7 +1,15 @@
 // The hub and its display.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <typeinfo>
+
 #include "ScreenFixture.h"
+#include "LogCapture.h"
+#include "gameComponet/ui/layer/GameUILayer.h"
 #include "app/EventManager.h"
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"
@@ -440,6 +448,113 @@ TEST_F(HubTest, TheStaminaQueryGoesOutOnceAtZeroAndOncePerShowingTap) {
     EXPECT_FALSE(time->isVisible());
     display->getLayer(1)->fireReleasedByName("Image_7");  // shows again: a query
     settle(before + 3);
+}
+
+// Every building and every display button, in full play and in guest play: the window that opens,
+// or the guest's toast; never the catalog's "no such window" warning.
+TEST_F(HubTest, EveryBuildingAndDisplayButtonOpensItsWindowOrTellsTheGuestWhy) {
+    enum Expect { kOpens, kGuestTip, kNothing, kChooser, kArena };
+    struct Case {
+        const char* what;  // "b1".."b9" a building, else LAYER/COMPONENT of the display
+        const char* window;  // the class that opens (kOpens)
+        Expect full, guest;
+    };
+    const Case cases[] = {
+        {"b1", "friendBG", kOpens, kGuestTip},
+        {"b2", "SingleLayer", kChooser, kChooser},
+        {"b3", "", kNothing, kGuestTip},
+        {"b4", "Ranking", kOpens, kGuestTip},
+        {"b5", "", kNothing, kGuestTip},
+        {"b6", "ShoopUI", kOpens, kGuestTip},
+        {"b7", "", kNothing, kGuestTip},
+        {"b8", "", kArena, kGuestTip},
+        {"b9", "", kNothing, kNothing},
+        {"0/head", "roleStatus", kOpens, kGuestTip},
+        {"1/tiliButton", "BuyTiliUI", kOpens, kOpens},
+        {"1/goldButton", "ShoopUI", kOpens, kOpens},
+        {"1/diamondButton", "ShoopUI", kOpens, kOpens},
+        {"2/chatButton", "ChatLayer", kOpens, kGuestTip},
+        {"3/titleButton", "TitleLayer", kOpens, kGuestTip},
+        {"3/bagButton", "BaoGuoLayer", kOpens, kGuestTip},
+        {"3/mailButton", "MailLayer", kOpens, kGuestTip},
+        {"3/setButton", "SetUI", kOpens, kOpens},
+        {"3/achievementButton", "AchievementLayer", kOpens, kGuestTip},
+        {"3/activityButton", "ActivityUILayer", kOpens, kGuestTip},
+    };
+    // Every node below the scene, for what a tap added.
+    auto everyNode = [](engine::Node* root) {
+        std::vector<engine::Node*> all, todo{root};
+        while (!todo.empty()) {
+            engine::Node* n = todo.back();
+            todo.pop_back();
+            all.push_back(n);
+            for (engine::Node* c : n->getChildren()) todo.push_back(c);
+        }
+        return all;
+    };
+    for (int mode : {PLAY_MODE_FULL, PLAY_MODE_GUEST}) {
+        if (mode == PLAY_MODE_FULL)
+            ownRole();
+        MainTowerScene* scene = hub(mode);
+        ASSERT_NE(scene, nullptr);
+        MainTowerUI* display = scene->getDisplay();
+        for (const Case& c : cases) {
+            const Expect expect = mode == PLAY_MODE_FULL ? c.full : c.guest;
+            SCOPED_TRACE(std::string(c.what) + (mode == PLAY_MODE_FULL ? " full" : " guest"));
+            tips.clear();
+            const std::vector<engine::Node*> before = everyNode(scene);
+            const std::filesystem::path logFile = std::filesystem::path(writable) / ("hub-table-" + std::to_string(getpid()) + ".log");
+            LogCapture log;
+            ASSERT_TRUE(log.start(logFile));
+            const std::string what = c.what;
+            if (what[0] == 'b') {
+                KPEventObj* event = KPEventObj::create();
+                event->value = what.substr(1);
+                EventManager::shareEventManager()->fireEventWithObj("click_build_event", event);
+            } else {
+                UILayer* layer = display->getLayer(what[0] - '0');
+                ASSERT_NE(layer, nullptr);
+                ASSERT_NE(layer->getComponentByName(what.substr(2)), nullptr);
+                layer->fireReleasedByName(what.substr(2));
+            }
+            const std::string logged = log.stop();
+            std::vector<std::string> added;  // the windows among what the tap added
+            std::string kinds;                // the kinds of all it added
+            int busy = 0;
+            for (engine::Node* n : everyNode(scene))
+                if (std::find(before.begin(), before.end(), n) == before.end()) {
+                    kinds += std::string(typeid(*n).name()) + " ";
+                    if (dynamic_cast<GameUILayer*>(n))
+                        added.push_back(typeid(*n).name());
+                    busy += dynamic_cast<LoadLayer*>(n) != nullptr;
+                }
+            EXPECT_EQ(logged.find("no such window"), std::string::npos) << logged;
+            switch (expect) {
+                case kOpens:
+                case kChooser:
+                    EXPECT_NE(kinds.find(c.window), std::string::npos) << kinds;
+                    EXPECT_TRUE(tips.empty());
+                    break;
+                case kGuestTip:
+                    EXPECT_EQ(tips, std::vector<std::string>{"体验用户,无法操作"});
+                    EXPECT_TRUE(added.empty());
+                    break;
+                case kNothing:
+                    EXPECT_TRUE(tips.empty());
+                    EXPECT_TRUE(added.empty());
+                    break;
+                case kArena:
+                    EXPECT_EQ(busy, 1) << "the busy overlay while the arena is asked for";
+                    break;
+            }
+            // Whatever opened goes again, so the next button finds the hub as it was.
+            for (engine::Node* n : everyNode(scene))
+                if (std::find(before.begin(), before.end(), n) == before.end() && n->getParent() &&
+                    std::find(before.begin(), before.end(), n->getParent()) != before.end())
+                    n->removeFromParentAndCleanup(true);
+            frames(2);
+        }
+    }
 }
 
 // The chat button in full play opens the chat room inside the display; a line pushed meanwhile

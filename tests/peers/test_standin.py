@@ -882,3 +882,73 @@ class SocialGameTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class RewardsGameTest(unittest.TestCase):
+    """Achievements, titles and the seven-day reward against the game's dispatch."""
+
+    setUp, tearDown = SocialGameTest.setUp, SocialGameTest.tearDown
+    role, connect, ask = SocialGameTest.role, SocialGameTest.connect, SocialGameTest.ask
+    taken, numbers = SocialGameTest.taken, SocialGameTest.numbers
+
+    def test_the_target_rule_and_the_pages_measures(self):
+        from standin import rewards
+        cases = [({"goals": "10|50|100", "goalKind": "9"}, 100), ({"goals": "10|50|100", "goalKind": "10"}, 100),
+                 ({"goals": "10|50|100", "goalKind": "1"}, 10), ({"goals": "", "goalKind": "1"}, None),
+                 ({"goals": "0", "goalKind": "1"}, None), ({"goals": "x", "goalKind": "1"}, None)]
+        for row, expected in cases:
+            self.assertEqual(rewards.target(row), expected, row)
+        defs = rewards.Definitions(TABLES.folder)
+        by_id = {aid: (state, progress) for state, aid, progress in rewards.states(defs, 1, 120, 0)}
+        self.assertEqual(by_id["1"], (1, 1))    # one tollgate passed: the first achievement
+        self.assertEqual(by_id["4"], (0, 120))  # 120 right answers, the goal is the last, 200
+        self.assertEqual(by_id["6"][0], 0)
+
+    def test_titles_are_held_worn_and_a_title_not_held_changes_nothing(self):
+        a = self.role("小明")
+        sa = self.connect(a)
+        self.ask(sa, 1040)
+        (number, fields), = self.taken(sa)
+        self.assertEqual((number, [t["titleId"] for t in fields["titles"]]), (1041, ["1"]))
+
+        self.ask(sa, 1042, titleId="3")  # not held
+        self.assertEqual(self.taken(sa), [(1043, dict(text="未拥有该称号"))])
+        self.assertEqual(self.store.role(a)["title"], "")
+
+        self.ask(sa, 1042, titleId="1")
+        sent = self.taken(sa)
+        self.assertEqual([n for n, _ in sent], [2003, 1043])
+        self.assertEqual(sent[0][1]["roleInfo"]["chengHao"], "1")
+        self.ask(sa, 1042, titleId="1")  # worn already: answered, nothing pushed
+        self.assertEqual(self.numbers(sa), [1043])
+
+        # Passing a tollgate reaches the first achievement, which rewards title 1 (held); 120
+        # right answers are short of the answering goal, so title 2 is not earned.
+        self.store.record_tollgate(a, 1, 1, 100, 10, 3)
+        self.store.update_role(a, answer_right=120)
+        self.ask(sa, 1038)
+        (number, fields), = self.taken(sa)
+        states = {r["achievementId"]: (r["state"], r["progress"]) for r in fields["achievements"]}
+        self.assertEqual((number, states["1"], states["4"]), (1039, (1, 1), (0, 120)))
+        self.store.update_role(a, answer_right=200)
+        self.ask(sa, 1040)
+        (number, fields), = self.taken(sa)
+        # 200 right answers reach both answering achievements: titles 2 and 3 are earned.
+        self.assertEqual([t["titleId"] for t in fields["titles"]], ["1", "2", "3"])
+
+    def test_the_seven_day_reward_is_granted_once_a_day(self):
+        a = self.role("小明", login_streak=3, gold=0)
+        sa = self.connect(a)
+        self.ask(sa, 1071)
+        numbers = self.numbers(sa)
+        self.assertEqual(numbers[0], 2003)
+        self.assertEqual(numbers[-1], 1072)
+        gold = self.store.role(a)["gold"]
+        self.assertGreater(gold, 0)
+        self.ask(sa, 1071)  # taken already today
+        self.assertEqual(self.taken(sa), [(1072, dict(result=1))])
+        self.assertEqual(self.store.role(a)["gold"], gold)
+        self.day = "2024-03-11"
+        self.ask(sa, 1071)
+        self.assertEqual(self.numbers(sa)[-1], 1072)
+        self.assertGreater(self.store.role(a)["gold"], gold)

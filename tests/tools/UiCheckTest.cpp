@@ -8,6 +8,7 @@
 #include "SheetPacker.h"
 #include "UiCheck.h"
 #include "engine/render/Image.h"
+#include "app/MainScene.h"
 
 namespace {
 
@@ -156,4 +157,16 @@ TEST_F(UiCheckTest, ParticleDescriptionsMustBeReadableAndHaveTheirPicture) {
     EXPECT_NE(found.find("particle/bare.plist: : names no picture"), std::string::npos) << found;
     EXPECT_NE(found.find("particle/other.plist: : is not a particle description"), std::string::npos) << found;
     EXPECT_EQ(found.find("good.plist"), std::string::npos) << found;
+}
+
+TEST_F(UiCheckTest, EverySheetAScenesSwitchPreloadsMustBeInThePack) {
+    const std::vector<int> scenes = uicheck::preloadScenes();
+    ASSERT_FALSE(scenes.empty());
+    // A pack without them names each one; the built pack holds them all.
+    std::size_t listed = 0;
+    for (int scene : scenes) listed += MainScene::pushedPreloadSheets(scene).size();
+    ASSERT_GT(listed, 0u);
+    const std::vector<uicheck::Problem> missing = uicheck::checkPreloads(root.string(), scenes);
+    EXPECT_EQ(missing.size(), listed) << all(missing);
+    EXPECT_EQ(all(uicheck::checkPreloads(std::string(QG_BINARY_DIR) + "/hd", scenes)), "");
 }

@@ -28,6 +28,7 @@
 #include "net/messages/RoleItemMessages.h"
 #include "service/Service.h"
 #include "teach/TeachManager.h"
+#include "RewardScenes.h"
 
 namespace windowscenes {
 
@@ -205,6 +206,7 @@ void answerMailbox(MailLayer* mailbox) {
 void prepare(const std::string& kind) {
     if (kind == "help" || kind == "help_detail")
         loadHelpTopics();
+    rewardscenes::prepare(kind);
     if (kind.rfind("friends_", 0) == 0 || kind == "chat_popup")
         loadRolePictures();
     GameInfo* info = GameInfo::shareGameInfo();
@@ -263,6 +265,8 @@ bool open(const std::string& kind, GameScene* screen) {
             list->addChild(HelpDetailsLayer::create(screen->getSceneID(), topics[1]->id), 100);
         return true;
     }
+    if (rewardscenes::open(kind, screen))
+        return true;
     if (rankingscenes::open(kind, screen))
         return true;
     if (kind == "chat" || kind == "chat_popup") {
@@ -308,6 +312,12 @@ bool open(const std::string& kind, GameScene* screen) {
             window->onApplyFriend(nullptr);
             answer(playersBody<GetApplyFriendListResponse>({{"路人甲", 1}, {"路人乙", 0}}), GetApplyFriendListResponse::kNumber);
         }
+        return true;
+    }
+    if (kind == "friends_empty") {
+        // No friend list yet: the empty-list note and a count of 0.
+        Service::shareService()->removeResponseFromStack("FriendListNotify");
+        screen->addChild(friendBG::create(screen->getSceneID()), 1001);
         return true;
     }
     if (kind == "rolestatus") {

@@ -1,5 +1,10 @@
 #include "UiCheck.h"
 
+#include <filesystem>
+
+#include "app/MainScene.h"
+#include "app/SceneManager.h"
+
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -406,6 +411,21 @@ std::vector<Problem> checkPack(const std::string& packRoot, const std::vector<Sc
             for (const std::string& sheet : entry.second) sheets += (sheets.empty() ? "" : ", ") + sheet;
             problems.push_back({entry.second.front(), "", "frame \"" + entry.first + "\" is also in " + sheets});
         }
+    return problems;
+}
+
+std::vector<int> preloadScenes() {
+    // The duel screen's list joins once its sheets are drawn.
+    return {SCENE_MAIN_TOWER};
+}
+
+std::vector<Problem> checkPreloads(const std::string& packRoot, const std::vector<int>& sceneIds) {
+    std::vector<Problem> problems;
+    for (int scene : sceneIds)
+        for (const std::string& sheet : MainScene::pushedPreloadSheets(scene))
+            if (!std::filesystem::is_regular_file(std::filesystem::path(packRoot) / sheet))
+                problems.push_back({sheet, "scene " + std::to_string(scene),
+                                    "preloaded by the scene switch but not in the pack"});
     return problems;
 }
 

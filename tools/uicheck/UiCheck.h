@@ -48,4 +48,10 @@ std::set<std::string> framesOfSheet(const std::string& sheetPath);
 // and the particle descriptions (particle/*.plist) with the picture each names beside it.
 std::vector<Problem> checkPack(const std::string& packRoot, const std::vector<Screen>& screens);
 
+// The sheets each scene's switch preloads (MainScene::pushedPreloadSheets) that the pack lacks, a
+// problem each.
+std::vector<Problem> checkPreloads(const std::string& packRoot, const std::vector<int>& sceneIds);
+// The scenes whose preload lists the pack must hold in full.
+std::vector<int> preloadScenes();
+
 }  // namespace uicheck

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     std::vector<uicheck::Problem> problems;
     uicheck::readManifest(manifest, screens, problems);
     for (uicheck::Problem& p : uicheck::checkPack(pack, screens)) problems.push_back(std::move(p));
+    for (uicheck::Problem& p : uicheck::checkPreloads(pack, uicheck::preloadScenes())) problems.push_back(std::move(p));
     for (const uicheck::Problem& p : problems)
         std::printf("uicheck: %s%s%s: %s\n", p.file.empty() ? manifest.c_str() : p.file.c_str(),
                     p.where.empty() ? "" : ": ", p.where.c_str(), p.message.c_str());

@@ -10,6 +10,7 @@ Orders that the screens rely on:
   - an item used: the bag change 2005 before the reply 1017, so the question screen's refresh
     on the reply already counts the item gone;
   - the login reward: the role 2003 (new gold, reward taken) before the reply 1072;
+  - a title change: the role 2003 (the new title) before the reply 1043;
   - a session gets the whole friend list 2009 before its first friend change 2010, so the
     client never applies a change to a list it does not hold;
   - the friends' ranking (1057 kind 4): its reply 1058, then the whole friend list 2009, on
@@ -24,7 +25,7 @@ import time
 
 import wire
 
-from . import messages, rules, social
+from . import messages, rewards, rules, social
 from .bagmail import BagMail
 from .shop import Shop
 from .duel import Referee
@@ -74,6 +75,8 @@ class Game:
             10110: self.on_duel_cancel_item,
             1064: self.shop.on_shop_buy,
         }
+        self.rewards = rewards.Rewards(self)
+        self.handlers.update(self.rewards.handlers())
         self.bagmail = BagMail(self)
         self.handlers.update(self.bagmail.handlers())
 

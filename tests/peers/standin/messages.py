@@ -36,6 +36,8 @@ FRIEND_INFO = (("roleId", "str"), ("roleName", "str"), ("online", "i32"), ("text
                ("changeKind", "i32"), ("param2", "i32"), ("param3", "i32"))
 ORDER_ROLE_INFO = (("param", "i32"), ("buttonNo", "i32"), ("roleId", "str"), ("roleName", "str"),
                    ("roleType", "i32"), ("score", "i32"), ("online", "i32"))
+ACHIEVEMENT = (("state", "i32"), ("achievementId", "str"), ("progress", "i32"), ("text", "str"))
+TITLE = (("titleId", "str"), ("text", "str"))
 MAIL_INFO = (("mailId", "str"), ("title", "str"), ("sender", "str"), ("content", "str"),
              ("attachKind", "i32"), ("attachment", "str"), ("readState", "i32"), ("takeState", "i32"),
              ("dateText", "str"))
@@ -122,6 +124,13 @@ MESSAGES = {
     1058: ("OrderQueryResponse", (("rankKind", "i32"), ("roles", ("records", ORDER_ROLE_INFO)),
                                   ("myRank", "i32"))),
     1061: ("RoleInfoQueryResponse", (("roleInfo", ("opt", ROLE_INFO)),)),
+    # achievements and titles
+    1038: ("GetAchievementsRequest", ()),
+    1039: ("GetAchievementsResponse", (("achievements", ("records", ACHIEVEMENT)),)),
+    1040: ("GetTitlesRequest", ()),
+    1041: ("GetTitlesResponse", (("titles", ("records", TITLE)),)),
+    1042: ("UpdateTitlesRequest", _texts("titleId")),
+    1043: ("UpdateTitlesResponse", _texts("text")),
     # shop: a credited payment
     2014: ("PayInfoNotify", _texts("text", "goodId")),
     # the bag and the mailbox
@@ -136,9 +145,6 @@ MESSAGES = {
     1010: ("DelMailRequest", (("mailIds", "strs"),)),
     1012: ("ReadMailRequest", _texts("mailId")),
     1014: ("PullMailRequest", _texts("mailId")),
-    1038: ("GetAchievementsRequest", ()),
-    1040: ("GetTitlesRequest", ()),
-    1042: ("UpdateTitlesRequest", _texts("titleId")),
     1064: ("ShopBuyRequest", (("shopKind", "i32"), ("templateId", "str"), ("count", "i32"))),
     1067: ("PullAllMailRequest", (("mailIds", "strs"),)),
     # duels

@@ -1,6 +1,6 @@
 """The stand-in's lasting state in one SQLite file: accounts (passwords only as salted PBKDF2
 hashes), roles, bags, tollgate progress, friendships (one row per direction), friend
-applications and the day's stamina gifts. Every change is committed at once, so a server
+applications, the day's stamina gifts and the titles each role has earned. Every change is committed at once, so a server
 stopped at any moment keeps what it answered.
 """
 
@@ -93,6 +93,11 @@ CREATE TABLE IF NOT EXISTS payments (
     role_id TEXT NOT NULL REFERENCES roles(role_id),
     good_id TEXT NOT NULL,
     at REAL NOT NULL
+);
+CREATE TABLE IF NOT EXISTS titles (
+    role_id TEXT NOT NULL REFERENCES roles(role_id),
+    title_id TEXT NOT NULL,
+    PRIMARY KEY (role_id, title_id)
 );
 CREATE TABLE IF NOT EXISTS gifts (
     giver TEXT NOT NULL REFERENCES roles(role_id),
@@ -390,3 +395,15 @@ class Store:
             cur = self.db.execute("INSERT OR IGNORE INTO payments (order_id, role_id, good_id, at) VALUES (?, ?, ?, ?)",
                                   (order_id, role_id, good_id, at))
         return cur.rowcount > 0
+
+    # ---- titles ----
+
+    def titles(self, role_id):
+        """The title ids the role has earned, in the order earned."""
+        rows = self.db.execute("SELECT title_id FROM titles WHERE role_id = ? ORDER BY rowid", (role_id,))
+        return [r[0] for r in rows]
+
+    def grant_title(self, role_id, title_id):
+        """Records the title as earned; a title earned already stays one row."""
+        with self.db:
+            self.db.execute("INSERT OR IGNORE INTO titles (role_id, title_id) VALUES (?, ?)", (role_id, title_id))

@@ -3,15 +3,46 @@
 #include "gameComponet/ui/layer/GameUILayer.h"
 #include "net/ResponseCallBackInterface.h"
 
-// The seven-day login reward panel, opened by the popup host when the hub map is built and today's
-// reward is not taken. So far a message window with a confirm button: the days and the claim request
-// come with the rewards screens.
+namespace engine {
+class Sprite;
+}
+class KPComponent;
+
+// The seven-day login reward panel, opened by the popup host when the hub is built for a player
+// whose reward of the day is not taken: the days before today marked taken, today glowing, and the
+// take button. A take is sent once: the button stays disabled until the server answers or the
+// wait runs out; the day is marked taken and the gift shown only on the server's grant. The close
+// button leaves it at any time.
 class ContinuousLoginLayer : public GameUILayer, public ResponseCallBackInterface {
 public:
+    static constexpr float kReplyTimeout = 5.f;
+    static constexpr float kGiftPause = 1.5f;
+
     static ContinuousLoginLayer* create(int sceneId);
-    void onConfirm(engine::Ref* sender);
+    bool initLayer(int sceneId);
+
+    void onTackClicked(engine::Ref* sender);
+    void onCloseClicked(engine::Ref* sender);
+    void tackGoodsFinished();
+    void responseCallBack(Head* head, IMsgBody* body) override;
+
+    int getToday() const { return today; }
+    bool isWaiting() const { return waiting; }
+    bool isTaken() const { return taken; }
+    engine::Sprite* getGlow() const { return glow; }
 
 private:
     ContinuousLoginLayer() = default;
     ~ContinuousLoginLayer() override;
+    const ScreenDeclaration* declaration() const override;
+    void markTaken(int day);
+    void replyTimedOut(float);
+    KPComponent* dayPart(const char* name, int day) const;
+
+    int sceneId = 0;
+    int streak = 0;
+    int today = 0;
+    bool waiting = false;  // a take is out and not answered
+    bool taken = false;
+    engine::Sprite* glow = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "gameComponet/ui/layer/AchievementLayer.h"
+#include "gameComponet/ui/layer/ActivityUILayer.h"
+#include "gameComponet/ui/layer/TitleLayer.h"
 #include "gameComponet/ui/layer/BaoGuoLayer.h"
 #include "gameComponet/ui/layer/MailLayer.h"
 #include "gameComponet/ui/layer/chat/ChatLayer.h"
@@ -11,6 +14,11 @@
 #include "gameComponet/ui/layer/ShoopUI.h"
 
 namespace {
+
+// The achievements, titles and activities windows open on their own first page.
+engine::Node* makeAchievementLayer(int sceneId, int) { return AchievementLayer::create(sceneId); }
+engine::Node* makeTitleLayer(int sceneId, int) { return TitleLayer::create(sceneId); }
+engine::Node* makeActivityUILayer(int sceneId, int) { return ActivityUILayer::create(sceneId); }
 
 engine::Node* makeBaoGuoLayer(int sceneId, int) { return BaoGuoLayer::create(sceneId); }
 engine::Node* makeMailLayer(int sceneId, int) { return MailLayer::create(sceneId); }
@@ -28,6 +36,9 @@ struct Entry {
 // One row a window: its class name as the openers ask for it, and its maker.
 const Entry kWindows[] = {
     {"", nullptr},  // keeps the table non-empty while no window is listed
+    {"AchievementLayer", &makeAchievementLayer},
+    {"TitleLayer", &makeTitleLayer},
+    {"ActivityUILayer", &makeActivityUILayer},
     {"BaoGuoLayer", &makeBaoGuoLayer},
     {"MailLayer", &makeMailLayer},
     {"Ranking", &makeRanking},
