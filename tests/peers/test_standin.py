@@ -809,6 +809,18 @@ class SocialGameTest(unittest.TestCase):
         (number, fields), = self.taken(sa)
         self.assertEqual((number, sorted(r["roleName"] for r in fields["roles"])), (1070, ["小明", "小红"]))
 
+    def test_the_world_free_ranking_counts_only_this_weeks_scores_whatever_was_higher_before(self):
+        week = rules.week_of(self.day)
+        self.role("老王", highest_week=900, week="2024-W01")
+        self.role("老李", highest_week=800, week="2024-W02")
+        now = self.role("小明", highest_week=50, week=week)
+        self.role("小红", highest_week=40, week=week)
+        sa = self.connect(now)
+        for asked, names in [(2, ["小明", "小红"]), (1, ["小明"]), (0, ["小明", "小红"])]:
+            self.ask(sa, 1069, kind=0, param=0, param2=asked)
+            (number, fields), = self.taken(sa)
+            self.assertEqual((number, [r["roleName"] for r in fields["roles"]]), (1070, names), asked)
+
     def test_recommendations_and_searches_answer_with_an_empty_list_when_there_is_nothing(self):
         a = self.role("小明")
         sa = self.connect(a)

@@ -425,3 +425,20 @@ TEST(ChatPopUp, AnUnknownRoleTypeGetsTheFallbackHead) {
 }
 
 }  // namespace
+
+// The popup stays open after asking, so a second tap on its friendship button must not ask again.
+TEST_F(ChatTest, ThePopupAsksForFriendshipOnlyOnce) {
+    ChatLayer* room = open();
+    std::vector<std::string> asked;
+    Service::shareService()->setSendObserver([&asked](int number, const IMsgBody& body) {
+        if (auto* request = dynamic_cast<const AddFriendRequest*>(&body); request && number == 1044)
+            asked.push_back(request->roleName);
+    });
+    ChatPopUpLayer* popup = ChatPopUpLayer::create(screen()->getSceneID(), "p9", "小兰", "7");
+    room->getChatUILayer()->addChild(popup, 10);
+    settle();
+    for (int tap = 0; tap < 3; ++tap) popup->getUILayer()->fireReleasedByName("friendRequestsButton");
+    Service::shareService()->setSendObserver(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"小兰"});
+    EXPECT_EQ(popupOf(room), popup);
+}

@@ -196,6 +196,11 @@ TEST_F(RankingWindowTest, FriendsTabShowsThePlayerAmongFriendsAndAWorldTabComesB
                      ->getComponentByName(friends->getEntries()[0].roleId)
                      ->getComponentByName("addButton")
                      ->isVisible());
+    // The server's answer to the friends request may come after the list push: its place, counted
+    // with the server's own tie rule, must not replace the one computed from the rows shown.
+    reply(4, 2, 2);
+    frames(10);
+    EXPECT_EQ(window->getPlaceText(), "1");
     window->onFight(nullptr);
     frames(10);
     EXPECT_NE(dynamic_cast<FightSrc*>(window->getCurrentList()), nullptr);

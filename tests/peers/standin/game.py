@@ -434,14 +434,17 @@ class Game:
         if role is None:
             return
         week = rules.week_of(self.today())
+        limit = None
         if f["kind"] == 0:
             limit = f["param2"] if 0 < f["param2"] <= 100 else 100
-            rows = [r for r in self.store.roles_ranked_by("highest_week", limit) if r["week"] == week]
+            # This week's scores only, cut after ranking: an older week's higher best must not
+            # take a place in the cut and leave this week's players out.
+            rows = [r for r in self.store.all_roles() if r["week"] == week]
         else:
             # The player's friends and the player.
             rows = [self.store.role(i) for i in self.store.friend_ids(role["role_id"])] + [role]
         ranked = [dict(roleId=r["role_id"], roleName=r["name"], roleType=r["role_type"], score=score)
-                  for score, r in social.week_ranked([r for r in rows if r], week)]
+                  for score, r in social.week_ranked([r for r in rows if r], week)[:limit]]
         self.send(session, 1070, kind=f["kind"], roles=ranked)
 
     # ---- friends ----

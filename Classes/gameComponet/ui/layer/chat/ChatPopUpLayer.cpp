@@ -77,8 +77,12 @@ void ChatPopUpLayer::onCheckButtonClicked(engine::Ref*) {
 }
 
 void ChatPopUpLayer::onFriendRequestsButtonClicked(engine::Ref*) {
-    if (FriendManager::getAllFriend().size() < static_cast<std::size_t>(FriendManager::kMaxFriends))
+    if (askedFriendship)
+        return;
+    if (FriendManager::getAllFriend().size() < static_cast<std::size_t>(FriendManager::kMaxFriends)) {
+        askedFriendship = true;
         Service::shareService()->addFriendRequest(roleName);
-    else
+    } else {
         PopupHost::showTip("好友数量超出上限");
+    }
 }

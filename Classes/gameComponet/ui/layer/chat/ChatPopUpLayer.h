@@ -34,4 +34,6 @@ private:
     std::string roleId;
     std::string roleName;
     std::string roleType;
+    // The popup stays open after asking: one request per popup, whatever the taps.
+    bool askedFriendship = false;
 };

@@ -205,10 +205,10 @@ void Ranking::responseCallBack(Head* head, IMsgBody* body) {
             scheduleOnce(ENGINE_SCHEDULE(Ranking::rebuildTimer), kRebuildDelay);
         }
     }
-    // Only a reply of the ranking shown names the player's place in it: a late answer for a tab
-    // the player has left must not overwrite the place of the one on screen. Among friends the
-    // place is computed here, from the same order the list shows.
-    if (reply->rankKind == kind)
+    // Only a reply of the world ranking shown names the player's place in it: a late answer for a
+    // tab the player has left must not overwrite the place of the one on screen. Among friends the
+    // place is computed here, from the same order the list shows, never from the server's count.
+    if (*key && reply->rankKind == kind)
         changeMyRanking(rankorder::placeText(reply->myRank));
     EventManager::shareEventManager()->fireEvent("load_close");
 }
