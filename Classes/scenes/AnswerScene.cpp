@@ -378,17 +378,7 @@ void AnswerScene::showOptions() {
     auto* b = find<KPButtonPanel>("BPanel");
     auto* c = find<KPButtonPanel>("CPanel");
     auto* a = find<KPButtonPanel>("APanel");
-    engine::Vec2 start;
-    if (a != nullptr && b != nullptr && c != nullptr) {
-        const engine::Vec2 bPos = b->getOriginalPosition(), cPos = c->getOriginalPosition();
-        const engine::Vec2 middle((bPos.x + cPos.x) / 2.f, bPos.y);
-        switch (n) {
-            case 1: start = middle; break;
-            case 2: start = bPos; break;
-            case 3: start = middle - engine::Vec2(b->getContentSize().width, 0.f); break;
-            default: start = a->getOriginalPosition(); break;
-        }
-    }
+    const engine::Vec2 start = screenparts::answerRowStart(a, b, c, n);
     for (int i = 0; i < n; ++i) {
         const char column = kColumns[i];
         const int number = options[i].first;

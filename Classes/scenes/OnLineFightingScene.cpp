@@ -35,6 +35,7 @@
 #include "scenes/OnlineBalanceScene.h"
 #include "scenes/Question.h"
 #include "scenes/QuestionManager.h"
+#include "scenes/ScreenParts.h"
 #include "service/ItemManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
@@ -228,16 +229,8 @@ void OnLineFightingScene::resetQuestion() {
     auto* a = findOptional<KPComponent>("APanel");
     auto* b = findOptional<KPComponent>("BPanel");
     auto* c = findOptional<KPComponent>("CPanel");
-    if (picture && a != nullptr && b != nullptr && c != nullptr) {
-        const engine::Vec2 bPos = b->getOriginalPosition(), cPos = c->getOriginalPosition();
-        const engine::Vec2 middle((bPos.x + cPos.x) / 2.f, bPos.y);
-        switch (n) {
-            case 1: start = middle; break;
-            case 2: start = bPos; break;
-            case 3: start = middle - engine::Vec2(b->getContentSize().width, 0.f); break;
-            default: start = a->getOriginalPosition(); break;
-        }
-    }
+    if (picture)
+        start = screenparts::answerRowStart(a, b, c, n);
     for (int i = 0; i < n; ++i) {
         const int k = order[static_cast<std::size_t>(i)];
         const std::string text = k >= 1 && k <= Question::kAnswerCount ? question->answer(k) : std::string();

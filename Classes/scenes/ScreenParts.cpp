@@ -133,4 +133,17 @@ ServerListResponse* keepServerList(int tag, HttpResponseObject* reply) {
     return list;
 }
 
+engine::Vec2 answerRowStart(KPComponent* a, KPComponent* b, KPComponent* c, int count) {
+    if (a == nullptr || b == nullptr || c == nullptr)
+        return engine::Vec2();
+    const engine::Vec2 bPos = b->getOriginalPosition(), cPos = c->getOriginalPosition();
+    const engine::Vec2 middle((bPos.x + cPos.x) / 2.f, bPos.y);
+    switch (count) {
+        case 1: return middle;
+        case 2: return bPos;
+        case 3: return middle - engine::Vec2(b->getContentSize().width, 0.f);
+        default: return a->getOriginalPosition();
+    }
+}
+
 }  // namespace screenparts

@@ -79,4 +79,8 @@ UILayer* addReturnBar(engine::Node* parent, engine::Ref* target, engine::SEL_Cal
 // per reply); null for any other reply.
 ServerListResponse* keepServerList(int tag, HttpResponseObject* reply);
 
+// Where the first of `count` answer panels stands so the row is centred on the layout's A, B and
+// C panels: one between B and C, two from B, three half a panel left of that middle, four from A.
+engine::Vec2 answerRowStart(KPComponent* a, KPComponent* b, KPComponent* c, int count);
+
 }  // namespace screenparts

@@ -26,23 +26,7 @@ std::vector<FriendInfo*> FriendManager::getAllFriend() {
 
 std::vector<FriendInfo> FriendManager::copyAllFriend() {
     std::vector<FriendInfo> copies;
-    for (FriendInfo* record : getAllFriend()) {
-        FriendInfo copy;
-        copy.roleId = record->roleId;
-        copy.roleName = record->roleName;
-        copy.online = record->online;
-        copy.text = record->text;
-        copy.roleType = record->roleType;
-        copy.param = record->param;
-        copy.answerCount = record->answerCount;
-        copy.answerScore = record->answerScore;
-        copy.fightScore = record->fightScore;
-        copy.achievementScore = record->achievementScore;
-        copy.changeKind = record->changeKind;
-        copy.param2 = record->param2;
-        copy.param3 = record->param3;
-        copies.push_back(std::move(copy));
-    }
+    for (FriendInfo* record : getAllFriend()) copies.push_back(*record);
     return copies;
 }
 

@@ -1,6 +1,7 @@
 #include "gameComponet/ui/layer/AddFriend.h"
 
 #include "app/GameEvents.h"
+#include "gameComponet/ui/layer/DrawnRows.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -87,10 +88,7 @@ void AddFriend::showBusy() {
 }
 
 void AddFriend::removeRows() {
-    for (const std::string& name : boundNames) ui->removeReleasedRegister(name);
-    boundNames.clear();
-    for (KPComponent* row : rows) row->removeFromParentAndCleanup(true);
-    rows.clear();
+    drawnrows::clear(ui, boundNames, rows);
 }
 
 void AddFriend::resetUI() {
@@ -114,18 +112,10 @@ void AddFriend::resetUI() {
     for (const FriendInfo* player : shown->friends) {
         if (!player)
             continue;
-        KPComponent* row = templ->clone();
+        KPComponent* row = friendrows::placeRow(templ, list, {"Label_name", "Label_space", "Panel_head"}, *player,
+                                                templ->getOriginalPosition() + step * static_cast<float>(i));
         if (!row)
             continue;
-        row->setVisible(true);
-        row->setName(player->roleId);
-        if (auto* name = dynamic_cast<KPLabel*>(row->getComponentByName("Label_name")))
-            name->setText(player->roleName);
-        friendrows::showStatus(row, "Label_space", player->online);
-        friendrows::showHead(row->getComponentByName("Panel_head"), player->roleType, player->online);
-        row->setPosition(templ->getOriginalPosition() + step * static_cast<float>(i));
-        list->addChild(row, 0, 0);
-        row->setParentScroll(list);
         rows.push_back(row);
         if (friendrows::bindButton(ui, list, row, "statePanel", "look_", *player, this,
                                    ENGINE_CALLFUNC_O(AddFriend::onLookOver)))
@@ -171,8 +161,8 @@ void AddFriend::onScrollMoved(engine::Ref*) { dragging = true; }
 void AddFriend::onScrollEnd(engine::Ref*) { dragging = false; }
 
 void AddFriend::onLookOver(engine::Ref* sender) {
-    const std::string roleId = friendrows::firstText(sender);
-    if (dragging || roleId.empty())
+    const std::string roleId = friendrows::tappedRole(sender, dragging);
+    if (roleId.empty())
         return;
     Service::shareService()->sendRoleInfoQueryRequest(roleId);
 }

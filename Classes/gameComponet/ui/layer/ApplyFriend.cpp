@@ -1,5 +1,6 @@
 #include "gameComponet/ui/layer/ApplyFriend.h"
 
+#include "gameComponet/ui/layer/DrawnRows.h"
 #include "gameComponet/ui/layer/FriendRows.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -100,10 +101,7 @@ void ApplyFriend::responseCallBack(Head* head, IMsgBody* body) {
 }
 
 void ApplyFriend::removeRows() {
-    for (const std::string& name : boundNames) ui->removeReleasedRegister(name);
-    boundNames.clear();
-    for (KPComponent* row : rows) row->removeFromParentAndCleanup(true);
-    rows.clear();
+    drawnrows::clear(ui, boundNames, rows);
 }
 
 void ApplyFriend::rebuild() {
@@ -140,18 +138,10 @@ void ApplyFriend::appendTimer(float) {
         const FriendInfo* player = requests->friends[nextIndex];
         if (!player)
             continue;
-        KPComponent* row = templ->clone();
+        KPComponent* row = friendrows::placeRow(templ, list, {"nameLabel", "statusLabel", "headPanel"}, *player,
+                                                templ->getOriginalPosition() + step * static_cast<float>(nextIndex));
         if (!row)
             continue;
-        row->setVisible(true);
-        row->setName(player->roleId);
-        if (auto* name = dynamic_cast<KPLabel*>(row->getComponentByName("nameLabel")))
-            name->setText(player->roleName);
-        friendrows::showStatus(row, "statusLabel", player->online);
-        friendrows::showHead(row->getComponentByName("headPanel"), player->roleType, player->online);
-        row->setPosition(templ->getOriginalPosition() + step * static_cast<float>(nextIndex));
-        list->addChild(row, 0, 0);
-        row->setParentScroll(list);
         rows.push_back(row);
         const struct {
             const char* component;
@@ -180,22 +170,22 @@ void ApplyFriend::onScrollMoved(engine::Ref*) { dragging = true; }
 void ApplyFriend::onScrollEnd(engine::Ref*) { dragging = false; }
 
 void ApplyFriend::onLookOver(engine::Ref* sender) {
-    const std::string roleId = friendrows::firstText(sender);
-    if (dragging || roleId.empty())
+    const std::string roleId = friendrows::tappedRole(sender, dragging);
+    if (roleId.empty())
         return;
     Service::shareService()->sendRoleInfoQueryRequest(roleId);
 }
 
 void ApplyFriend::onAcceptButtonClicked(engine::Ref* sender) {
-    const std::string roleId = friendrows::firstText(sender);
-    if (dragging || roleId.empty())
+    const std::string roleId = friendrows::tappedRole(sender, dragging);
+    if (roleId.empty())
         return;
     Service::shareService()->agreeFriendRequest(roleId);
 }
 
 void ApplyFriend::onRefuseButtonClicked(engine::Ref* sender) {
-    const std::string roleId = friendrows::firstText(sender);
-    if (dragging || roleId.empty())
+    const std::string roleId = friendrows::tappedRole(sender, dragging);
+    if (roleId.empty())
         return;
     Service::shareService()->refuseFriendRequest(roleId);
 }

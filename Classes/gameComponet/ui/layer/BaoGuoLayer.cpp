@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/BagRules.h"
+#include "gameComponet/ui/layer/DrawnRows.h"
 #include "gameComponet/ui/layer/TipInfoLayer.h"
 #include "gameComponet/ui/layer/promptBoxLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
@@ -81,14 +82,7 @@ bool BaoGuoLayer::initLayer(int id) {
 }
 
 void BaoGuoLayer::clearPages() {
-    UILayer* ui = getUILayer();
-    for (const std::string& name : registered)
-        if (ui)
-            ui->removeReleasedRegister(name);
-    registered.clear();
-    for (KPComponent* page : pages)
-        page->removeFromParentAndCleanup(true);
-    pages.clear();
+    drawnrows::clear(getUILayer(), registered, pages);
 }
 
 void BaoGuoLayer::resetUI(int newFilter, int page) {

@@ -77,6 +77,27 @@ std::string firstText(engine::Ref* sender) {
     return component && !component->userTexts.empty() ? component->userTexts[0] : std::string();
 }
 
+std::string tappedRole(engine::Ref* sender, bool dragging) {
+    return dragging ? std::string() : firstText(sender);
+}
+
+KPComponent* placeRow(KPComponent* templ, KPScrollView* list, const RowParts& parts, const FriendInfo& player,
+                      const engine::Vec2& at) {
+    KPComponent* row = templ ? templ->clone() : nullptr;
+    if (!row)
+        return nullptr;
+    row->setVisible(true);
+    row->setName(player.roleId);
+    if (auto* name = dynamic_cast<KPLabel*>(row->getComponentByName(parts.name)))
+        name->setText(player.roleName);
+    showStatus(row, parts.status, player.online);
+    showHead(row->getComponentByName(parts.head), player.roleType, player.online);
+    row->setPosition(at);
+    list->addChild(row, 0, 0);
+    row->setParentScroll(list);
+    return row;
+}
+
 }  // namespace friendrows
 
 std::string CappedTextFields::cut(const std::string& text, std::size_t bytes) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Selectors.h"
 #include "scenes/TextFieldGroup.h"
 
@@ -35,6 +36,19 @@ KPComponent* bindButton(UILayer* ui, KPScrollView* list, KPComponent* row, const
                         engine::SEL_CallFuncO handler);
 // The first user text of a tapped row button, "" when it carries none.
 std::string firstText(engine::Ref* sender);
+// The role a tapped row button names, "" while the list is being dragged or when it names none.
+std::string tappedRole(engine::Ref* sender, bool dragging);
+
+// The components of a page's row template that show the player's name, status and head.
+struct RowParts {
+    const char* name;
+    const char* status;
+    const char* head;
+};
+// A visible clone of the template for the player, named by its role id, filled in and placed at
+// `at` in the list; null when the template cannot be cloned.
+KPComponent* placeRow(KPComponent* templ, KPScrollView* list, const RowParts& parts, const FriendInfo& player,
+                      const engine::Vec2& at);
 
 }  // namespace friendrows
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/BagRules.h"
+#include "gameComponet/ui/layer/DrawnRows.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/MailContent.h"
 #include "gameComponet/ui/parse/UILayer.h"
@@ -109,14 +110,7 @@ MailInfo* MailLayer::findMainInfoById(const std::string& mailId) const {
 }
 
 void MailLayer::clearRows() {
-    UILayer* ui = getUILayer();
-    for (const std::string& name : registered)
-        if (ui)
-            ui->removeReleasedRegister(name);
-    registered.clear();
-    for (KPComponent* row : rows)
-        row->removeFromParentAndCleanup(true);
-    rows.clear();
+    drawnrows::clear(getUILayer(), registered, rows);
 }
 
 void MailLayer::resetUI() {

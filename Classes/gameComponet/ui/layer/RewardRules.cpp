@@ -1,5 +1,6 @@
 #include "gameComponet/ui/layer/RewardRules.h"
 
+#include "app/TextPieces.h"
 #include "data/AchievementTemplate.h"
 #include "data/ChsxTemplate.h"
 #include "data/DateTemplate.h"
@@ -15,21 +16,7 @@ std::string targetText(const AchievementTemplate& row) {
     return (row.goalKind == 9 || row.goalKind == 10) ? row.goals.back() : row.goals.front();
 }
 
-bool readInt(const std::string& text, long long& out) {
-    if (text.empty() || text.size() > 12)
-        return false;
-    std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size())
-        return false;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    out = text[0] == '-' ? -value : value;
-    return true;
-}
+bool readInt(const std::string& text, long long& out) { return textpieces::readInt(text, out); }
 
 float progressPercent(int progress, const std::string& target) {
     long long goal = 0;

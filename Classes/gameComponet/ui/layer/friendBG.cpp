@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "gameComponet/ui/layer/AddFriend.h"
 #include "gameComponet/ui/layer/ApplyFriend.h"
+#include "gameComponet/ui/layer/DrawnRows.h"
 #include "gameComponet/ui/layer/FriendRows.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -189,10 +190,7 @@ bool MyFriend::initLayer(int id) {
 }
 
 void MyFriend::removeRows() {
-    for (const std::string& name : boundNames) ui->removeReleasedRegister(name);
-    boundNames.clear();
-    for (KPComponent* row : rows) row->removeFromParentAndCleanup(true);
-    rows.clear();
+    drawnrows::clear(ui, boundNames, rows);
 }
 
 void MyFriend::resetUI() {
@@ -237,18 +235,10 @@ void MyFriend::resetUI() {
     const engine::Vec2 step = next ? next->getOriginalPosition() - templ->getOriginalPosition() : engine::Vec2();
     for (std::size_t i = 0; i < friends.size(); ++i) {
         const FriendInfo& player = friends[i];
-        KPComponent* row = templ->clone();
+        KPComponent* row = friendrows::placeRow(templ, list, {"LabelName", "LabelStatus", "Panelhead"}, player,
+                                                templ->getOriginalPosition() + step * static_cast<float>(i));
         if (!row)
             continue;
-        row->setVisible(true);
-        row->setName(player.roleId);
-        if (auto* name = dynamic_cast<KPLabel*>(row->getComponentByName("LabelName")))
-            name->setText(player.roleName);
-        friendrows::showStatus(row, "LabelStatus", player.online);
-        friendrows::showHead(row->getComponentByName("Panelhead"), player.roleType, player.online);
-        row->setPosition(templ->getOriginalPosition() + step * static_cast<float>(i));
-        list->addChild(row, 0, 0);
-        row->setParentScroll(list);
         rows.push_back(row);
         const struct {
             const char* component;
@@ -277,15 +267,15 @@ void MyFriend::onScrollMoved(engine::Ref*) { dragging = true; }
 void MyFriend::onScrollEnd(engine::Ref*) { dragging = false; }
 
 void MyFriend::onLookOver(engine::Ref* sender) {
-    const std::string roleId = friendrows::firstText(sender);
-    if (dragging || roleId.empty())
+    const std::string roleId = friendrows::tappedRole(sender, dragging);
+    if (roleId.empty())
         return;
     Service::shareService()->sendRoleInfoQueryRequest(roleId);
 }
 
 void MyFriend::onSendButtonClicked(engine::Ref* sender) {
-    const std::string roleId = friendrows::firstText(sender);
-    if (dragging || roleId.empty())
+    const std::string roleId = friendrows::tappedRole(sender, dragging);
+    if (roleId.empty())
         return;
     Service::shareService()->giveFriendTiliRequest(roleId, 2);
 }

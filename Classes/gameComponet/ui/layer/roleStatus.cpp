@@ -2,6 +2,7 @@
 
 #include "app/PublicMethod.h"
 #include "app/SoundManager.h"
+#include "app/TextPieces.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -20,35 +21,8 @@ namespace {
 const int kDimOpacity = 128;
 const float kIconGap = 105.f;
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        const std::string::size_type end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return parts;
-}
-
-// Whole decimal text to int; false for anything else (a server text is not trusted).
-bool readInt(const std::string& text, long long& out) {
-    if (text.empty() || text.size() > 12)
-        return false;
-    std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size())
-        return false;
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    out = text[0] == '-' ? -value : value;
-    return true;
-}
+using textpieces::readInt;
+using textpieces::split;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/EventManager.h"
 #include "app/GameScene.h"
 #include "app/SceneManager.h"
+#include "app/TextPieces.h"
 #include "data/DateTemplate.h"
 #include "data/PropTemplate.h"
 #include "engine/base/Color.h"
@@ -36,17 +37,7 @@ const float kReplayDelay = 0.02f;
 const float kRowGap = 20.f;
 const float kFirstRowDrop = 30.f;
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        const std::string::size_type end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
+using textpieces::split;
 
 // The decimal prefix of a text ("12a" is 12, "x" is 0), held inside the int range.
 int decimalPrefix(const std::string& text) {
