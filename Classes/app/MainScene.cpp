@@ -32,9 +32,11 @@ const char* const kHubSheets[] = {
     "build/d_datenxuetang.plist", "build/d_darenleitai.plist", "build/d_haoyouxiaowu.plist",
     "build/d_jinbangtiming.plist", "build/d_youxishangcheng.plist",
 };
+// The arena lobby's: its stage and dice are drawn from its own sheet, so no stage or dice sheet of
+// their own is loaded.
 const char* const kDuelSheets[] = {
-    "taizi/taizi.plist", "onlineAnswer/onLineAnswer.plist", "head/head2.plist", "head/friendHead.plist",
-    "shaizi/shaizi.plist", "netplayUI/dengdaizhong.plist", "netplayUI/pipeizhong.plist",
+    "onlineAnswer/onLineAnswer.plist", "head/head2.plist", "head/friendHead.plist",
+    "netplayUI/dengdaizhong.plist", "netplayUI/pipeizhong.plist",
     "onlineAnswer/randomRole.plist", "onlineAnswer/randomTip.plist",
 };
 

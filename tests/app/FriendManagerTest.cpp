@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FreshGame.h"
+#include "WireFields.h"
 #include "app/ByteBuffer.h"
 #include "net/messages/FriendChatMessages.h"
 #include "service/FriendManager.h"
@@ -14,32 +15,13 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct Wire {
-    Wire& i32(int32_t v) {
-        for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<unsigned char>(uint32_t(v) >> shift));
-        return *this;
-    }
-    Wire& u16(uint16_t v) {
-        bytes.push_back(static_cast<unsigned char>(v >> 8));
-        bytes.push_back(static_cast<unsigned char>(v));
-        return *this;
-    }
-    Wire& u8(uint8_t v) {
-        bytes.push_back(v);
-        return *this;
-    }
-    Wire& str(const std::string& t) {
-        u16(static_cast<uint16_t>(t.size()));
-        bytes.insert(bytes.end(), t.begin(), t.end());
-        return *this;
-    }
+struct Wire : WireFields<Wire> {
     // One record's thirteen fields; `base` makes every integer distinct.
     Wire& record(const std::string& id, const std::string& name, const std::string& text, int base) {
         str(id).str(name).i32(base).str(text);
         for (int k = 1; k <= 9; ++k) i32(base + k);
         return *this;
     }
-    Bytes bytes;
 };
 
 Bytes written(IMsgBody& body) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BagPush.h"
 #include "ScreenFixture.h"
 #include "app/GameEvents.h"
 #include "app/GameInfo.h"
@@ -81,19 +82,7 @@ protected:
         }
         return notify;
     }
-    static void bag(const std::vector<std::pair<std::string, int>>& counts) {
-        auto* items = new ItemsInfoNotify();
-        int slot = 0;
-        for (const auto& c : counts) {
-            auto* item = new ItemInfo();
-            item->templateId = c.first;
-            item->count = c.second;
-            item->slot = ++slot;
-            items->items.push_back(item);
-        }
-        Service::shareService()->removeResponseFromStack("ItemsInfoNotify");
-        Service::shareService()->pushResponseToStack("ItemsInfoNotify", items);
-    }
+    static void bag(const std::vector<std::pair<std::string, int>>& counts) { pushBag(counts); }
     void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
     void rivalAnswers(int answerNo, int secondsUsed) {
         GameMultiPushNotify notify;

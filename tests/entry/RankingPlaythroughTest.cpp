@@ -5,41 +5,26 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "PeerProcess.h"
 #include "RenderTestSupport.h"
+#include "RoadRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int count(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
+using roadrun::count;
+using roadrun::slurp;
 
 TEST(RankingRoad, playthroughOpensTheRankingFromTheHubAndSwitchesItsTabs) {
     const fs::path work = fs::path(rendertest::outputDir()) / "ranking_playthrough";
     fs::remove_all(work);
     fs::create_directories(work / "standin");
-    PeerProcess server("standin_server.py",
-                       {"--data", (work / "standin").string(), "--http-port", "0", "--game-port", "0", "--idle",
-                        "300", "--heartbeat", "300"},
-                       "PORTS ");
-    ASSERT_TRUE(server.ok());
-    const std::string& ports = server.readyLine();
-    const std::string base = "http://127.0.0.1:" + std::to_string(std::atoi(ports.c_str() + ports.find("http=") + 5));
+    const auto server = roadrun::startServer(work / "standin", false);
+    ASSERT_TRUE(server->ok());
+    const std::string base = roadrun::httpBase(*server);
     const fs::path log = work / "ranking.log";
     const std::string command = std::string(QG_QUIZGAME) + " --assets " + QG_BINARY_DIR + " --writable " +
                                 (work / "device").string() + " --headless --paced --frames 2600 --script " +

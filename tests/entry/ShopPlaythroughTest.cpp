@@ -7,49 +7,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "PeerProcess.h"
 #include "RenderTestSupport.h"
-#include "engine/render/Image.h"
+#include "RoadRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int count(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
-
-// Share of pixels that differ by more than a little between two shots.
-double difference(const fs::path& a, const fs::path& b) {
-    engine::Image x, y;
-    if (!x.initWithFile(a.string()) || !y.initWithFile(b.string()) || x.getWidth() != y.getWidth() ||
-        x.getHeight() != y.getHeight())
-        return 1.0;
-    const unsigned char* p = x.getData().data();
-    const unsigned char* q = y.getData().data();
-    const std::size_t pixels = static_cast<std::size_t>(x.getWidth()) * x.getHeight();
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(p[i * 4 + c]) - int(q[i * 4 + c])) > 24) {
-                ++differing;
-                break;
-            }
-    return static_cast<double>(differing) / pixels;
-}
+using roadrun::count;
+using roadrun::difference;
+using roadrun::slurp;
 
 class ShopRoad : public ::testing::Test {
 protected:
@@ -57,14 +27,9 @@ protected:
         work = fs::path(rendertest::outputDir()) / ("shop_playthrough_" + std::to_string(::getpid()));
         fs::remove_all(work);
         fs::create_directories(work / "standin");
-        server = std::make_unique<PeerProcess>(
-            "standin_server.py",
-            std::vector<std::string>{"--data", (work / "standin").string(), "--http-port", "0", "--game-port", "0",
-                                     "--idle", "300", "--heartbeat", "300", "--cues"},
-            "PORTS ");
+        server = roadrun::startServer(work / "standin", true);
         ASSERT_TRUE(server->ok());
-        const std::string& ports = server->readyLine();
-        base = "http://127.0.0.1:" + std::to_string(std::atoi(ports.c_str() + ports.find("http=") + 5));
+        base = roadrun::httpBase(*server);
     }
     void TearDown() override {
         server.reset();

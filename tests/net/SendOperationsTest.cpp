@@ -15,6 +15,7 @@
 
 #include "FreshGame.h"
 #include "NetTestSupport.h"
+#include "WireFields.h"
 #include "app/GameInfo.h"
 #include "net/GameSocket.h"
 #include "net/messages/AchievementMessages.h"
@@ -31,36 +32,11 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // Builds an expected body field by field, in the wire encodings.
-class Wire {
-public:
-    Wire& i32(int32_t v) {
-        for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<unsigned char>(uint32_t(v) >> shift));
-        return *this;
-    }
-    Wire& u16(uint16_t v) {
-        bytes.push_back(static_cast<unsigned char>(v >> 8));
-        bytes.push_back(static_cast<unsigned char>(v));
-        return *this;
-    }
-    Wire& u8(uint8_t v) {
-        bytes.push_back(v);
-        return *this;
-    }
-    Wire& str(const std::string& t) {
-        u16(static_cast<uint16_t>(t.size()));
-        bytes.insert(bytes.end(), t.begin(), t.end());
-        return *this;
-    }
-    Wire& strs(const std::vector<std::string>& list) {
-        u16(static_cast<uint16_t>(list.size()));
-        for (const auto& t : list) str(t);
-        return *this;
-    }
+struct Wire : WireFields<Wire> {
     // A QuestionAnswer record as a list element or an optional field: marker, then the fields.
     Wire& answer(const std::string& id, int32_t no, int32_t type, int32_t seconds) {
         return u8(1).str(id).i32(no).i32(type).i32(seconds);
     }
-    Bytes bytes;
 };
 
 struct Frame {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BagPush.h"
 #include "FreshGame.h"
 #include "GameView.h"
 #include "app/DeviceInfo.h"
@@ -94,19 +95,7 @@ protected:
         }
         return screen;
     }
-    static void bag(const std::vector<std::pair<std::string, int>>& counts) {
-        auto* items = new ItemsInfoNotify();
-        int slot = 0;
-        for (const auto& c : counts) {
-            auto* item = new ItemInfo();
-            item->templateId = c.first;
-            item->count = c.second;
-            item->slot = ++slot;
-            items->items.push_back(item);
-        }
-        Service::shareService()->removeResponseFromStack("ItemsInfoNotify");
-        Service::shareService()->pushResponseToStack("ItemsInfoNotify", items);
-    }
+    static void bag(const std::vector<std::pair<std::string, int>>& counts) { pushBag(counts); }
     static void itemAnswer(const std::string& id) {
         auto* payload = KPEventObj::create();
         payload->value = id;

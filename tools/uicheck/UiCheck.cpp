@@ -414,10 +414,7 @@ std::vector<Problem> checkPack(const std::string& packRoot, const std::vector<Sc
     return problems;
 }
 
-std::vector<int> preloadScenes() {
-    // The duel screen's list joins once its sheets are drawn.
-    return {SCENE_MAIN_TOWER};
-}
+std::vector<int> preloadScenes() { return {SCENE_MAIN_TOWER, SCENE_ONLINE_ANSWER}; }
 
 std::vector<Problem> checkPreloads(const std::string& packRoot, const std::vector<int>& sceneIds) {
     std::vector<Problem> problems;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BagPush.h"
 #include "GameMain.h"
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
@@ -29,20 +30,13 @@ std::string envText(const char* name) {
 }
 
 void fillBag(const std::string& counts) {
-    auto* bag = new ItemsInfoNotify();
-    int slot = 0;
+    std::vector<std::pair<std::string, int>> bag;
     for (const std::string& entry : PublicMethod::splite(counts, ',')) {
         const std::vector<std::string> parts = PublicMethod::splite(entry, ':');
-        if (parts.size() != 2)
-            continue;
-        auto* item = new ItemInfo();
-        item->templateId = parts[0];
-        item->count = std::atoi(parts[1].c_str());
-        item->slot = ++slot;
-        bag->items.push_back(item);
+        if (parts.size() == 2)
+            bag.emplace_back(parts[0], std::atoi(parts[1].c_str()));
     }
-    Service::shareService()->removeResponseFromStack("ItemsInfoNotify");
-    Service::shareService()->pushResponseToStack("ItemsInfoNotify", bag);
+    pushBag(bag);
 }
 
 void cacheChallenge() {
