@@ -457,9 +457,15 @@ int runHost(const HostOptions& options, const GameEntry& entry, const TextMeasur
             auto frameEnd = last + std::chrono::duration<double>(director->getAnimationInterval());
             std::this_thread::sleep_until(frameEnd);
         } else if (options.paced) {
+            // Never faster than real time: a run that fell behind goes on from now instead of
+            // catching up in a burst, which would squeeze the game's seconds against the server's.
             last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(1.0 / 60.0));
-            std::this_thread::sleep_until(last);
+            const auto now = std::chrono::steady_clock::now();
+            if (last < now)
+                last = now;
+            else
+                std::this_thread::sleep_until(last);
         }
     }
 

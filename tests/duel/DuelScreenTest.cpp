@@ -153,9 +153,13 @@ TEST_F(DuelScreenTest, TheChallengePromptAnswersOnceWhateverEndsIt) {
         ASSERT_EQ(sentOf(10103).size(), 1u);
         EXPECT_EQ(sentOf(10103)[0].text, "r1");
         float t = 0.f;
+        bool tapped = false;  // the prompt goes once it has answered: it is not asked again
         for (int frame = 0; frame < 16 * 50; ++frame, t += 0.02f) {
-            if (c.acceptAt >= 0.f && t >= c.acceptAt && !prompt->hasAnswered())
+            if (c.acceptAt >= 0.f && t >= c.acceptAt && !tapped) {
+                ASSERT_FALSE(prompt->hasAnswered());
                 prompt->onAcceptClicked(nullptr);
+                tapped = true;
+            }
             if (c.newerChallenge && frame == 250) {
                 auto* newer = new GameMultiNotify();
                 newer->challengerRoleId = "r8";

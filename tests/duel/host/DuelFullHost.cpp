@@ -178,19 +178,26 @@ private:
         // The A place: a text option's button, or a picture option's panel.
         static const char* const kPlaces[][2] = {{"AButton", "APanel"}, {"BButton", "BPanel"},
                                                  {"CButton", "CPanel"}, {"DButton", "DPanel"}};
-        using Handler = void (OnLineFightingScene::*)(engine::Ref*);
-        static const Handler kHandlers[] = {&OnLineFightingScene::onAButtonClicked, &OnLineFightingScene::onBButtonClicked,
-                                            &OnLineFightingScene::onCButtonClicked, &OnLineFightingScene::onDButtonClicked};
         for (int place = 0; place < 4; ++place)
             for (const char* name : kPlaces[place]) {
                 KPComponent* option = duel->getUILayer()->getComponentByName(name);
                 if (option == nullptr || !option->isVisible() || option->userInts.empty())
                     continue;
                 answeredAt = round.questionIndex();
-                (duel->*kHandlers[place])(option);
+                release(duel, place, option);
                 say("answered " + std::to_string(answeredAt));
                 return;
             }
+    }
+
+    // The release handler of the option place (A to D), as a tap on it calls.
+    static void release(OnLineFightingScene* duel, int place, engine::Ref* option) {
+        switch (place) {
+            case 0: duel->onAButtonClicked(option); break;
+            case 1: duel->onBButtonClicked(option); break;
+            case 2: duel->onCButtonClicked(option); break;
+            default: duel->onDButtonClicked(option); break;
+        }
     }
 
     void throwAndBreak(OnLineFightingScene* duel, const DuelRound& round) {
