@@ -94,6 +94,10 @@ TEST(CredentialStoreTest, AServiceThatHangsIsWaitedForOnce) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     double first = seconds([&] { EXPECT_FALSE(store->isAvailable()); });
+    // libsecret can fail the first call at once, from the failed connection the test before left
+    // in its cache (seen under load); the wait then comes with the next call.
+    if (first < 0.9)
+        first = seconds([&] { EXPECT_FALSE(store->isAvailable()); });
     EXPECT_GE(first, 0.9);
     EXPECT_LT(first, 5.0) << "the time-out ends the wait";
     std::string out = "left over";
