@@ -122,8 +122,6 @@ MsgObj* MsgObj::create() {
 
 MsgLayerInterface::~MsgLayerInterface() {
     EventManager::shareEventManager()->unregisterEvent(this);
-    if (rows)
-        rows->release();
 }
 
 void MsgLayerInterface::onEnter() {
@@ -159,7 +157,7 @@ void MsgLayerInterface::initWithScroll(UILayer* hostLayer, KPScrollView* scroll,
     touched = false;
     list = scroll;
     if (!rows)
-        rows = new engine::RefArray();
+        rows = engine::RefArray::create();
     if (list) {
         list->setShowCount(20);
         list->setClipAble(true);

@@ -43,14 +43,14 @@ void FreeRankingListBase::buildRow(int index) {
     const bool own = entry.roleName == RoleInfoManager::getRoleName();
     if (friendsList) {
         if (!own)
-            bindRowButton(row, "tiliButton", "button_" + entry.roleId, entry.roleId,
-                          ENGINE_CALLFUNC_O(FreeRankingListBase::onSendtili));
+            bindGatedButton(row, "tiliButton", "button_" + entry.roleId, entry.roleId,
+                            ENGINE_CALLFUNC_O(FreeRankingListBase::onSendtili), tiliGate);
     } else if (rankorder::isFriend(entry.roleId)) {
-        if (KPComponent* mark = row->getComponentByName("goodFriend"))
+        if (KPComponent* mark = rowPart(row, "goodFriend"))
             mark->setVisible(true);
     } else if (!own) {
-        bindRowButton(row, "addButton", "addbutton_" + entry.roleId, entry.roleName,
-                      ENGINE_CALLFUNC_O(RankingRows::onAddFriend));
+        bindGatedButton(row, "addButton", "addbutton_" + entry.roleId, entry.roleName,
+                        ENGINE_CALLFUNC_O(RankingRows::onAddFriend), addGate);
     }
     setPlace(row, index, "placeLabel", "placeImage", kMedals);
     setRowText(row, "nameLabel", entry.roleName);
@@ -64,8 +64,9 @@ void FreeRankingListBase::onSendtili(engine::Ref* sender) {
     if (moved)
         return;
     auto* component = dynamic_cast<KPComponent*>(sender);
-    if (component && !component->userTexts.empty())
-        Service::shareService()->giveFriendTiliRequest(component->userTexts.front(), 2);
+    if (!component || component->userTexts.empty() || !takeGate(sender, tiliGate))
+        return;
+    Service::shareService()->giveFriendTiliRequest(component->userTexts.front(), 2);
 }
 
 WorldRankingScroll* WorldRankingScroll::create(int sceneId) {

@@ -75,6 +75,11 @@ bool Ranking::initLayer(int id) {
     if (cjButton) posC = cjButton->getPosition();
     if (answerButton) posA = answerButton->getPosition();
     if (friendPanel) posP = friendPanel->getPosition();
+    addGate.onFreed = [this] {
+        if (currentList)
+            currentList->showGates();
+    };
+    schedule(ENGINE_SCHEDULE(Ranking::gateTimer), RankingRows::kGateTick);
     onFight(nullptr);
     EventManager::shareEventManager()->registerEvent("FRIEND_LIST_EVENT", this,
                                                      ENGINE_CALLFUNC_O(Ranking::onFreindChanged));
@@ -237,9 +242,13 @@ void Ranking::resetTimer(float) {
         case 6: currentList = AnswerFriendSrc::create(sceneId); break;
         default: return;
     }
-    if (currentList)
+    if (currentList) {
+        currentList->useGates(&addGate, nullptr);
         addChild(currentList, 0);
+    }
 }
+
+void Ranking::gateTimer(float dt) { addGate.tick(dt); }
 
 void Ranking::onFreindChanged(engine::Ref*) {
     EventManager::shareEventManager()->fireEvent("load_close");
