@@ -136,5 +136,7 @@ void AddFriend::onAddButtonClicked(engine::Ref* sender) {
         GameEvents::fire(GameEvents::TipInfo{GameEvents::TipInfo::kToast, "不能添加自己为好友"});
         return;
     }
+    if (!takeGate(sender))
+        return;
     Service::shareService()->addFriendRequest(name);
 }

@@ -1,14 +1,21 @@
 #include "gameComponet/ui/layer/FriendPage.h"
 
 #include "gameComponet/ui/layer/DrawnRows.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "net/messages/FriendChatMessages.h"
 #include "service/Service.h"
 
+namespace {
+const float kGateTick = 0.25f;
+}
+
 void FriendPage::buildPage(int id) {
     sceneId = id;
+    gate.onFreed = [this] { showGates(); };
+    schedule(ENGINE_SCHEDULE(FriendPage::gateTimer), kGateTick);
     buildDeclared(sceneId);
     ui = getUILayer();
     list = find<KPScrollView>("ScrollView");
@@ -22,6 +29,22 @@ void FriendPage::buildPage(int id) {
 }
 
 void FriendPage::removeRows() { drawnrows::clear(ui, boundNames, rows); }
+
+void FriendPage::gateTimer(float dt) { gate.tick(dt); }
+
+bool FriendPage::takeGate(engine::Ref* sender) {
+    auto* button = dynamic_cast<KPComponent*>(sender);
+    if (dragging || !button || !gate.take(button->getComponentName()))
+        return false;
+    button->setEnable(false);
+    return true;
+}
+
+void FriendPage::showGates() {
+    for (const std::string& name : boundNames)
+        if (KPComponent* button = uifind::optional<KPComponent>(ui, name))
+            button->setEnable(!gate.holds(name));
+}
 
 KPComponent* FriendPage::addRow(const friendrows::RowParts& parts, const FriendInfo& player, std::size_t index,
                                 std::initializer_list<RowButton> buttons) {
@@ -39,8 +62,11 @@ KPComponent* FriendPage::addRow(const friendrows::RowParts& parts, const FriendI
         return nullptr;
     rows.push_back(row);
     for (const RowButton& b : buttons)
-        if (friendrows::bindButton(ui, list, row, b.component, b.prefix, player, this, b.handler))
+        if (KPComponent* button = friendrows::bindButton(ui, list, row, b.component, b.prefix, player, this, b.handler)) {
             boundNames.push_back(b.prefix + player.roleId);
+            // A row redrawn while its request is out shows it still waiting.
+            button->setEnable(!gate.holds(b.prefix + player.roleId));
+        }
     return row;
 }
 

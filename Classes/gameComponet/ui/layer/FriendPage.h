@@ -8,6 +8,7 @@
 #include "engine/base/Selectors.h"
 #include "gameComponet/ui/layer/FriendRows.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/layer/ranking/RequestGate.h"
 
 class KPComponent;
 class KPScrollView;
@@ -26,6 +27,8 @@ public:
 
     std::size_t rowCount() const { return rows.size(); }
     KPScrollView* getList() const { return list; }
+    RequestGate& getGate() { return gate; }
+    void gateTimer(float dt);
 
 protected:
     // The page's row template and the panel one row below it, whose distance is the step.
@@ -36,6 +39,11 @@ protected:
     void buildPage(int sceneId);
     // Takes down the rows of the last drawing and the handlers bound for them.
     void removeRows();
+    // Takes the pressed row button's key from the page's gate (a button that sends a request
+    // sends once until it is answered); false while its request is out or during a drag.
+    bool takeGate(engine::Ref* sender);
+    // Greys the buttons whose request is out, the others usable.
+    void showGates();
 
     struct RowButton {
         const char* component;
@@ -51,6 +59,7 @@ protected:
     KPScrollView* list = nullptr;
     bool dragging = false;
     engine::Vec2 savedOffset;
+    RequestGate gate;
 
 private:
     const char* templateName;

@@ -171,6 +171,7 @@ MyFriend::~MyFriend() {
 }
 
 bool MyFriend::initLayer(int id) {
+    gate.answeredBy({GiveFriendTiliResponse::kNumber});
     buildPage(id);
     resetUI();
     GameEvents::listen<&MyFriend::onFriendChanged>(this);
@@ -229,7 +230,7 @@ void MyFriend::onFriendChanged(const GameEvents::FriendChanged&) { rebuildKeepin
 void MyFriend::onFriendList(const GameEvents::FriendList&) { rebuildKeepingOffset(); }
 void MyFriend::onSendButtonClicked(engine::Ref* sender) {
     const std::string roleId = friendrows::tappedRole(sender, dragging);
-    if (roleId.empty())
+    if (roleId.empty() || !takeGate(sender))
         return;
     Service::shareService()->giveFriendTiliRequest(roleId, 2);
 }
