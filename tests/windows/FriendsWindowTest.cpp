@@ -15,6 +15,7 @@
 #include "engine/render/TextFieldTTF.h"
 #include "gameComponet/ui/layer/AddFriend.h"
 #include "gameComponet/ui/layer/ApplyFriend.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/friendBG.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -325,6 +326,15 @@ TEST_F(AddFriendTest, AddingIsRefusedAtTheCapForOneselfAndWhileDragging) {
         EXPECT_EQ(tips.lines, c.expected);
         page->getParent()->removeFromParentAndCleanup(true);
     }
+}
+
+// A reply the client could not read still takes the page's wait down.
+TEST_F(AddFriendTest, AnUnreadableReplyEndsTheWait) {
+    AddFriend* page = openAddPage();
+    ASSERT_EQ(childrenOf<LoadLayer>(page).size(), 1u);
+    deliver(nullptr, RecommendFriendResponse::kNumber);
+    EXPECT_TRUE(childrenOf<LoadLayer>(page).empty());
+    EXPECT_EQ(page->rowCount(), 0u);
 }
 
 // A stamina gift and a friend request each go once per tap burst: the gift's answer, a refusal,

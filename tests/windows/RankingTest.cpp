@@ -17,12 +17,15 @@
 #include "app/MainScene.h"
 #include "gameComponet/ui/layer/BuyTiliUI.h"
 #include "gameComponet/ui/layer/FreeRankBG.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
+#include "gameComponet/ui/layer/TextFit.h"
 #include "gameComponet/ui/layer/ranking/FreeRankingLists.h"
 #include "gameComponet/ui/layer/ranking/Ranking.h"
 #include "gameComponet/ui/layer/ranking/RankingLists.h"
 #include "gameComponet/ui/layer/ranking/RankingOrder.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "net/Head.h"
 #include "net/messages/FriendChatMessages.h"
@@ -505,6 +508,65 @@ TEST_F(FreeRankingStartTest, ARepeatedTapStartsOneGameOrOpensOnePrompt) {
     EXPECT_FALSE(MainScene::shareMainScene()->hasQueuedSwitch());
     serverRefuses();
     EXPECT_FALSE(window->isStarting());
+}
+
+}  // namespace
+namespace {
+
+// A reply the client could not read (a body that ended early) still takes the wait down.
+TEST_F(FreeRankingTest, AnUnreadableReplyEndsTheWait) {
+    Ranking* ranking = open();
+    ASSERT_EQ(childrenOf<LoadLayer>(ranking).size(), 1u);
+    Service::shareService()->excute(new Head(0, OrderQueryResponse::kNumber, 1, 0), nullptr);
+    EXPECT_TRUE(childrenOf<LoadLayer>(ranking).empty());
+    EXPECT_EQ(ranking->getCurrentList(), nullptr);
+
+    FreeRankBG* free = openFree();
+    ASSERT_EQ(childrenOf<LoadLayer>(free).size(), 1u);
+    Service::shareService()->excute(new Head(0, CacheInfoQueryResponse::kNumber, 1, 0), nullptr);
+    EXPECT_TRUE(childrenOf<LoadLayer>(free).empty());
+    EXPECT_EQ(free->getWorldList(), nullptr);
+}
+
+// A name too long for its row is cut before the add button's column and ends in the ellipsis; a
+// short one is shown whole.
+TEST_F(RankingWindowTest, ALongNameIsCutBeforeTheButtonColumn) {
+    parkOwnRole("me");
+    Ranking* window = open();
+    const std::string names[] = {"WWWWWWWWWWWWWWWWWWWWWWWW", "大壮大壮大壮大壮大壮大壮大壮大壮大壮", "豆豆"};
+    auto* body = new OrderQueryResponse();
+    body->rankKind = 1;
+    for (int i = 0; i < 3; ++i) {
+        auto* role = new OrderRoleInfo();
+        role->buttonNo = i + 1;
+        role->roleId = "r" + std::to_string(i);
+        role->roleName = names[i];
+        role->roleType = 1;
+        body->roles.push_back(role);
+    }
+    Service::shareService()->excute(new Head(0, OrderQueryResponse::kNumber, 1, 0), body);
+    frames(20);
+    UILayer* rows = window->getCurrentList()->getRowsLayer();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        KPComponent* row = rows->getComponentByName(std::to_string(i + 1));
+        ASSERT_NE(row, nullptr);
+        auto* title = dynamic_cast<KPLabel*>(row->getComponentByName("title"));
+        KPComponent* add = row->getComponentByName("addbutton_r" + std::to_string(i));
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(add, nullptr);
+        if (i == 2) {
+            EXPECT_EQ(title->getTxt(), names[i]);
+            continue;
+        }
+        const std::string shown = title->getTxt();
+        ASSERT_GT(shown.size(), std::string(textfit::kEllipsis).size());
+        EXPECT_EQ(shown.substr(shown.size() - std::string(textfit::kEllipsis).size()), textfit::kEllipsis);
+        EXPECT_EQ(names[i].rfind(shown.substr(0, shown.size() - std::string(textfit::kEllipsis).size()), 0), 0u);
+        const float right = title->getRendNode()->convertToWorldSpace(
+                                engine::Vec2(title->getRendNode()->getContentSize().width, 0)).x;
+        EXPECT_LE(right, add->getRendNode()->convertToWorldSpace(engine::Vec2(0, 0)).x);
+    }
 }
 
 }  // namespace

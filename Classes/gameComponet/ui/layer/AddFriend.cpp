@@ -86,15 +86,20 @@ void AddFriend::resetUI() {
         return;
     std::size_t i = 0;
     for (const FriendInfo* player : shown->friends)
-        if (player && addRow({"Label_name", "Label_space", "Panel_head"}, *player, i,
+        if (player && addRow({"Label_name", "Label_space", "Panel_head", "addButton"}, *player, i,
                              {{"statePanel", "look_", ENGINE_CALLFUNC_O(AddFriend::onLookOver)},
                               {"addButton", "send_", ENGINE_CALLFUNC_O(AddFriend::onAddButtonClicked)}}))
             ++i;
 }
 
 void AddFriend::responseCallBack(Head* head, IMsgBody* body) {
-    if (!head || !body)
+    if (!head)
         return;
+    if (!body) {
+        // A reply that could not be read still ends the wait; the rows shown stay.
+        GameEvents::fire(GameEvents::LoadClose{});
+        return;
+    }
     if (head->msgNumber == SearchFriendResponse::kNumber && dynamic_cast<SearchFriendResponse*>(body)) {
         keep(kSearchKey, body);
         if (title)

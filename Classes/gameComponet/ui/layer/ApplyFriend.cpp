@@ -114,7 +114,7 @@ void ApplyFriend::appendTimer(float) {
     int built = 0;
     for (; nextIndex < requests->friends.size() && built < kRowsPerPass; ++nextIndex) {
         const FriendInfo* player = requests->friends[nextIndex];
-        if (player && addRow({"nameLabel", "statusLabel", "headPanel"}, *player, nextIndex,
+        if (player && addRow({"nameLabel", "statusLabel", "headPanel", "acceptButton"}, *player, nextIndex,
                              {{"statePanel", "look_", ENGINE_CALLFUNC_O(ApplyFriend::onLookOver)},
                               {"acceptButton", "accept_", ENGINE_CALLFUNC_O(ApplyFriend::onAcceptButtonClicked)},
                               {"refuseButton", "refuse_", ENGINE_CALLFUNC_O(ApplyFriend::onRefuseButtonClicked)}}))

@@ -117,8 +117,11 @@ void FreeRankBG::responseCallBack(Head* head, IMsgBody* body) {
         return;
     engine::log("自由模式排行榜应答");
     auto* reply = dynamic_cast<CacheInfoQueryResponse*>(body);
-    if (!reply)
+    if (!reply) {
+        // A reply that could not be read still ends the wait; the tab shows no list.
+        EventManager::shareEventManager()->fireEvent("load_close");
         return;
+    }
     Service* service = Service::shareService();
     service->removeResponseFromStack(kCacheKey);
     service->pushResponseToStack(kCacheKey, reply);

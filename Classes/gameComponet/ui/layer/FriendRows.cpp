@@ -3,6 +3,7 @@
 #include "app/PublicMethod.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextFieldTTF.h"
+#include "gameComponet/ui/layer/TextFit.h"
 #include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -18,6 +19,7 @@ namespace {
 
 // Whose parts a failed lookup names: every page's row template.
 const char* const kRowHolder = "friend page row";
+const float kNameMargin = 10.f;
 
 std::string orFallback(const std::string& frame) {
     if (frame.empty() || !engine::SpriteFrameCache::getInstance()->hasSpriteFrame(frame))
@@ -92,8 +94,10 @@ KPComponent* placeRow(KPComponent* templ, KPScrollView* list, const RowParts& pa
         return nullptr;
     row->setVisible(true);
     row->setName(player.roleId);
-    if (auto* name = uifind::required<KPLabel>(row, parts.name, kRowHolder))
+    if (auto* name = uifind::required<KPLabel>(row, parts.name, kRowHolder)) {
         name->setText(player.roleName);
+        textfit::fitBefore(name, uifind::required<KPComponent>(row, parts.nameLimit, kRowHolder), kNameMargin);
+    }
     showStatus(row, parts.status, player.online);
     showHead(uifind::required<KPComponent>(row, parts.head, kRowHolder), player.roleType, player.online);
     row->setPosition(at);

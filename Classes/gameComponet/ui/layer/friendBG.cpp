@@ -9,6 +9,7 @@
 #include "gameComponet/ui/layer/AddFriend.h"
 #include "gameComponet/ui/layer/ApplyFriend.h"
 #include "gameComponet/ui/layer/FriendRows.h"
+#include "gameComponet/ui/layer/TextFit.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -24,6 +25,7 @@ namespace {
 const int kDimOpacity = 128;
 const float kOwnHeadScale = 0.9f;
 const int kConfirmZ = 1001;
+const float kConfirmNameWidth = 400.f;
 const char* const kNoteFrame = "haoyou-wenzidiwen.png";
 
 struct TabLook {
@@ -212,7 +214,7 @@ void MyFriend::resetUI() {
     }
 
     for (std::size_t i = 0; i < friends.size(); ++i)
-        addRow({"LabelName", "LabelStatus", "Panelhead"}, friends[i], i,
+        addRow({"LabelName", "LabelStatus", "Panelhead", "sendPowerButton"}, friends[i], i,
                {{"statePanel", "look_", ENGINE_CALLFUNC_O(MyFriend::onLookOver)},
                 {"sendPowerButton", "send_", ENGINE_CALLFUNC_O(MyFriend::onSendButtonClicked)},
                 {"deleteButton", "delete_", ENGINE_CALLFUNC_O(MyFriend::onDeleteButtonClicked)}});
@@ -271,8 +273,10 @@ bool ConfirmDelete::initLayer(int id, int roleType, const std::string& roleId, c
     buildDeclared(sceneId);
     if (KPComponent* confirm = find<KPComponent>("confirmButton"))
         confirm->userTexts = {roleId};
-    if (auto* label = find<KPLabel>("nameLabel"))
+    if (auto* label = find<KPLabel>("nameLabel")) {
         label->setText(roleName);
+        textfit::fitWidth(label, kConfirmNameWidth);
+    }
     friendrows::showHead(find<KPComponent>("Panelhead"), roleType, 1);
     return true;
 }

@@ -39,6 +39,8 @@ void FreeRankingListBase::buildRow(int index) {
     KPComponent* row = cloneRow(entry.roleId);
     if (!row)
         return;
+    // Before the buttons are renamed: the name is cut at the add button's edge.
+    setRowName(row, "nameLabel", entry.roleName, "addButton");
     bindRowButton(row, "statePanel", "state" + entry.roleId, entry.roleId, ENGINE_CALLFUNC_O(RankingRows::onLookOver));
     const bool own = entry.roleName == RoleInfoManager::getRoleName();
     if (friendsList) {
@@ -53,7 +55,6 @@ void FreeRankingListBase::buildRow(int index) {
                         ENGINE_CALLFUNC_O(RankingRows::onAddFriend), addGate);
     }
     setPlace(row, index, "placeLabel", "placeImage", kMedals);
-    setRowText(row, "nameLabel", entry.roleName);
     setRowText(row, "wordLabel", "冲榜积分：");
     setRowText(row, "scoreLabel", std::to_string(entry.score));
     setHead(row, "headPanel", entry.roleType);

@@ -198,8 +198,11 @@ void Ranking::responseCallBack(Head* head, IMsgBody* body) {
         return;
     engine::log("排行榜应答");
     auto* reply = dynamic_cast<OrderQueryResponse*>(body);
-    if (!reply)
+    if (!reply) {
+        // A reply that could not be read still ends the wait: the list shown stays.
+        EventManager::shareEventManager()->fireEvent("load_close");
         return;
+    }
     Service* service = Service::shareService();
     const char* key = RankingWorldList::cacheKey(reply->rankKind);
     if (*key) {

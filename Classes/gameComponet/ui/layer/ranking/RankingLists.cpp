@@ -52,6 +52,8 @@ void RankingWorldList::buildRow(int index) {
     KPComponent* row = cloneRow(key);
     if (!row)
         return;
+    // Before the buttons are renamed: the name is cut at the add button's edge.
+    setRowName(row, "title", entry.roleName, "addButton");
     bindRowButton(row, "Panel_14", "button_" + key, entry.roleId, ENGINE_CALLFUNC_O(RankingRows::onLookOver));
     if (KPComponent* other = rowPart(row, "Button"))
         other->setVisible(false);
@@ -72,7 +74,6 @@ void RankingWorldList::buildRow(int index) {
         }
     }
     setPlace(row, index, "place_Label", "place_Image", kMedals);
-    setRowText(row, "title", entry.roleName);
     if (!caption.empty())
         setRowText(row, "Label_79_0", caption);
     setRowText(row, "score", std::to_string(entry.score));
@@ -96,13 +97,14 @@ void RankingFriendList::buildRow(int index) {
     KPComponent* row = cloneRow(entry.roleId);
     if (!row)
         return;
+    // Before the buttons are renamed: the name is cut at the add button's edge.
+    setRowName(row, "title", entry.roleName, "addButton");
     bindRowButton(row, "Button", "button_" + entry.roleId, entry.roleId, ENGINE_CALLFUNC_O(RankingRows::onLookOver));
     if (KPComponent* other = rowPart(row, "Panel_14"))
         other->setVisible(false);
     if (KPComponent* add = rowPart(row, "addButton"))
         add->setVisible(false);
     setPlace(row, index, "place_Label", "place_Image", kMedals);
-    setRowText(row, "title", entry.roleName);
     if (!caption.empty())
         setRowText(row, "Label_79_0", caption);
     setRowText(row, "score", std::to_string(rankorder::scoreOf(entry, score)));

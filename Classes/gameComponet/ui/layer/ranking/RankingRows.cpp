@@ -5,6 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/layer/PopupHost.h"
+#include "gameComponet/ui/layer/TextFit.h"
 #include "gameComponet/ui/layer/ranking/RankingOrder.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIFind.h"
@@ -179,6 +180,14 @@ void RankingRows::bindGatedButton(KPComponent* row, const std::string& component
 void RankingRows::setRowText(KPComponent* row, const std::string& component, const std::string& text) {
     if (auto* label = uifind::required<KPLabel>(row, component, layoutFile))
         label->setText(text);
+}
+
+void RankingRows::setRowName(KPComponent* row, const std::string& component, const std::string& name,
+                             const std::string& limit) {
+    if (auto* label = uifind::required<KPLabel>(row, component, layoutFile)) {
+        label->setText(name);
+        textfit::fitBefore(label, rowPart(row, limit), 10.f);
+    }
 }
 
 KPComponent* RankingRows::rowPart(KPComponent* row, const std::string& component) const {

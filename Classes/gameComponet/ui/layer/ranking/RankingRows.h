@@ -70,6 +70,9 @@ protected:
     // A part of the row the template must have (a missing one is logged and counted).
     KPComponent* rowPart(KPComponent* row, const std::string& component) const;
     void setRowText(KPComponent* row, const std::string& component, const std::string& text);
+    // The player's name, cut before the row's button column when it is too long.
+    void setRowName(KPComponent* row, const std::string& component, const std::string& name,
+                    const std::string& limit);
     void setPlace(KPComponent* row, int index, const std::string& labelName, const std::string& imageName,
                   const char* const medals[3]);
     void setHead(KPComponent* row, const std::string& panelName, int roleType);
