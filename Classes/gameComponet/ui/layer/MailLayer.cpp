@@ -191,7 +191,9 @@ void MailLayer::resetUI() {
                 item->setPosition(itemBG->getPosition());
                 item->setParentScroll(list);
                 itemBG->getParent()->addChild(item, itemBG->getZOrder() + 1);
-                bind("item_" + mail->mailId, ENGINE_CALLFUNC_O(MailLayer::onItemInfo));
+                // Gold and diamonds have no item details to show.
+                if (bagrules::attachmentKind(attachment.itemId) == bagrules::AttachmentKind::kItem)
+                    bind("item_" + mail->mailId, ENGINE_CALLFUNC_O(MailLayer::onItemInfo));
             }
         }
         if (mail->readState == 2)
