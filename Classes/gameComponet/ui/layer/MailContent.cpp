@@ -4,6 +4,7 @@
 #include "app/GameEvents.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/BagRules.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
@@ -21,8 +22,10 @@ namespace {
 const char* const kLayout = "mail/mailcontent.json";
 const int kTextWidth = 540;
 // The title line of the sheet, from the sender label's start to the sheet's right edge.
-const float kTitleWidth = 520.f;
-const int kAmountFontSize = 20;
+const float kTitleWidth = 600.f;
+const int kAmountFontSize = 26;
+const float kAmountGap = 14.f;
+const float kBoxHalf = 48.f;
 
 }  // namespace
 
@@ -124,8 +127,11 @@ bool MailContent::initLayer(int id, MailInfo* mail) {
                 if (KPLabel* label = KPLabel::create("Helvetica-Bold", kAmountFontSize, amount)) {
                     label->setName("amountLabel");
                     label->setTextColor(124, 84, 57);
-                    label->setPosition(itemBG->getPosition() -
-                                       engine::Vec2(0, itemBG->getContentSize().height * 0.5f + kAmountFontSize * 0.7f));
+                    // Beside the box, where nothing of the panel stands.
+                    const float half = itemBG->getSize().width > 0 ? itemBG->getSize().width * 0.5f : kBoxHalf;
+                    const float textHalf =
+                        engine::LabelTTF::measureTextWidth(amount, "Helvetica-Bold", kAmountFontSize) * 0.5f;
+                    label->setPosition(itemBG->getPosition() + engine::Vec2(half + kAmountGap + textHalf, 0));
                     itemBG->getParent()->addChild(label, itemBG->getZOrder() + 3);
                 }
         }

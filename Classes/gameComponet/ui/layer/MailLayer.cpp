@@ -29,6 +29,8 @@ const char* const kOpenedMark = "youxiang-youjiantubiao-2.png";
 const char* const kLayout = "mail/mailbox.json";
 // Item pictures are drawn for the bag's slots; a row is lower.
 const float kRowIconScale = 0.75f;
+const float kTitleGap = 16.f;
+const float kRowTitleWidth = 430.f;
 
 std::string pageKey(int page) { return std::string(MailLayer::kCacheKey) + "#" + std::to_string(page); }
 
@@ -177,9 +179,14 @@ void MailLayer::resetUI() {
             if (from)
                 date->setPosition(engine::Vec2(from->getPositionX() + from->getSize().width + 20, from->getPositionY()));
         }
-        if (auto* title = rowPart<KPLabel>(row, "titleLabel"))
-            title->setText(mail->title);
         auto* itemBG = rowPart<KPComponent>(row, "itemBG");
+        if (auto* title = rowPart<KPLabel>(row, "titleLabel")) {
+            // A long title stops short of the attachment's box instead of running under it.
+            const float room = itemBG ? itemBG->getPositionX() - itemBG->getContentSize().width * 0.5f -
+                                            title->getPositionX() - kTitleGap
+                                      : kRowTitleWidth;
+            title->setText(bagrules::fitLine(mail->title, std::max(room, 40.f), title->getFontSize()));
+        }
         const bagrules::Attachment attachment = bagrules::parseAttachment(mail->attachment);
         if (itemBG && (!carriesUntaken(mail) || attachment.itemId.empty())) {
             itemBG->setVisible(false);
