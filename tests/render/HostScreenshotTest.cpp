@@ -58,6 +58,8 @@ const Family kFamilies[] = {
     {"quiz", QG_QUIZ_HOST, false,
      {{"question_text", "QG_QUIZ_SCENE=28 QG_QUIZ_ITEMS=35:2,37:1", "--seed 3", 40, "", true},
       {"question_picture", "QG_QUIZ_SCENE=28", "--seed 1", 40, "", true},
+      // The bank's longest option texts, each kept inside its button.
+      {"question_long", "QG_QUIZ_SCENE=28 QG_QUIZ_BIG=7 QG_QUIZ_BANK=questions_10001107", "--seed 3", 40, "", true},
       {"clock_warning", "QG_QUIZ_SCENE=28", "--seed 5", 700},
       {"result_stars", "QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "--seed 5", 150, "", true},
       // Free mode: past the bear's banner and the sparkle's fade (3.4 s at 60 frames a second).
