@@ -67,7 +67,8 @@ const Family kFamilies[] = {
       {"review", "QG_QUIZ_SCENE=hub", "--seed 13", 1120, "guest_challenge.script"},
       {"chain_map", "QG_QUIZ_SCENE=39", "--seed 5", 30, "", true},
       {"teacher_comment", "QG_QUIZ_SCENE=31", "--seed 5", 30},
-      {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30, "", true}},
+      {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30, "", true},
+      {"tollgate_list", "QG_QUIZ_SCENE=26 QG_QUIZ_BIG=1", "--seed 5", 30, "", true}},
      "tests/scenes/reference", "", {}},
     // The duel's screens around the duel, with the server's records cached: the lobby, the prompt
     // and the versus overlay at 1.7 s over it, the intro at 1.3 s, the results past their banners.
