@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 
@@ -10,6 +11,7 @@ struct SelectSmall;
 }  // namespace GameEvents
 
 class KPScene;
+class KPButton;
 class KPScrollView;
 class SceneNode;
 class UILayer;
@@ -54,7 +56,8 @@ private:
 };
 
 // The small tollgate list of one school level (scene 26): its title and the stamina, over a
-// sideways list whose items start a game. The list is built empty.
+// sideways list of the level's ten tollgates (named "1" to "10", locked ones with their lock and
+// a tip) whose open ones start a game.
 class SmallTollgateScene : public GameScene {
 public:
     static SmallTollgateScene* create(int sceneId);
@@ -69,6 +72,8 @@ public:
     void onReturnClicked(engine::Ref* sender);
 
     KPScrollView* getList() const { return list; }
+    // The tollgates listed, in order; children of the list.
+    const std::vector<KPButton*>& getItems() const { return items; }
 
 protected:
     SmallTollgateScene() = default;
@@ -77,5 +82,6 @@ protected:
 private:
     KPScrollView* list = nullptr;
     UILayer* listLayer = nullptr;
+    std::vector<KPButton*> items;
     uint8_t scrolling = 0;
 };
