@@ -8,6 +8,9 @@
 #include "engine/base/RefArray.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Sprite.h"
+#include "gameComponet/ui/parse/componet/KPComponent.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 
 namespace GameEvents {
 struct OnlineInfo;
@@ -100,9 +103,9 @@ private:
     engine::Vec2 animationPoint() const;
 
     std::unique_ptr<ScreenParts> rankParts;
-    KPComponent* rankingPanel = nullptr;
-    KPComponent* myFriendPanel = nullptr;
-    KPScrollView* scrollView = nullptr;
+    engine::RefPtr<KPComponent> rankingPanel;
+    engine::RefPtr<KPComponent> myFriendPanel;
+    engine::RefPtr<KPScrollView> scrollView;
     int currentTab = 0;
     engine::Vec2 tabStep;
     int pendingChallenges = 0;
@@ -110,9 +113,9 @@ private:
     bool listScrolled = false;
     bool matching = false;
     bool waiting = false;
-    engine::Sprite* waitAnimation = nullptr;  // a child of the lobby while set
-    engine::Sprite* rivalPicture = nullptr;   // a child of "rolePanelRight" while set
-    engine::Sprite* randomTip = nullptr;      // a child of the parent of "prompt"
+    engine::RefPtr<engine::Sprite> waitAnimation;  // a child of the lobby while set
+    engine::RefPtr<engine::Sprite> rivalPicture;   // a child of "rolePanelRight" while set
+    engine::RefPtr<engine::Sprite> randomTip;      // a child of the parent of "prompt"
     engine::RefPtr<engine::Node> rankWait;    // made at most once; a child of the lobby until closed
     bool leaving = false;
 };

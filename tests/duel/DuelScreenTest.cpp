@@ -325,6 +325,13 @@ TEST_F(DuelScreenTest, TheVersusOverlayOpensTheDuelOnce) {
     EXPECT_EQ(OnLineFightingCGScene2::getFighterType(), 3);
     frames(60);
     EXPECT_EQ(overlay->getFinishedCount(), 0);
+    // The lobby beneath hears nothing while the overlay shows: no random match starts under it.
+    auto* griddle = lobby->findOptional<KPComponent>("griddle");
+    ASSERT_NE(griddle, nullptr);
+    const engine::Vec2 at = griddle->getWorldPoint();
+    tap(at.x, at.y);
+    EXPECT_TRUE(sentOf(10101).empty());
+    EXPECT_FALSE(lobby->isBusy());
     frames(150);
     EXPECT_EQ(overlay->getFinishedCount(), 1);
     ASSERT_NE(overlay->getVsMark(), nullptr);

@@ -5,6 +5,7 @@
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -94,9 +95,8 @@ void SomeOneFightLayer::answer(int reply) {
     answered = true;
     unschedule(ENGINE_SCHEDULE(SomeOneFightLayer::onTimer));
     Service::shareService()->sendMultiFightAcceptOrRefuse(roleId, reply);
-    retain();
+    const engine::RefPtr<SomeOneFightLayer> keep(this);  // the parent may hold the last reference
     removeFromParentAndCleanup(true);
-    autorelease();
 }
 
 void SomeOneFightLayer::onTimer(float dt) {
