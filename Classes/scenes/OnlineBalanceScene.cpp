@@ -158,11 +158,9 @@ void OnlineBalanceScene::showBanner() {
     if (auto* star = find<KPImageView>("star"))
         star->setVisible(false);
     if (result == 1) {
-        if (auto* star = find<KPImageView>("star")) {
-            if (engine::Sprite* sparkle = playOver(layout, "star", "leitai-star1.png", "leitai-star", 18, kBannerDelay))
-                sparkle->runAction(engine::Sequence::create(
-                    {engine::DelayTime::create(kBannerDelay + 18 * kFrameDelay), engine::FadeOut::create(1.08f)}));
-        }
+        if (engine::Sprite* sparkle = playOver(layout, "star", "leitai-star1.png", "leitai-star", 18, kBannerDelay))
+            sparkle->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(kBannerDelay + 18 * kFrameDelay), engine::FadeOut::create(1.08f)}));
         playOver(layout, "ribbon", "choudai_1.png", "choudai_", 21, 0.f);
         sound->playEffect("sou_00014.wav");
         playOver(layout, "result", "leitai-victory1.png", "leitai-victory", 16, kBannerDelay);

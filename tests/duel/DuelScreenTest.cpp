@@ -198,6 +198,25 @@ TEST_F(DuelScreenTest, NoPromptOpensOverADuelTheChallengeIsRefused) {
     EXPECT_TRUE(sentOf(10103).empty());
 }
 
+// While the versus overlay of the player's own duel is up, a challenge is refused unseen: accepting
+// it would start a second duel over the one that is opening.
+TEST_F(DuelScreenTest, NoPromptOpensWhileTheVersusOverlayIsUp) {
+    OnlineAnswerScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    auto* accepted = new GameMultiAnswerNotify();
+    accepted->rivalRoleType = 3;
+    accepted->rivalName = "阿强";
+    push(accepted);
+    ASSERT_NE(lobby->getChallengeOverlay(), nullptr);
+    sent.clear();
+    GameEvents::fire(GameEvents::SomeOneFight{"r9", "莉莉", 4, 0});
+    EXPECT_EQ(onlyPrompt(lobby), nullptr);
+    ASSERT_EQ(sentOf(10104).size(), 1u);
+    EXPECT_EQ(sentOf(10104)[0].reply, -1);
+    EXPECT_EQ(sentOf(10104)[0].text, "r9");
+    EXPECT_TRUE(sentOf(10103).empty());
+}
+
 // A row's release goes through its guards in order; only a free, online, other player gets the
 // confirmation, whose confirm sends one challenge and whose cancel sends nothing.
 TEST_F(DuelScreenTest, ARowTapChallengesOnlyAnOnlineOtherPlayerOneAtATime) {

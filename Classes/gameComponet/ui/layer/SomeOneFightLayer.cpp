@@ -2,6 +2,7 @@
 
 #include "app/EventManager.h"
 #include "app/GameEvents.h"
+#include "app/GameScene.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
@@ -81,7 +82,12 @@ SomeOneFightLayer::~SomeOneFightLayer() {
 }
 
 bool SomeOneFightLayer::opensOverScene(int id) {
-    return id != SCENE_ONLINE_FIGHTING && id != SCENE_ONLINE_BALANCE && id != SCENE_ONLINE_FIGHTING_CG1;
+    if (id == SCENE_ONLINE_FIGHTING || id == SCENE_ONLINE_BALANCE || id == SCENE_ONLINE_FIGHTING_CG1)
+        return false;
+    // The player's own duel is opening under the versus overlay: a second one accepted now would
+    // start over it.
+    GameScene* shown = SceneManager::shareSceneManager()->getCurrentGameScene();
+    return shown == nullptr || shown->getChallengeOverlay() == nullptr;
 }
 
 void SomeOneFightLayer::refuseUnshown(const std::string& challengerId) {
