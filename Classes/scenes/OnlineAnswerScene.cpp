@@ -388,6 +388,7 @@ void OnlineAnswerScene::addDengDaiZhong() {
     if (waiting)
         return;
     waiting = true;
+    scheduleOnce(ENGINE_SCHEDULE(OnlineAnswerScene::onChallengeUnanswered), static_cast<float>(kChallengeWaitSeconds));
     removeWaitAnimation();
     waitAnimation = looping("dengdaizhong_", 57, kFrameDelay);
     if (waitAnimation) {
@@ -438,6 +439,7 @@ void OnlineAnswerScene::onFighterEventFinished(const GameEvents::FighterPlayer& 
 void OnlineAnswerScene::onRemoveShowTipEvent(const GameEvents::OnlineRemoveTip& answered) {
     if (--pendingChallenges <= 0) {
         pendingChallenges = 0;
+        unschedule(ENGINE_SCHEDULE(OnlineAnswerScene::onChallengeUnanswered));
         removeWaitAnimation();
     }
     if (answered.result == -1 && randomTip)
@@ -460,7 +462,18 @@ void OnlineAnswerScene::onServerRefused(ErrorNotify&) {
     }
 }
 
+void OnlineAnswerScene::onChallengeUnanswered(float) {
+    // An acceptance has come after all: the duel is opening over the lobby.
+    if (getChallengeOverlay() != nullptr || (!waiting && pendingChallenges == 0))
+        return;
+    engine::logWarning("OnlineAnswerScene: no answer to the challenge after %d s", kChallengeWaitSeconds);
+    pendingChallenges = 0;
+    reset();
+    tip(kNoAnswer);
+}
+
 void OnlineAnswerScene::reset() {
+    unschedule(ENGINE_SCHEDULE(OnlineAnswerScene::onChallengeUnanswered));
     showGriddle(true);
     removeRivalPicture();
     removeWaitAnimation();

@@ -59,6 +59,7 @@ public:
     void onFighterRejectEvent(const GameEvents::FighterReject&);
     void onRankingReply(OrderQueryResponse& reply);
     void onServerRefused(ErrorNotify& notify);
+    void onChallengeUnanswered(float dt);
     // Back to idle: the button and the hint showing, no pictures or animations of a pending duel.
     void reset();
 
@@ -84,6 +85,10 @@ public:
     static constexpr const char* kNotYourself = "不能挑战自己!";
     static constexpr const char* kOffline = "亲不在线，下次再来挑战";
     static constexpr const char* kOnePending = "正在等待对方回应!";
+    static constexpr const char* kNoAnswer = "对方没有回应";
+    // The challenged player's prompt answers by itself after 10 s; an answer that has not come
+    // after this long never will.
+    static constexpr int kChallengeWaitSeconds = 20;
 
 protected:
     OnlineAnswerScene();

@@ -284,6 +284,43 @@ TEST_F(DuelScreenTest, ARowTapChallengesOnlyAnOnlineOtherPlayerOneAtATime) {
     EXPECT_TRUE(lobby->getRandomTip()->isVisible());
 }
 
+// A challenge whose answer never comes does not hold the lobby for ever: after the wait the lobby
+// is free again and says so; an answer in time leaves nothing to undo.
+TEST_F(DuelScreenTest, AChallengeLeftUnansweredFreesTheLobbyAfterItsWait) {
+    parkRanking({{"r1", 1}, {"r2", 1}});
+    OnlineAnswerScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    TipJournal tips;
+    auto challenge = [&] {
+        lobby->onPressed(nullptr);
+        lobby->onPlayerClicked(rowButton(lobby, "r2"));
+        std::vector<OnLineAnswerLayer*> windows = childrenOf<OnLineAnswerLayer>(lobby);
+        ASSERT_EQ(windows.size(), 1u);
+        windows[0]->onSendFightClicked(windows[0]->getUILayer()->getComponentByName("acceptButton"));
+        frames(1);
+        ASSERT_TRUE(lobby->isWaiting());
+    };
+    challenge();
+    frames(60 * (OnlineAnswerScene::kChallengeWaitSeconds - 1));
+    EXPECT_TRUE(lobby->isWaiting()) << "still within the wait";
+    frames(90);
+    EXPECT_FALSE(lobby->isWaiting());
+    EXPECT_EQ(lobby->getPendingChallenges(), 0);
+    EXPECT_EQ(lobby->getWaitAnimation(), nullptr);
+    EXPECT_EQ(lastModal(tips.texts), OnlineAnswerScene::kNoAnswer);
+    lobby->onRandomClicked(nullptr);
+    EXPECT_TRUE(lobby->isMatching()) << "a random match can be asked for again";
+    lobby->onFighterRejectEvent(GameEvents::FighterReject{});
+
+    challenge();
+    auto* refused = new GameMultiAnswerNotify();
+    refused->result = -1;
+    push(refused);
+    tips.texts.clear();
+    frames(60 * (OnlineAnswerScene::kChallengeWaitSeconds + 2));
+    for (const std::string& text : tips.texts) EXPECT_NE(text, OnlineAnswerScene::kNoAnswer);
+}
+
 // A random match blocks row taps; the server's refusal (2001) ends it; a ranking-less lobby asks
 // once per tab switch and shows one wait overlay.
 TEST_F(DuelScreenTest, RandomMatchingAndTheRankingWait) {
