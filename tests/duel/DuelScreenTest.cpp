@@ -101,6 +101,13 @@ protected:
         settle();
         return dynamic_cast<OnlineAnswerScene*>(screen());
     }
+    // The server's acceptance of the player's challenge: 阿强, role type 3.
+    void pushAcceptance() {
+        auto* accepted = new GameMultiAnswerNotify();
+        accepted->rivalRoleType = 3;
+        accepted->rivalName = "阿强";
+        push(accepted);
+    }
     // The row button of a player in the lobby's list, as a release would hand it over.
     static KPComponent* rowButton(OnlineAnswerScene* lobby, const std::string& roleId) {
         for (engine::Ref* object : *lobby->getRows())
@@ -203,10 +210,7 @@ TEST_F(DuelScreenTest, NoPromptOpensOverADuelTheChallengeIsRefused) {
 TEST_F(DuelScreenTest, NoPromptOpensWhileTheVersusOverlayIsUp) {
     OnlineAnswerScene* lobby = openLobby();
     ASSERT_NE(lobby, nullptr);
-    auto* accepted = new GameMultiAnswerNotify();
-    accepted->rivalRoleType = 3;
-    accepted->rivalName = "阿强";
-    push(accepted);
+    pushAcceptance();
     ASSERT_NE(lobby->getChallengeOverlay(), nullptr);
     sent.clear();
     GameEvents::fire(GameEvents::SomeOneFight{"r9", "莉莉", 4, 0});
@@ -370,10 +374,7 @@ TEST_F(DuelScreenTest, RandomMatchingAndTheRankingWait) {
 TEST_F(DuelScreenTest, TheVersusOverlayOpensTheDuelOnce) {
     OnlineAnswerScene* lobby = openLobby();
     ASSERT_NE(lobby, nullptr);
-    auto* accepted = new GameMultiAnswerNotify();
-    accepted->rivalRoleType = 3;
-    accepted->rivalName = "阿强";
-    push(accepted);
+    pushAcceptance();
     auto* overlay = dynamic_cast<OnLineFightingCGScene2*>(lobby->getChallengeOverlay());
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getRivalName(), "阿强");
