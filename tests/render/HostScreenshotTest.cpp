@@ -80,11 +80,17 @@ const Family kFamilies[] = {
       {"versus_intro", "QG_DUEL_SHOW=intro", "", 80, "", true},
       {"result_win", "QG_DUEL_SHOW=win", "", 200, "", true},
       {"result_draw", "QG_DUEL_SHOW=draw", "", 200, "", true},
-      {"result_loss", "QG_DUEL_SHOW=loss", "", 200, "", true}},
+      {"result_loss", "QG_DUEL_SHOW=loss", "", 200, "", true},
+      // The confirmation over the lobby, and the lobby waiting for the challenge's answer.
+      {"challenge_confirm", "QG_DUEL_SHOW=confirm", "", 100, "", true},
+      {"challenge_waiting", "QG_DUEL_SHOW=waiting", "", 100, "", true}},
      "tests/duel/reference", "", {}},
-    // The duel screen under a rival's snowball and under ink wiped off on its left half.
+    // The duel screen with its first question (text or pictures), under a rival's snowball and
+    // under ink wiped off on its left half.
     {"duel_fight", QG_DUEL_FIGHT_HOST, false,
-     {{"duel_ice", "QG_DUEL_EFFECT=ice QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
+     {{"duel_question", "QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
+      {"duel_pictures", "QG_DUEL_PICTURES=1 QG_DUEL_ITEMS=35:2", "--seed 3", 40, "", true},
+      {"duel_ice", "QG_DUEL_EFFECT=ice QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
       {"duel_ink_half", "QG_DUEL_EFFECT=ink_half QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true}},
      "tests/duel/reference", "", {}},
     {"shop", QG_SHOP_WINDOWS, true,
