@@ -54,10 +54,18 @@ bool Image::fail(const std::string& why) {
 }
 
 bool Image::initWithFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in)
         return fail("cannot open " + fullPath);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read, not a character at a time: pictures are read at every screen change.
+    const std::streamoff length = in.tellg();
+    std::vector<uint8_t> bytes;
+    if (length > 0) {
+        bytes.resize(static_cast<std::size_t>(length));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
+            return fail("cannot read " + fullPath);
+    }
     if (!initWithData(bytes.data(), bytes.size())) {
         error_ = fullPath + ": " + error_;
         return false;

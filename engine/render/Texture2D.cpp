@@ -43,15 +43,17 @@ bool Texture2D::initWithImage(const Image& image) {
 bool Texture2D::initWithImage(const Image& image, PixelFormat format) {
     if (image.isEmpty())
         return false;
-    std::vector<uint8_t> rgba = image.getData();
+    const std::vector<uint8_t>& data = image.getData();
     std::size_t n = static_cast<std::size_t>(image.getWidth()) * image.getHeight();
-    if (rgba.size() < n * 4)
+    if (data.size() < n * 4)
         return false;
+    // One copy of a screen-sized picture is what the texture keeps; a second one only cost time.
+    std::vector<uint8_t> rgba(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(n * 4));
     premultiplyAlpha(rgba.data(), n);
     if (format == PixelFormat::RGBA8888)
-        return initWithData(rgba.data(), rgba.size(), format, image.getWidth(), image.getHeight());
-    std::vector<uint8_t> converted = convertFromRGBA8888(rgba.data(), n, format);
-    return initWithData(converted.data(), converted.size(), format, image.getWidth(), image.getHeight());
+        return initWithPixels(std::move(rgba), format, image.getWidth(), image.getHeight());
+    return initWithPixels(convertFromRGBA8888(rgba.data(), n, format), format, image.getWidth(),
+                          image.getHeight());
 }
 
 bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat format, int widthPx,
