@@ -130,6 +130,10 @@ std::vector<unsigned char> FileUtils::getFileData(const std::string& path, bool*
     FILE* file = std::fopen(full.c_str(), "rb");
     if (!file)
         return data;
+    // Sized from the file first: grown 64 KB at a time, the 5 MB font was copied over and over.
+    struct stat info;
+    if (::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        data.reserve(static_cast<std::size_t>(info.st_size));
     unsigned char buffer[64 * 1024];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
