@@ -17,7 +17,7 @@ namespace engine {
 
 struct FontRasterizer::Face {
     FT_Face face = nullptr;
-    std::vector<unsigned char> bytes;  // a font read whole, which FreeType reads for the life of the face
+    std::vector<unsigned char> bytes;  // FreeType reads from memory for the life of the face
     uint64_t id = 0;                   // part of a glyph's cache key
     int pixelSize = 0;                 // the size FreeType is set to now
     struct Metrics {
@@ -185,10 +185,10 @@ bool FontRasterizer::sized(const std::string& fontFile, float fontSize, Sized& o
     } else {
         f = new Face();
         f->id = faces_.size() + 1;
-        // A font on disk is opened in place: FreeType then reads the few tables and glyphs it needs
-        // of the pack's 5 MB font, not all of it. One that is no plain file (a packed asset) is read
-        // into memory whole.
-        if (!FileUtils::isAbsolutePath(fontFile) || !FileUtils::getInstance()->isFileExist(fontFile) ||
+        // A font on disk is opened by FreeType itself, which maps the file: the pack's CJK font
+        // would otherwise be a 5 MB copy on the heap for the whole run. Fonts inside an archive
+        // (the phone's assets) are read into memory.
+        if (!FileUtils::isAbsolutePath(fontFile) ||
             FT_New_Face(static_cast<FT_Library>(library_), fontFile.c_str(), 0, &f->face) != 0) {
             f->face = nullptr;
             bool ok = false;
