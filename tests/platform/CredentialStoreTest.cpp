@@ -121,6 +121,9 @@ TEST(CredentialStoreTest, RoundTripsThroughTheSecretService) {
     CredentialStore* store = CredentialStore::shared();
     if (!expectService())
         GTEST_SKIP() << "no private Secret Service for this run";
+    // The freshly started keyring can take seconds to answer on a loaded machine; a time-out here
+    // would mark the real service as hung for the rest of the run.
+    store->setTimeout(30);
     ASSERT_TRUE(store->isAvailable());
     const std::string secret = "p\xC3\xA4ss word:1";
     ASSERT_TRUE(store->store("pwd", secret));
@@ -137,4 +140,5 @@ TEST(CredentialStoreTest, RoundTripsThroughTheSecretService) {
     EXPECT_TRUE(store->remove("pwd")) << "removing what is not there still leaves it gone";
     ASSERT_TRUE(store->read("other", out));
     EXPECT_EQ(out, "x");
+    store->setTimeout(3);
 }

@@ -10,7 +10,7 @@ printf 'quizgame-test' | gnome-keyring-daemon --unlock --components=secrets >/de
 # Wait until the unlocked daemon owns the service name; a call before that would have the bus
 # start a second, locked one.
 i=0
-while [ $i -lt 50 ]; do
+while [ $i -lt 300 ]; do
   if dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
       string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; then
     break
