@@ -1,9 +1,12 @@
 // One frame of the director (scheduler, actions, visit, pool drain) on the null drawing back end:
 // trees of 2,000 and 10,000 nodes that all run actions, against the same frame with an empty scene.
-// per_node (seconds a node) should stay flat from the small tree to the large one.
+// per_node (seconds a node) should stay flat from the small tree to the large one. The flat walk is the
+// floor on this machine: the same nodes in one array, each moved and its transform worked out, with no
+// tree, no actions and no drawing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
@@ -81,6 +84,37 @@ void BM_FrameOfNodesWithActions(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameOfNodesWithActions)->Arg(2000)->Arg(10000);
+BENCHMARK(BM_FrameOfNodesWithActions)->Arg(200)->Arg(2000)->Arg(10000);
+
+void BM_FlatWalkOfNodes(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    Director::getInstance()->reset();
+    std::vector<Node*> flat;
+    flat.reserve(static_cast<std::size_t>(nodes));
+    for (int i = 0; i < nodes; ++i) {
+        Node* node = (i % 8 == 0) ? LayerColor::create(Color4B(200, 100, 50, 255), 10, 10) : Node::create();
+        node->retain();
+        node->setContentSize(Size(10, 10));
+        node->setAnchorPoint(Vec2(0.5f, 0.5f));
+        flat.push_back(node);
+    }
+    const AffineTransform parent = AffineTransform::makeRotation(0.3f);
+    float step = 0.5f;
+    for (auto _ : state) {
+        float sum = 0.f;
+        for (Node* node : flat) {
+            node->setPosition(node->getPositionX() + step, node->getPositionY());
+            sum += node->nodeToParentTransform().concat(parent).tx;
+        }
+        step = -step;
+        benchmark::DoNotOptimize(sum);
+    }
+    for (Node* node : flat) node->release();
+    Director::getInstance()->reset();
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FlatWalkOfNodes)->Arg(2000)->Arg(10000);
 
 }  // namespace

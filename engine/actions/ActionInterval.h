@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/actions/FiniteTimeAction.h"
 
 namespace engine {
@@ -7,16 +9,30 @@ namespace engine {
 // Base of actions that run for a duration: step() turns elapsed time into progress t from 0 to 1 and calls
 // update(t); subclasses (the game's own included) override startWithTarget() and update().
 // A zero duration finishes at the first step with update(1).
+// step() and isDone() are final and inline: the composite actions call them on their inner actions
+// every frame without a virtual call.
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    void step(float dt) final {
+        if (dt > 0.f)
+            elapsed_ += dt;
+        float t = 1.f;
+        if (duration_ > 0.f && elapsed_ < duration_ - kElapsedTolerance)
+            t = static_cast<float>(std::max(0.0, elapsed_ / duration_));
+        else
+            elapsed_ = std::max(elapsed_, static_cast<double>(duration_));
+        update(t);
+    }
+    bool isDone() const final { return elapsed_ >= duration_ - kElapsedTolerance; }
     double getElapsed() const { return elapsed_; }
 
 protected:
+    // Sums of float steps fall a hair short of the duration they add up to.
+    static constexpr double kElapsedTolerance = 1e-5;
+
     double elapsed_ = 0.0;
 };
 

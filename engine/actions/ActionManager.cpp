@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -9,16 +10,57 @@
 namespace engine {
 
 // Removing never erases while a frame is being stepped: a removed action leaves a hole and a dropped
-// target is marked dead, both erased once the loop is done. The loop then walks the lists by index
-// without a copy of them, and a target's removal costs no search through every target.
-struct ActionManager::TargetEntry {
-    Node* target = nullptr;  // retained while the entry is live
-    bool paused = false;
-    bool dead = false;
-    bool holes = false;
-    std::size_t live = 0;
-    std::vector<Action*> actions;  // retained; null where one was removed during a frame
-};
+// target is marked dead, both erased once the loop is done, and what they held is released then. The
+// loop walks the entries by index (an action's call-back may add targets, moving the array) without
+// a copy of them, and a target's removal costs no search through every target.
+
+// --- ActionList
+
+ActionManager::ActionList::ActionList(ActionList&& other) noexcept { *this = std::move(other); }
+
+ActionManager::ActionList& ActionManager::ActionList::operator=(ActionList&& other) noexcept {
+    if (this == &other)
+        return *this;
+    delete[] heap_;
+    heap_ = other.heap_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    std::copy(other.inline_, other.inline_ + kInline, inline_);
+    other.heap_ = nullptr;
+    other.size_ = 0;
+    other.capacity_ = kInline;
+    return *this;
+}
+
+bool ActionManager::ActionList::contains(const Action* action) const {
+    Action* const* d = data();
+    return std::find(d, d + size_, action) != d + size_;
+}
+
+void ActionManager::ActionList::push_back(Action* action) {
+    if (size_ == capacity_) {
+        const std::uint32_t capacity = capacity_ * 2;
+        auto** grown = new Action*[capacity];
+        std::copy(data(), data() + size_, grown);
+        delete[] heap_;
+        heap_ = grown;
+        capacity_ = capacity;
+    }
+    data()[size_++] = action;
+}
+
+void ActionManager::ActionList::erase(std::size_t i) {
+    Action** d = data();
+    std::copy(d + i + 1, d + size_, d + i);
+    --size_;
+}
+
+void ActionManager::ActionList::eraseNulls() {
+    Action** d = data();
+    size_ = static_cast<std::uint32_t>(std::remove(d, d + size_, nullptr) - d);
+}
+
+// --- ActionManager
 
 ActionManager::ActionManager() = default;
 
@@ -26,9 +68,19 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-ActionManager::TargetEntry* ActionManager::findEntry(Node* target) const {
-    auto it = entries_.find(target);
-    return it == entries_.end() ? nullptr : it->second;
+std::size_t ActionManager::findIndex(Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? kNone : it->second;
+}
+
+ActionManager::TargetEntry* ActionManager::findEntry(Node* target) {
+    std::size_t i = findIndex(target);
+    return i == kNone ? nullptr : &entries_[i];
+}
+
+const ActionManager::TargetEntry* ActionManager::findEntry(Node* target) const {
+    std::size_t i = findIndex(target);
+    return i == kNone ? nullptr : &entries_[i];
 }
 
 bool ActionManager::isRunningElsewhere(Action* action, Node* target) const {
@@ -36,7 +88,29 @@ bool ActionManager::isRunningElsewhere(Action* action, Node* target) const {
     if (!owner || owner == target)
         return false;
     const TargetEntry* entry = findEntry(owner);
-    return entry && std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end();
+    return entry && entry->actions.contains(action);
+}
+
+void ActionManager::releaseNowOrLater(Ref* object) {
+    if (updating_ > 0)
+        deferred_.push_back(object);
+    else
+        object->release();
+}
+
+void ActionManager::releaseDeferred() {
+    // Releasing may destroy objects whose destructors come back here; those release at once.
+    while (!deferred_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(deferred_);
+        for (Ref* object : batch) object->release();
+        if (deferred_.empty()) {
+            // Keep the buffer: frames that remove actions then allocate nothing for it.
+            batch.clear();
+            deferred_.swap(batch);
+            break;
+        }
+    }
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -49,14 +123,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     TargetEntry* entry = findEntry(target);
     if (!entry) {
-        order_.push_back(std::make_unique<TargetEntry>());
-        entry = order_.back().get();
+        index_[target] = entries_.size();
+        entries_.emplace_back();
+        entry = &entries_.back();
         entry->target = target;
         entry->paused = paused;
         target->retain();
-        entries_[target] = entry;
     }
-    if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end())
+    if (entry->actions.contains(action))
         return;  // already running here
     action->retain();
     entry->actions.push_back(action);
@@ -64,125 +138,146 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(TargetEntry* entry, std::size_t index) {
-    Action* action = entry->actions[index];
+void ActionManager::removeAt(std::size_t entryIndex, std::size_t index) {
+    TargetEntry& entry = entries_[entryIndex];
+    Action* action = entry.actions[index];
     if (!action)
         return;
     if (updating_ > 0) {
-        entry->actions[index] = nullptr;
-        entry->holes = true;
+        entry.actions.set(index, nullptr);
+        entry.holes = true;
         holes_ = true;
     } else {
-        entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
+        entry.actions.erase(index);
     }
-    --entry->live;
+    --entry.live;
+    // stop() may come back here and add or remove anything (moving entries_): entry is not used after.
     action->stop();
-    action->release();
+    releaseNowOrLater(action);
 }
 
-void ActionManager::dropEntryIfEmpty(TargetEntry* entry) {
-    if (entry->dead || entry->live > 0)
+void ActionManager::dropEntryIfEmpty(std::size_t entryIndex) {
+    TargetEntry& entry = entries_[entryIndex];
+    if (entry.dead || entry.live > 0)
         return;
-    entry->dead = true;
-    entries_.erase(entry->target);
-    Node* target = entry->target;
-    entry->target = nullptr;
+    entry.dead = true;
+    Node* target = entry.target;
+    index_.erase(target);
+    entry.target = nullptr;
     ++deadEntries_;
     // Erased in bulk: one at a time, a screen of many nodes leaving would cost a pass over all targets
     // for each of them.
-    if (deadEntries_ > 64 && deadEntries_ * 2 > order_.size())
+    if (deadEntries_ > 64 && deadEntries_ * 2 > entries_.size())
         compactOrder();
-    target->release();
+    releaseNowOrLater(target);
 }
 
-void ActionManager::compact(TargetEntry* entry) {
-    if (!entry->holes || updating_ > 0)
+void ActionManager::compact(TargetEntry& entry) {
+    if (!entry.holes || updating_ > 0)
         return;
-    entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
-    entry->holes = false;
+    entry.actions.eraseNulls();
+    entry.holes = false;
 }
 
 void ActionManager::compactOrder() {
     if (deadEntries_ == 0 || updating_ > 0)
         return;
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [](const std::unique_ptr<TargetEntry>& e) {
-                     return e->dead;
-                 }),
-                 order_.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const TargetEntry& e) { return e.dead; }),
+                   entries_.end());
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].target] = i;
     deadEntries_ = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action)
         return;
-    TargetEntry* entry = findEntry(action->getOriginalTarget());
-    if (!entry)
+    std::size_t e = findIndex(action->getOriginalTarget());
+    if (e == kNone)
         return;
-    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (it != entry->actions.end())
-        removeAt(entry, static_cast<std::size_t>(it - entry->actions.begin()));
-    dropEntryIfEmpty(entry);
-}
-
-void ActionManager::removeActionByTag(int tag, Node* target) {
-    TargetEntry* entry = findEntry(target);
-    if (!entry || tag == Action::INVALID_TAG)
-        return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
-            removeAt(entry, i);
+    const ActionList& actions = entries_[e].actions;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i] == action) {
+            removeAt(e, i);
             break;
         }
     }
-    dropEntryIfEmpty(entry);
+    // The action's stop() may have changed the entries: look the target up again.
+    e = findIndex(action->getOriginalTarget());
+    if (e != kNone)
+        dropEntryIfEmpty(e);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    std::size_t e = findIndex(target);
+    if (e == kNone || tag == Action::INVALID_TAG)
+        return;
+    const ActionList& actions = entries_[e].actions;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i] && actions[i]->getTag() == tag) {
+            removeAt(e, i);
+            break;
+        }
+    }
+    e = findIndex(target);
+    if (e != kNone)
+        dropEntryIfEmpty(e);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    TargetEntry* entry = findEntry(target);
-    if (!entry)
+    if (findIndex(target) == kNone)
         return;
     target->retain();
-    // stop() of one action may remove or add others; take them from the back one at a time.
-    while (entry->live > 0) {
-        std::size_t i = entry->actions.size();
-        while (i > 0 && !entry->actions[i - 1]) --i;
+    // stop() of one action may remove or add others (and move the entries); take them from the back
+    // one at a time, finding the entry again each time.
+    for (;;) {
+        std::size_t e = findIndex(target);
+        if (e == kNone || entries_[e].live == 0)
+            break;
+        const ActionList& actions = entries_[e].actions;
+        std::size_t i = actions.size();
+        while (i > 0 && !actions[i - 1]) --i;
         if (i == 0)
             break;
-        removeAt(entry, i - 1);
+        removeAt(e, i - 1);
     }
-    compact(entry);
-    dropEntryIfEmpty(entry);
+    std::size_t e = findIndex(target);
+    if (e != kNone) {
+        compact(entries_[e]);
+        dropEntryIfEmpty(e);
+    }
     target->release();
 }
 
 void ActionManager::removeAllActions() {
     ++updating_;  // one compaction at the end, not one per target
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        TargetEntry* entry = order_[i].get();
-        if (!entry->dead)
-            removeAllActionsFromTarget(entry->target);
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
+        if (!entries_[i].dead)
+            removeAllActionsFromTarget(entries_[i].target);
     }
     --updating_;
     if (updating_ == 0) {
-        for (auto& entry : order_) compact(entry.get());
+        for (TargetEntry& entry : entries_) compact(entry);
         holes_ = false;
+        compactOrder();
+        releaseDeferred();
     }
-    compactOrder();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
-    TargetEntry* entry = findEntry(target);
+    const TargetEntry* entry = findEntry(target);
     if (!entry || tag == Action::INVALID_TAG)
         return nullptr;
-    for (Action* action : entry->actions)
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        Action* action = entry->actions[i];
         if (action && action->getTag() == tag)
             return action;
+    }
     return nullptr;
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
-    TargetEntry* entry = findEntry(target);
+    const TargetEntry* entry = findEntry(target);
     return entry ? entry->live : 0;
 }
 
@@ -197,39 +292,42 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
-    TargetEntry* entry = findEntry(target);
+    const TargetEntry* entry = findEntry(target);
     return entry && entry->paused;
 }
 
 void ActionManager::update(float dt) {
     ++updating_;
-    // Targets and actions that come during the frame are stepped from the next one.
-    const std::size_t targets = order_.size();
+    // Targets and actions that come during the frame are stepped from the next one. Nothing erases
+    // under the loop, so indexes stay valid; the array itself may move (a call-back adding a target),
+    // so an entry is read again after every step.
+    const std::size_t targets = entries_.size();
     for (std::size_t i = 0; i < targets; ++i) {
-        TargetEntry* entry = order_[i].get();
-        if (entry->dead || entry->paused || entry->live == 0)
+        if (entries_[i].dead || entries_[i].paused || entries_[i].live == 0)
             continue;
-        Node* target = entry->target;
-        target->retain();
-        const std::size_t count = entry->actions.size();
-        for (std::size_t j = 0; j < count && !entry->dead && !entry->paused; ++j) {
-            Action* action = entry->actions[j];
+        const std::size_t count = entries_[i].actions.size();
+        for (std::size_t j = 0; j < count; ++j) {
+            Action* action = entries_[i].actions[j];
             if (!action)
                 continue;
-            action->retain();
             action->step(dt);
-            if (entry->actions[j] == action && action->isDone())
-                removeAction(action);
-            action->release();
+            const TargetEntry& entry = entries_[i];
+            // Removed during its step: stopped already, released after the loop.
+            if (entry.actions[j] == action && action->isDone()) {
+                removeAt(i, j);
+                dropEntryIfEmpty(i);
+            }
+            if (entries_[i].dead || entries_[i].paused)
+                break;
         }
-        target->release();
     }
     --updating_;
     if (updating_ == 0) {
         if (holes_)
-            for (std::size_t i = 0; i < order_.size(); ++i) compact(order_[i].get());
+            for (TargetEntry& entry : entries_) compact(entry);
         holes_ = false;
         compactOrder();
+        releaseDeferred();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,20 +35,67 @@ public:
     void update(float dt);
 
 private:
-    struct TargetEntry;
+    // A target's actions: the first few inside the entry itself, so that a frame reads one contiguous
+    // array of entries rather than a separate list per node.
+    class ActionList {
+    public:
+        ActionList() = default;
+        ActionList(ActionList&& other) noexcept;
+        ActionList& operator=(ActionList&& other) noexcept;
+        ActionList(const ActionList&) = delete;
+        ActionList& operator=(const ActionList&) = delete;
+        ~ActionList() { delete[] heap_; }
 
-    TargetEntry* findEntry(Node* target) const;
+        std::size_t size() const { return size_; }
+        Action* operator[](std::size_t i) const { return data()[i]; }
+        void set(std::size_t i, Action* action) { data()[i] = action; }
+        bool contains(const Action* action) const;
+        void push_back(Action* action);
+        void erase(std::size_t i);
+        void eraseNulls();
+
+    private:
+        static constexpr std::uint32_t kInline = 3;
+        Action* const* data() const { return heap_ ? heap_ : inline_; }
+        Action** data() { return heap_ ? heap_ : inline_; }
+
+        Action* inline_[kInline] = {};
+        Action** heap_ = nullptr;
+        std::uint32_t size_ = 0, capacity_ = kInline;
+    };
+
+    struct TargetEntry {
+        Node* target = nullptr;  // retained while the entry is live
+        bool paused = false;
+        bool dead = false;
+        bool holes = false;
+        std::uint32_t live = 0;
+        ActionList actions;  // retained; null where one was removed during a frame
+    };
+
+    TargetEntry* findEntry(Node* target);
+    const TargetEntry* findEntry(Node* target) const;
+    std::size_t findIndex(Node* target) const;
     bool isRunningElsewhere(Action* action, Node* target) const;
-    void removeAt(TargetEntry* entry, std::size_t index);
-    void dropEntryIfEmpty(TargetEntry* entry);
+    void removeAt(std::size_t entryIndex, std::size_t index);
+    void dropEntryIfEmpty(std::size_t entryIndex);
     // Erases what was removed while a frame was being stepped (nothing is erased under the loop).
-    void compact(TargetEntry* entry);
+    void compact(TargetEntry& entry);
     void compactOrder();
+    // Drops the references whose release waited for the end of the frame's loop.
+    void releaseDeferred();
+    void releaseNowOrLater(Ref* object);
 
-    std::unordered_map<Node*, TargetEntry*> entries_;    // live entries
-    std::vector<std::unique_ptr<TargetEntry>> order_;     // in the order targets came; owns entries
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    std::unordered_map<Node*, std::size_t> index_;  // live entries by target: their place in entries_
+    // In the order targets came; may grow (and move) while a frame is stepped, so the loop holds indexes.
+    std::vector<TargetEntry> entries_;
+    // Removed actions and dropped targets while a frame is stepped: released once the loop is done, so
+    // the loop needs no reference of its own on what it steps.
+    std::vector<Ref*> deferred_;
     int updating_ = 0;
-    std::size_t deadEntries_ = 0;  // in order_, not yet erased
+    std::size_t deadEntries_ = 0;  // in entries_, not yet erased
     bool holes_ = false;           // some entry has removed actions left to erase
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 class ActionInterval;
 
 // Restarts an interval action every time it ends, carrying the overshoot into the next run; never done.
-class RepeatForever : public Action {
+class RepeatForever final : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;

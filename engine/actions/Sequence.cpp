@@ -21,7 +21,7 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : actions_) action->release();
+    for (const Part& part : parts_) part.action->release();
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -30,11 +30,10 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         if (!action)
             continue;
         action->retain();
-        actions_.push_back(action);
-        startTimes_.push_back(total);
+        parts_.push_back({action, total});
         total += action->getDuration();
     }
-    if (actions_.empty())
+    if (parts_.empty())
         return false;
     ActionInterval::initWithDuration(total);
     return true;
@@ -47,8 +46,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size())
-        actions_[current_]->stop();
+    if (currentStarted_ && current_ < parts_.size())
+        parts_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -58,15 +57,26 @@ void Sequence::update(float t) {
     if (!target)
         return;
     double now = static_cast<double>(t) * duration_;
+    // Most frames go on with the action already running: the same as the loop's first round below.
+    if (currentStarted_ && t < 1.f) {
+        FiniteTimeAction* action = running_;
+        double length = action->getDuration();
+        if (now + kTimeTolerance >= runningStart_ && now + kTimeTolerance < runningStart_ + length) {
+            action->update(static_cast<float>((now - runningStart_) / length));
+            return;
+        }
+    }
     // Every check of target_ below: a call-back may have stopped this sequence (or removed its node).
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_];
-        double start = startTimes_[current_];
+    while (current_ < parts_.size()) {
+        FiniteTimeAction* action = parts_[current_].action;
+        double start = parts_[current_].start;
         double length = action->getDuration();
         if (t < 1.f && now + kTimeTolerance < start)
             break;
         if (!currentStarted_) {
             currentStarted_ = true;
+            running_ = action;
+            runningStart_ = start;
             action->startWithTarget(target);
             if (!target_)
                 return;

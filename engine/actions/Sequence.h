@@ -23,10 +23,17 @@ public:
     void update(float t) override;
 
 protected:
-    std::vector<FiniteTimeAction*> actions_;
-    std::vector<float> startTimes_;
+    // Each action with the time it starts at, side by side: a frame reads one array, not two.
+    struct Part {
+        FiniteTimeAction* action;
+        float start;
+    };
+    std::vector<Part> parts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
+    // parts_[current_] while it is started, kept beside the flag.
+    FiniteTimeAction* running_ = nullptr;
+    double runningStart_ = 0.0;
 };
 
 }  // namespace engine

@@ -64,11 +64,6 @@ AffineTransform AffineTransform::rotate(float angle) const {
     return makeRotation(angle).concat(*this);
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
-            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
-}
-
 AffineTransform AffineTransform::invert() const {
     float det = a * d - b * c;
     if (det == 0.f || !std::isfinite(det))

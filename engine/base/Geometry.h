@@ -104,7 +104,10 @@ struct AffineTransform {
     AffineTransform scale(float sx, float sy) const;
     AffineTransform rotate(float angle) const;
     // This transform first, then other: concat(other).apply(p) == other.apply(apply(p)).
-    AffineTransform concat(const AffineTransform& other) const;
+    AffineTransform concat(const AffineTransform& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    }
     // Inverse; a singular transform (a zero scale) gives the identity, so callers never see infinities.
     AffineTransform invert() const;
     bool isIdentity() const;

@@ -200,7 +200,7 @@ bool ParticleSystemQuad::initWithDictionary(Dictionary* d, const std::string& fo
     setTexture(texture);
     active_ = true;
     elapsed_ = emitCounter_ = 0;
-    anchorPoint_ = Vec2(0.5f, 0.5f);
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
 

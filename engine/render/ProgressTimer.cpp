@@ -46,7 +46,7 @@ ProgressTimer::~ProgressTimer() {
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     if (!Node::init())
         return false;
-    anchorPoint_ = Vec2(0.5f, 0.5f);
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
     setSprite(sprite);
     return true;
 }

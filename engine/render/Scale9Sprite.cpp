@@ -49,7 +49,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
     trimOrigin_ = Vec2((untrimmed.width - rect_.size.width) * 0.5f + frame->getOffset().x,
                        (untrimmed.height - rect_.size.height) * 0.5f - frame->getOffset().y);
     capInsets_ = capInsets;
-    anchorPoint_ = Vec2(0.5f, 0.5f);
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(originalSize_);
     return true;
 }

@@ -45,7 +45,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 Sprite::Sprite() {
-    anchorPoint_ = Vec2(0.5f, 0.5f);
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
 Sprite::~Sprite() {
@@ -58,7 +58,7 @@ Sprite::~Sprite() {
 bool Sprite::init() {
     if (!Node::init())
         return false;
-    anchorPoint_ = Vec2(0.5f, 0.5f);
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
 

@@ -213,34 +213,45 @@ void Node::setZOrder(int zOrder) {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    transformDirty_ = true;
 }
 
 void Node::setScale(float scale) {
+    if (scaleX_ == scale && scaleY_ == scale)
+        return;
     scaleX_ = scaleY_ = scale;
+    transformDirty_ = true;
 }
 
 void Node::setScaleX(float scaleX) {
+    if (scaleX_ == scaleX)
+        return;
     scaleX_ = scaleX;
+    transformDirty_ = true;
 }
 
 void Node::setScaleY(float scaleY) {
+    if (scaleY_ == scaleY)
+        return;
     scaleY_ = scaleY;
+    transformDirty_ = true;
 }
 
 void Node::setRotation(float degrees) {
+    if (rotation_ == degrees)
+        return;
     rotation_ = degrees;
+    transformDirty_ = true;
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
-}
-
-Vec2 Node::getAnchorPointInPoints() const {
-    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    transformDirty_ = true;
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    transformDirty_ = true;
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -255,8 +266,15 @@ void Node::setUserObject(Ref* object) {
 
 // --- space
 
-AffineTransform Node::nodeToParentTransform() const {
+void Node::computeLocalTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
+    transformIsTranslation_ = rotation_ == 0.f && scaleX_ == 1.f && scaleY_ == 1.f;
+    if (transformIsTranslation_ && !ignoreAnchorPointForPosition_) {
+        // What the general form below gives with no rotation and unit scale.
+        transform_ = AffineTransform(1.f, 0.f, -0.f, 1.f, position_.x - anchor.x, position_.y - anchor.y);
+        transformDirty_ = false;
+        return;
+    }
     float x = position_.x, y = position_.y;
     if (ignoreAnchorPointForPosition_) {
         x += anchor.x;
@@ -273,7 +291,8 @@ AffineTransform Node::nodeToParentTransform() const {
     // Rotate and scale about the anchor: p -> position + R*S*(p - anchor).
     t.tx -= t.a * anchor.x + t.c * anchor.y;
     t.ty -= t.b * anchor.x + t.d * anchor.y;
-    return t;
+    transform_ = t;
+    transformDirty_ = false;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -469,12 +488,28 @@ void Node::draw(Renderer*, const AffineTransform&) {}
 void Node::visit(Renderer* renderer, const AffineTransform& parentWorld) {
     if (!visible_)
         return;
-    AffineTransform world = nodeToParentTransform().concat(parentWorld);
+    const AffineTransform& local = localTransform();
+    // A plain move (most nodes of a screen) keeps the parent's linear part: only the offset is worked out.
+    AffineTransform world =
+        transformIsTranslation_
+            ? AffineTransform(parentWorld.a, parentWorld.b, parentWorld.c, parentWorld.d,
+                              local.tx * parentWorld.a + local.ty * parentWorld.c + parentWorld.tx,
+                              local.tx * parentWorld.b + local.ty * parentWorld.d + parentWorld.ty)
+            : local.concat(parentWorld);
     std::size_t i = 0;
-    // Index loops: a draw override that changes the children must not invalidate iteration.
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);
+    // Index loops: a draw override that changes the children must not invalidate iteration. The child
+    // after next is asked for ahead: siblings are separate objects, each else a wait on memory.
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+        if (i + 2 < children_.size())
+            __builtin_prefetch(children_[i + 2]);
+        children_[i]->visit(renderer, world);
+    }
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size(); ++i) {
+        if (i + 2 < children_.size())
+            __builtin_prefetch(children_[i + 2]);
+        children_[i]->visit(renderer, world);
+    }
 }
 
 }  // namespace engine

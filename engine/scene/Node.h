@@ -73,13 +73,18 @@ public:
     float getRotation() const { return rotation_; }
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
-    Vec2 getAnchorPointInPoints() const;
+    Vec2 getAnchorPointInPoints() const {
+        return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     // Positions the node's origin rather than its anchor (rotation and scale stay about the anchor).
-    void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
+    void ignoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchorPointForPosition_ = ignore;
+        transformDirty_ = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
@@ -96,7 +101,7 @@ public:
     Ref* getUserObject() const { return userObject_; }
 
     // --- space
-    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToParentTransform() const { return localTransform(); }
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().invert(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
@@ -149,30 +154,53 @@ public:
     virtual void visit(Renderer* renderer, const AffineTransform& parentWorld);
 
 protected:
+    // Kept from the last time it was asked for, until position, scale, rotation, anchor or size change
+    // through their setters (subclasses set these members through them too).
+    const AffineTransform& localTransform() const {
+        if (transformDirty_)
+            computeLocalTransform();
+        return transform_;
+    }
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
     std::vector<Node*> retainedChildrenSnapshot() const;
 
-    Node* parent_ = nullptr;
+    // What a frame's visit and the common actions touch comes first, to share the fewest cache lines.
     std::vector<Node*> children_;
     int zOrder_ = 0;
-    unsigned long orderOfArrival_ = 0;
-    int tag_ = INVALID_TAG;
+    bool visible_ = true;
+    bool ignoreAnchorPointForPosition_ = false;
+
+private:
+    mutable bool transformDirty_ = true;
+    // No rotation and unit scale: the parent's transform moved, which visits take as a shortcut.
+    mutable bool transformIsTranslation_ = true;
+
+protected:
     Vec2 position_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     float rotation_ = 0.f;
     Vec2 anchorPoint_;
     Size contentSize_;
-    bool visible_ = true;
-    bool ignoreAnchorPointForPosition_ = false;
+
+private:
+    mutable AffineTransform transform_;
+
+protected:
+    Node* parent_ = nullptr;
+    unsigned long orderOfArrival_ = 0;
+    int tag_ = INVALID_TAG;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
+    bool running_ = false;
     Color3B color_;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
-    bool running_ = false;
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
+
+private:
+    void computeLocalTransform() const;
 };
 
 }  // namespace engine

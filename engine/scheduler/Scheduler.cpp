@@ -19,6 +19,8 @@ struct Scheduler::Timer {
 
 struct Scheduler::UpdateEntry {
     Ref* target = nullptr;
+    // Its target's entry, which lives as long as this is not cancelled.
+    TargetEntry* owner = nullptr;
     int priority = 0;
     std::function<void(float)> function;
     bool cancelled = false;
@@ -139,6 +141,7 @@ void Scheduler::scheduleUpdateFunction(Ref* target, int priority, bool paused,
     }
     auto update = std::make_shared<UpdateEntry>();
     update->target = target;
+    update->owner = entry;
     update->priority = priority;
     update->function = std::move(function);
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
@@ -200,22 +203,25 @@ void Scheduler::update(float dt) {
     updating_ = true;
 
     // Snapshots: call-backs may schedule and unschedule anything; cancelled entries are skipped.
-    std::vector<std::shared_ptr<UpdateEntry>> updates = updates_;
+    std::vector<std::shared_ptr<UpdateEntry>> nestedUpdates;
+    std::vector<std::shared_ptr<UpdateEntry>>& updates = outerUpdate ? updateSnapshot_ : nestedUpdates;
+    updates.assign(updates_.begin(), updates_.end());
     for (auto& update : updates) {
-        if (update->cancelled)
-            continue;
-        TargetEntry* entry = findEntry(update->target);
-        if (!entry || entry->paused)
+        if (update->cancelled || update->owner->paused)
             continue;
         Ref* target = update->target;
         target->retain();
         update->function(dt);
         target->release();
     }
+    updates.clear();
 
-    std::vector<std::shared_ptr<TargetEntry>> entries = entryOrder_;
+    std::vector<std::shared_ptr<TargetEntry>> nestedEntries;
+    std::vector<std::shared_ptr<TargetEntry>>& entries = outerUpdate ? entrySnapshot_ : nestedEntries;
+    entries.assign(entryOrder_.begin(), entryOrder_.end());
     // One snapshot buffer for all targets rather than an allocation per target.
-    std::vector<std::shared_ptr<Timer>> timers;
+    std::vector<std::shared_ptr<Timer>> nestedTimers;
+    std::vector<std::shared_ptr<Timer>>& timers = outerUpdate ? timerSnapshot_ : nestedTimers;
     for (auto& entryPtr : entries) {
         TargetEntry& entry = *entryPtr;
         if (entry.paused || entry.timers.empty())
@@ -242,6 +248,8 @@ void Scheduler::update(float dt) {
         }
         target->release();
     }
+    timers.clear();
+    entries.clear();
     if (outerUpdate)
         updating_ = false;
 }

@@ -71,6 +71,11 @@ private:
     std::unordered_map<Ref*, std::shared_ptr<TargetEntry>> entries_;
     std::vector<std::shared_ptr<TargetEntry>> entryOrder_;
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
+    // The frame's snapshots, kept so that a frame allocates nothing once they have grown; a nested
+    // update (a call-back running the scheduler) takes its own.
+    std::vector<std::shared_ptr<UpdateEntry>> updateSnapshot_;
+    std::vector<std::shared_ptr<TargetEntry>> entrySnapshot_;
+    std::vector<std::shared_ptr<Timer>> timerSnapshot_;
     float timeScale_ = 1.f;
     // Frames run so far, and whether one is running: a timer made during a frame waits for the next.
     unsigned long frame_ = 0;

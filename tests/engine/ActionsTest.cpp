@@ -357,3 +357,72 @@ TEST_F(ActionsTest, ARunningActionGivenToASecondNodeIsRefused) {
     EXPECT_EQ(first->getReferenceCount(), 1u);  // only its parent holds it
     move->release();
 }
+
+// A call-back that makes the manager's own lists grow under the frame's loop: actions on many new nodes
+// and many more on its own node. What comes runs from the next frame; the actions after the call-back,
+// on its node and on later nodes, are stepped once this frame; removing its node afterwards lets go
+// of everything.
+TEST_F(ActionsTest, ACallbackGrowingTheManagersListsMidFrame) {
+    Node* caller = addNode();
+    Node* later = addNode();
+    std::vector<Node*> made;
+    caller->runAction(Sequence::create({DelayTime::create(0.05f), CallFuncN::create([&](Node* self) {
+                                            for (int i = 0; i < 200; ++i) {
+                                                made.push_back(addNode());
+                                                made.back()->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+                                            }
+                                            for (int i = 0; i < 8; ++i)
+                                                self->runAction(RotateBy::create(1.f, 90.f));
+                                        })}));
+    caller->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    later->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    frames(1, 0.1f);
+    EXPECT_NEAR(caller->getPositionX(), 1.f, 1e-4f);
+    EXPECT_EQ(caller->getRotation(), 0.f);
+    EXPECT_NEAR(later->getPositionX(), 1.f, 1e-4f);
+    ASSERT_EQ(made.size(), 200u);
+    EXPECT_EQ(made.front()->getPositionX(), 0.f);
+    EXPECT_EQ(made.back()->getPositionX(), 0.f);
+    EXPECT_EQ(caller->numberOfRunningActions(), 9u);
+    frames(1, 0.1f);
+    EXPECT_NEAR(caller->getPositionX(), 2.f, 1e-4f);
+    EXPECT_NEAR(caller->getRotation(), 9.f, 1e-3f);  // each of the eight turns from where all started
+    EXPECT_NEAR(later->getPositionX(), 2.f, 1e-4f);
+    EXPECT_NEAR(made.back()->getPositionX(), 1.f, 1e-4f);
+    caller->retain();
+    caller->removeFromParent();
+    EXPECT_EQ(caller->numberOfRunningActions(), 0u);
+    EXPECT_EQ(caller->getReferenceCount(), 1u);
+    caller->release();
+}
+
+// Pausing its own node in a call-back: the node's actions after it wait; other nodes go on. A node's
+// own action that stops the node's actions and then starts one: only the new one runs on.
+TEST_F(ActionsTest, ACallbackPausingOrRestartingItsOwnNode) {
+    Node* paused = addNode();
+    Node* other = addNode();
+    paused->runAction(CallFuncN::create([](Node* n) { n->pauseSchedulerAndActions(); }));
+    paused->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    other->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    frames(1, 0.1f);
+    EXPECT_EQ(paused->getPositionX(), 0.f);
+    EXPECT_NEAR(other->getPositionX(), 1.f, 1e-4f);
+    paused->resumeSchedulerAndActions();
+    frames(1, 0.1f);
+    EXPECT_NEAR(paused->getPositionX(), 1.f, 1e-4f);
+    EXPECT_EQ(paused->numberOfRunningActions(), 1u);
+
+    Node* restarted = addNode();
+    restarted->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    restarted->runAction(CallFuncN::create([](Node* n) {
+        n->stopAllActions();
+        n->runAction(MoveBy::create(1.f, Vec2(0, 10)));
+    }));
+    restarted->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    frames(1, 0.1f);
+    EXPECT_NEAR(restarted->getPositionX(), 1.f, 1e-4f);  // only the first move, before the call-back
+    EXPECT_EQ(restarted->numberOfRunningActions(), 1u);
+    frames(1, 0.1f);
+    EXPECT_NEAR(restarted->getPositionX(), 1.f, 1e-4f);
+    EXPECT_NEAR(restarted->getPositionY(), 1.f, 1e-4f);
+}

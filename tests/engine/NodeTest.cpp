@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "EngineTestSupport.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/CallFuncN.h"
@@ -241,4 +245,83 @@ TEST_F(NodeTest, ANodeCannotBeAddedTwiceOrUnderItself) {
     EXPECT_EQ(c->getParent(), b);
     a->addChild(a);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+}
+
+namespace {
+// Keeps the world transform each draw was handed.
+class WorldProbe : public Node {
+public:
+    static WorldProbe* create() {
+        auto* node = new WorldProbe();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer*, const AffineTransform& world) override { seen = world; }
+    AffineTransform seen;
+};
+}  // namespace
+
+// A node's transform is kept between frames: every change of what it is made of shows at once, in the
+// transform asked for and in what the next visit draws with, after the transform was already worked out.
+TEST_F(NodeTest, AKeptTransformFollowsEveryChangeOfItsParts) {
+    struct Change {
+        const char* what;
+        std::function<void(Node*)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"position", [](Node* n) { n->setPosition(40, -7); }},
+        {"position x", [](Node* n) { n->setPositionX(3); }},
+        {"scale", [](Node* n) { n->setScale(2.5f); }},
+        {"scale x", [](Node* n) { n->setScaleX(-1); }},
+        {"scale y", [](Node* n) { n->setScaleY(0.25f); }},
+        {"rotation", [](Node* n) { n->setRotation(30); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(1, 0)); }},
+        {"size", [](Node* n) { n->setContentSize(Size(64, 8)); }},
+        {"anchor ignored", [](Node* n) { n->ignoreAnchorPointForPosition(true); }},
+        {"back to a plain move", [](Node* n) {
+             n->setRotation(30);
+             (void)n->nodeToParentTransform();
+             n->setRotation(0);
+         }},
+    };
+    Node* parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setRotation(90);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        WorldProbe* node = WorldProbe::create();
+        parent->addChild(node);
+        node->setContentSize(Size(20, 10));
+        node->setAnchorPoint(Vec2(0.5f, 0.5f));
+        node->setPosition(10, 5);
+        node->visit(nullptr, parent->nodeToParentTransform());
+        const AffineTransform before = node->nodeToParentTransform();
+        change.apply(node);
+        // Worked out afresh from the parts, as a node never asked before would.
+        WorldProbe* fresh = WorldProbe::create();
+        fresh->setContentSize(node->getContentSize());
+        fresh->setAnchorPoint(node->getAnchorPoint());
+        fresh->setPosition(node->getPosition());
+        fresh->setScaleX(node->getScaleX());
+        fresh->setScaleY(node->getScaleY());
+        fresh->setRotation(node->getRotation());
+        fresh->ignoreAnchorPointForPosition(node->isIgnoreAnchorPointForPosition());
+        const AffineTransform expected = fresh->nodeToParentTransform();
+        if (std::string(change.what) != "back to a plain move")
+            EXPECT_NE(before, expected) << "the change must show in the transform";
+        EXPECT_EQ(node->nodeToParentTransform(), expected);
+        node->visit(nullptr, parent->nodeToParentTransform());
+        fresh->visit(nullptr, parent->nodeToParentTransform());
+        const AffineTransform general = expected.concat(parent->nodeToParentTransform());
+        for (const AffineTransform* world : {&node->seen, &fresh->seen}) {
+            EXPECT_FLOAT_EQ(world->a, general.a);
+            EXPECT_FLOAT_EQ(world->b, general.b);
+            EXPECT_FLOAT_EQ(world->c, general.c);
+            EXPECT_FLOAT_EQ(world->d, general.d);
+            EXPECT_FLOAT_EQ(world->tx, general.tx);
+            EXPECT_FLOAT_EQ(world->ty, general.ty);
+        }
+        parent->removeChild(node);
+    }
 }
