@@ -73,6 +73,7 @@ bool DownLoadScene::initScene(int id) {
     GameEvents::listen<&DownLoadScene::onHttpErrorEvent>(this);
     HttpService::sendVersion(gameVersion(), questionVersion());
     progressLayer = ProgressLayer::create(ProgressLayer::kDownloadKind);
+    ProgressLayer::registerDownloadPictures(id);
     addChild(progressLayer);
     progressLayer->setBarVisible(false);
     return true;

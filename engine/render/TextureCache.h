@@ -19,7 +19,8 @@ class Texture2D;
 
 // Textures by the full path of their file. Synchronous loads decode on the calling (GL) thread; asynchronous
 // loads decode on one loader thread and complete on the GL thread through GLThreadQueue, in request order.
-// The cache holds one reference to each texture it returns.
+// The cache holds one reference to each texture it returns. A file loaded while a GL renderer is current
+// goes to GL at once, and its decoded pixels are let go then rather than at its first draw.
 class TextureCache {
 public:
     static TextureCache* getInstance();

@@ -10,6 +10,8 @@
 #include "app/FileManager.h"
 #include "app/SceneManager.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "gameComponet/ui/layer/ProgressLayer.h"
 #include "gameComponet/ui/parse/componet/KPLoadingBar.h"
 #include "scenes/DownLoadScene.h"
@@ -76,7 +78,16 @@ TEST_F(DownLoadSceneTest, TheVersionAnswerDecidesBetweenUpdateMenuAndDownload) {
 
 TEST_F(DownLoadSceneTest, AFailedVersionRequestGoesOnToTheMenu) {
     ASSERT_NE(open(), nullptr);  // nothing listens at the HTTP base
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    EXPECT_NE(textures->textureForKey("download/beijing.png"), nullptr);
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSheetLoaded("progress.plist"));
     EXPECT_TRUE(runUntil([&] { return currentId() == SCENE_MODEL_SELECT; }));
+    // The screen's pictures go with it: the start menu never shows them again.
+    EXPECT_TRUE(runUntil([&] {
+        return textures->textureForKey("download/beijing.png") == nullptr &&
+               !engine::SpriteFrameCache::getInstance()->isSheetLoaded("progress.plist");
+    }));
+    EXPECT_EQ(textures->textureForKey("download/jiazaiyemian-logo.png"), nullptr);
 }
 
 TEST_F(DownLoadSceneTest, APackageLandsInTheDownloadedRootAndLeadsTheSearchBeforeTheMenu) {

@@ -308,6 +308,40 @@ TEST_F(ParserTest, TwoParsesOfOnePathAreTwoLayersAndTheNewerIsFoundFirst) {
     EXPECT_EQ(manager->findUILayerByName("prompt"), nullptr);
 }
 
+TEST_F(ParserTest, TheTextCacheKeepsToItsBoundAndLetsTheLeastRecentlyUsedGo) {
+    UIParser* parser = UIParser::shareUIParser();
+    parser->clearTextCache();
+    // Three texts of 40 % of the bound each: the third pushes out whichever was used longest ago.
+    const std::size_t big = UIParser::kTextCacheBytes * 2 / 5;
+    auto text = [&](const char* label) {
+        return file(node("Label", std::string("\"name\":\"text\",\"text\":\"") + label + "\"")) +
+               std::string(big, ' ');
+    };
+    writeFile("960_640/bound/a.json", text("a"));
+    writeFile("960_640/bound/b.json", text("b"));
+    writeFile("960_640/bound/c.json", text("c"));
+    parser->parseJsonFile("bound/a.json");
+    parser->parseJsonFile("bound/b.json");
+    parser->parseJsonFile("bound/a.json");  // a is now the more recent of the two
+    UILayer* c = parser->parseUIWithFile("bound/c.json", -1);
+    EXPECT_EQ(dynamic_cast<KPLabel*>(c->getComponentByName("text"))->getTxt(), "c");
+    EXPECT_TRUE(parser->isCached("bound/a.json"));
+    EXPECT_FALSE(parser->isCached("bound/b.json"));
+    EXPECT_TRUE(parser->isCached("bound/c.json"));
+    EXPECT_LE(parser->textCacheSize(), UIParser::kTextCacheBytes);
+    // One that went is read again, whole, from its file.
+    writeFile("960_640/bound/b.json", text("b2"));
+    UILayer* b = parser->parseUIWithFile("bound/b.json", -1);
+    EXPECT_EQ(dynamic_cast<KPLabel*>(b->getComponentByName("text"))->getTxt(), "b2");
+    EXPECT_LE(parser->textCacheSize(), UIParser::kTextCacheBytes);
+    // A single text over the bound is still kept while it is the one in use.
+    writeFile("960_640/bound/huge.json", text("huge") + std::string(UIParser::kTextCacheBytes, ' '));
+    EXPECT_GT(parser->parseJsonFile("bound/huge.json").size(), UIParser::kTextCacheBytes);
+    EXPECT_TRUE(parser->isCached("bound/huge.json"));
+    parser->clearTextCache();
+    EXPECT_EQ(parser->textCacheSize(), 0u);
+}
+
 TEST_F(ParserTest, ALayerThatIsNeverAddedGoesWithItsLastReferenceAndIsNotFoundAfterwards) {
     UILayer* layer = parse("never/lonely.json", file(node("Panel", "\"name\":\"root\"")));
     layer->addTocuhListener(-3, false);

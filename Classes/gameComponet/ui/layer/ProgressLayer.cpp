@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/resourceManager/TextureLoadRules.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
@@ -23,6 +24,13 @@ const char* const kBarFrame = "jindutiaodikuang.png";
 const char* const kBarImage = "jindutiao1.png";
 const int kLogoZOrder = zorder::kProgressLogo;
 }  // namespace
+
+void ProgressLayer::registerDownloadPictures(int sceneId) {
+    ResourceManager* registry = ResourceManager::shareResourceManager();
+    registry->addImage(sceneId, kBackground, false);
+    registry->addImage(sceneId, kLogo, false);
+    registry->addPlistFile(sceneId, kSheet);
+}
 
 ProgressLayer* ProgressLayer::create(int kind) {
     auto* layer = new ProgressLayer();

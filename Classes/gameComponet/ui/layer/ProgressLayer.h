@@ -41,6 +41,9 @@ public:
 
     // "正在更新.. " + the percentage + "%".
     static std::string percentText(int percent);
+    // Registers the download kind's background, logo and bar sheet with the screen that shows it,
+    // so that they go with that screen instead of staying loaded for the rest of the run.
+    static void registerDownloadPictures(int sceneId);
 
 private:
     ProgressLayer() = default;

@@ -56,9 +56,24 @@ engine::Vec2 UIParser::alignmentOffset(int alignment) {
 
 const std::string& UIParser::parseJsonFile(const std::string& path) {
     auto it = textCache.find(path);
-    if (it != textCache.end())
-        return it->second;
-    return textCache[path] = FileManager::readJsonFile(PublicMethod::getUIJSONFileName() + path);
+    if (it == textCache.end()) {
+        CachedText entry;
+        entry.text = FileManager::readJsonFile(PublicMethod::getUIJSONFileName() + path);
+        textCacheBytes += entry.text.size();
+        it = textCache.emplace(path, std::move(entry)).first;
+        // A few dozen entries: a walk for the oldest costs less than keeping a second index.
+        while (textCacheBytes > kTextCacheBytes && textCache.size() > 1) {
+            auto oldest = textCache.end();
+            for (auto e = textCache.begin(); e != textCache.end(); ++e) {
+                if (e != it && (oldest == textCache.end() || e->second.lastUse < oldest->second.lastUse))
+                    oldest = e;
+            }
+            textCacheBytes -= oldest->second.text.size();
+            textCache.erase(oldest);
+        }
+    }
+    it->second.lastUse = ++textCacheClock;
+    return it->second.text;
 }
 
 UILayer* UIParser::parseUIWithFile(const std::string& path, int alignment) {
