@@ -300,8 +300,14 @@ void SmallTollgateScene::onSelected(engine::Ref* sender) {
         return;
     if (info->playMode != PLAY_MODE_GUEST) {
         const SingleAnswerTemplate* row = QuizRules::tollgateRow(info->bigTollgate);
-        if (row == nullptr || RoleInfoManager::getTili() < row->staminaCost) {
+        if (row == nullptr) {
+            // No cost is known for this level: nothing to buy, and the game does not start.
             PopupHost::showTip("体力不足，不能答题!");
+            return;
+        }
+        // Short of stamina: offered the purchase, as on the chain map and the result screen.
+        if (RoleInfoManager::getTili() < row->staminaCost) {
+            QuizRules::staminaShort(this, sceneId);
             return;
         }
     }

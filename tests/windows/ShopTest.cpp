@@ -32,7 +32,9 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPPanel.h"
+#include "net/Head.h"
 #include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
 #include "service/HttpResponseObject.h"
 #include "service/Service.h"
 
@@ -421,6 +423,45 @@ TEST_F(ShopTest, OnePurchaseAtATimeUntilItsOwnAnswer) {
     EXPECT_FALSE(shop->isBusy());
 }
 
+// A refused purchase gets no role push: the server's error push (or a lost link) ends the wait at
+// once, the refusal's text is shown, and the next purchase may go without waiting for a time-out.
+TEST_F(ShopTest, ARefusalOrALostLinkEndsThePurchaseWaitAtOnce) {
+    good("35", 1, 1, 100, 0);
+    purse(1000, 0);
+    ShoopUI* shop = openShop(0);
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "link lost");
+        BuyPromptUI* p = BuyPromptUI::create(screen()->getSceneID(), "35", 0);
+        shop->currentPage()->addChild(p);
+        settle();
+        const int before = heard->buys;
+        p->onBuy(nullptr);
+        ASSERT_EQ(heard->buys, before + 1);
+        ASSERT_TRUE(shop->isBusy());
+        heard->tips.clear();
+        if (refused) {
+            auto* error = new ErrorNotify();
+            error->text = "金币不足";
+            Service::shareService()->excute(new Head(0, ErrorNotify::kNumber, 1, 0), error);
+        } else {
+            EventManager::shareEventManager()->fireEvent(GameEvents::NetworkError::kName);
+        }
+        EXPECT_FALSE(shop->isBusy());
+        EXPECT_TRUE(childrenOf<LoadLayer>(shop).empty());
+        if (refused) {
+            EXPECT_EQ(heard->tips, std::vector<std::string>{"金币不足"});
+        }
+        // The next purchase goes at once.
+        p = BuyPromptUI::create(screen()->getSceneID(), "35", 0);
+        shop->currentPage()->addChild(p);
+        settle();
+        p->onBuy(nullptr);
+        EXPECT_EQ(heard->buys, before + 2);
+        fireRole();
+        EXPECT_FALSE(shop->isBusy());
+    }
+}
+
 TEST_F(ShopTest, DiamondPackagesSortByPriceAndOneTapStartsOnePayment) {
     auto* list = new ShopResponse();
     list->callBackUrl = "http://pay.example/cb";
@@ -528,6 +569,19 @@ TEST_F(ShopTest, StaminaPromptPricesSendsOnceAndHandsOverWhenDiamondsAreShort) {
     EXPECT_TRUE(childrenOf<DiamondPrompt>(screen()).empty());
     fireRole();
     EXPECT_TRUE(childrenOf<BuyTiliUI>(screen()).empty());
+
+    // Refused: the wait ends at once and the prompt stays for another try.
+    prompt = open();
+    prompt->onBuy(nullptr);
+    ASSERT_TRUE(prompt->isWaiting());
+    auto* error = new ErrorNotify();
+    error->text = "钻石不足";
+    Service::shareService()->excute(new Head(0, ErrorNotify::kNumber, 1, 0), error);
+    EXPECT_FALSE(prompt->isWaiting());
+    EXPECT_TRUE(childrenOf<LoadLayer>(prompt).empty());
+    EXPECT_EQ(childrenOf<BuyTiliUI>(screen()).size(), 1u);
+    prompt->onBuy(nullptr);
+    EXPECT_TRUE(prompt->isWaiting());
 }
 
 }  // namespace

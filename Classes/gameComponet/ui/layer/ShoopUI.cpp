@@ -12,8 +12,11 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPPanel.h"
+#include "net/Head.h"
+#include "net/messages/SessionMessages.h"
 #include "scenes/ScreenTips.h"
 #include "service/RoleInfoManager.h"
+#include "service/Service.h"
 
 namespace {
 
@@ -45,8 +48,7 @@ ShoopUI* ShoopUI::create(int sceneId, int startTab) {
 
 ShoopUI::~ShoopUI() {
     EventManager::shareEventManager()->unregisterEvent(this);
-    if (overlay)
-        overlay->release();
+    Service::shareService()->unRegisterAllResponse(this);
 }
 
 bool ShoopUI::initLayer(int id, int startTab) {
@@ -72,6 +74,9 @@ bool ShoopUI::initLayer(int id, int startTab) {
     GameEvents::listen<&ShoopUI::onRoleInfoChanged>(this);
     GameEvents::listen<&ShoopUI::onSPInfoChanged>(this);
     GameEvents::listen<&ShoopUI::onLoadLyer>(this);
+    GameEvents::listen<&ShoopUI::onLinkLost>(this);
+    // Heard before the scene base, which then shows the refusal's text.
+    Service::shareService()->regiseterResponse(ErrorNotify::kNumber, this, false);
     // The opener's tab, as a click on it (its sound included).
     if (startTab == 0)
         onAllCommodity(tabs[0]);
@@ -168,13 +173,21 @@ void ShoopUI::onLoadLyer(const GameEvents::ShopBuy&) {
     busy = true;
     overlay = LoadLayer::create(sceneId);
     if (overlay) {
-        overlay->retain();
         // Closed by this shop's own answer, not by whichever screen next closes its busy cover.
         overlay->resetCloseEvent(GameEvents::RoleInfoFlush::kName);
         addChild(overlay, zorder::kWindowPage);
     }
     scheduleOnce(ENGINE_SCHEDULE(ShoopUI::onPurchaseTimeout), kPurchaseTimeout);
 }
+
+// The purchase was refused (or something else was): no push will answer it.
+void ShoopUI::responseCallBack(Head* head, IMsgBody*) {
+    if (head && head->msgNumber == ErrorNotify::kNumber && busy)
+        endWait();
+}
+
+// Without the link no answer can come.
+void ShoopUI::onLinkLost(const GameEvents::NetworkError&) { endWait(); }
 
 void ShoopUI::onPurchaseTimeout(float) {
     engine::logWarning("shop: no answer to the purchase; the next one may be sent");
@@ -186,8 +199,7 @@ void ShoopUI::endWait() {
     unschedule(ENGINE_SCHEDULE(ShoopUI::onPurchaseTimeout));
     if (overlay) {
         overlay->removeFromParentAndCleanup(true);
-        overlay->release();
-        overlay = nullptr;
+        overlay.reset();
     }
 }
 

@@ -61,8 +61,8 @@ bool ShopPage::initLayer(int id) {
         scroll->setClipAble(true);
         scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ShopPage::onScrollMoved));
         scroll->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(ShopPage::onScrollEnd));
-        if (KPComponent* big = scroll->getComponentByName("bigPanel"))
-            rowTemplate = big->getComponentByName("upPanel");
+        if (auto* big = uifind::required<KPComponent>(scroll, "bigPanel", "shoopUI/roll.json"))
+            rowTemplate = uifind::required<KPComponent>(big, "upPanel", "shoopUI/roll.json");
         if (rowTemplate)
             rowTemplate->setVisible(false);
     }
@@ -87,7 +87,7 @@ void ShopPage::resetUI(float) {
         row->setVisible(true);
         for (int c = 0; c < 4; ++c) {
             const std::string prefix = kCellPrefixes[c];
-            KPComponent* cell = row->getComponentByName(prefix + "Panel");
+            auto* cell = uifind::required<KPComponent>(row, prefix + "Panel", "shop row");
             if (!cell)
                 continue;
             const std::size_t index = static_cast<std::size_t>(r) * 4 + c;
@@ -140,7 +140,7 @@ void GoodsPage::fillCell(KPComponent* cell, const std::string& prefix, std::size
         price->setText(std::to_string(shoprules::unitPrice(*good, kind)));
     if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "shop cell"))
         name->setText(good->name);
-    putPicture(cell->getComponentByName(prefix + "PanelImage"),
+    putPicture(uifind::required<KPComponent>(cell, prefix + "PanelImage", "shop cell"),
                KPImageView::createImageName("items/" + good->icon + ".png", sceneId, true));
 }
 
@@ -202,7 +202,7 @@ void Crystal::fillCell(KPComponent* cell, const std::string& prefix, std::size_t
         icon->changeFrameName("renminbi-1.png");
     if (price)
         price->setText(shoprules::yuanText(good->price));
-    if (KPComponent* anchor = cell->getComponentByName("Image_27"); anchor && icon && price) {
+    if (auto* anchor = uifind::required<KPComponent>(cell, "Image_27", "diamond cell"); anchor && icon && price) {
         const engine::Vec2 at = anchor->getPosition();
         icon->setPosition(engine::Vec2(at.x - price->getSize().width / 2, at.y));
         price->setPosition(engine::Vec2(at.x + icon->getSize().width / 2, at.y));
@@ -211,7 +211,7 @@ void Crystal::fillCell(KPComponent* cell, const std::string& prefix, std::size_t
         name->setText(good->goodName);
     // Six package pictures are drawn; further packages repeat the richest.
     pictures = std::min(pictures + 1, 6);
-    putPicture(cell->getComponentByName(prefix + "PanelImage"),
+    putPicture(uifind::required<KPComponent>(cell, prefix + "PanelImage", "diamond cell"),
                KPImageView::createWithFrameName("shuijing" + std::to_string(pictures) + ".png"));
 }
 

@@ -70,12 +70,12 @@ bool TipInfoLayer::initLayer(int id, const std::string& item, int itemSlot) {
     if (sell && !sellable)
         sell->setVisible(false);
     if (slot != kReadOnly && !sellable && cancel)
-        if (KPComponent* background = ui ? ui->getComponentByName("background") : nullptr)
+        if (auto* background = find<KPComponent>("background"))
             cancel->setPosition(engine::Vec2(background->getPositionX(), cancel->getPositionY()));
     if (ui)
         ui->registerReleasedEvent("cancel_Button", this, ENGINE_CALLFUNC_O(TipInfoLayer::onCancelButtonClicked));
 
-    if (KPComponent* box = ui ? ui->getComponentByName("goodsBox") : nullptr) {
+    if (auto* box = find<KPComponent>("goodsBox")) {
         KPImageView* picture = KPImageView::createImageName(row ? "items/" + row->icon + ".png" : kPlaceholderIcon,
                                                             sceneId, true);
         if (picture && box->getParent()) {
