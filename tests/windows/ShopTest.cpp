@@ -22,6 +22,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "gameComponet/ui/layer/BuyPromptUI.h"
 #include "gameComponet/ui/layer/BuyTiliUI.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/ShoopUI.h"
 #include "gameComponet/ui/layer/ShopPages.h"
@@ -115,6 +116,28 @@ TEST(ShopRules, PricesAndIcons) {
     EXPECT_STREQ(shoprules::cellCurrencyFrame(shoprules::kExchange, 1), "suipian-1.png");
     EXPECT_EQ(shoprules::cellCurrencyFrame(shoprules::kBuy, 3), nullptr);
     EXPECT_EQ(shoprules::totalCurrencyFrame(shoprules::kBuy, 2), nullptr);
+}
+
+TEST(ShopRules, ATextTooLongForItsRoomIsDrawnSmallerAndKeptInside) {
+    struct Case {
+        const char* what;
+        float width, anchorX, x, left, right;
+        float scale, xAfter;
+    };
+    const Case cases[] = {
+        {"fits, left where it is", 50, 0.5f, 100, 0, 200, 1, 100},
+        {"centred, twice its room", 400, 0.5f, 100, 0, 200, 0.5f, 100},
+        {"fits but placed over the right end", 50, 0.f, 180, 0, 200, 1, 150},
+        {"left-anchored, too long", 300, 0.f, 50, 50, 200, 0.5f, 50},
+        {"centred off-centre, too long", 300, 0.5f, 60, 0, 150, 0.5f, 75},
+        {"no room: untouched", 80, 0.5f, 10, 20, 20, 1, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fittext::Fit fit = fittext::fitSpan(c.width, c.anchorX, c.x, c.left, c.right);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        EXPECT_FLOAT_EQ(fit.x, c.xAfter);
+    }
 }
 
 // ---- the windows ----
@@ -319,6 +342,48 @@ TEST_F(ShopTest, GoodsPagesListTheirRowsSortedFourToARow) {
     exchange->onScrollEnd(nullptr);
     exchange->onReadClicked(scroll);
     EXPECT_EQ(childrenOf<BuyPromptUI>(exchange).size(), 1u);
+}
+
+// A long name, a large price and a rich purse are drawn smaller, inside the boxes that hold them;
+// a later, shorter purse is drawn at its full size again.
+TEST_F(ShopTest, LongNamesLargePricesAndARichPurseStayInsideTheirBoxes) {
+    good("35", 1, 1, 1234567, 0)->name = "超级无敌闪亮小红花大礼盒（限量版）";
+    purse(2000000000, 1999999999);
+    ShoopUI* shop = openShop(0);
+    auto* page = dynamic_cast<GoodsPage*>(shop->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->getRows().empty());
+    KPComponent* cell = page->getRows()[0]->getComponentByName("button_35");
+    ASSERT_NE(cell, nullptr);
+    auto* name = dynamic_cast<KPLabel*>(cell->getComponentByName("oneLabelName"));
+    auto* price = dynamic_cast<KPLabel*>(cell->getComponentByName("oneLabel"));
+    KPComponent* icon = cell->getComponentByName("oneImageCurrency");
+    KPComponent* pill = cell->getComponentByName("Image_27");
+    ASSERT_TRUE(name && price && icon && pill);
+    EXPECT_LT(name->getScaleX(), 1.f);
+    EXPECT_GE(fittext::leftOf(name), 0.f);
+    EXPECT_LE(fittext::rightOf(name), cell->getSize().width);
+    EXPECT_GT(fittext::leftOf(price), fittext::rightOf(icon));
+    EXPECT_LT(fittext::rightOf(price), fittext::rightOf(pill));
+
+    UILayer* ui = shop->getUILayer();
+    auto* gold = dynamic_cast<KPLabel*>(ui->getComponentByName("goldLabel"));
+    auto* diamonds = dynamic_cast<KPLabel*>(ui->getComponentByName("diamondLabel"));
+    KPComponent* panel = ui->getComponentByName("normalPanel");
+    ASSERT_TRUE(gold && diamonds && panel);
+    EXPECT_LT(fittext::rightOf(gold), fittext::leftOf(panel->getComponentByName("Image_7_0")));
+    EXPECT_LE(fittext::rightOf(diamonds), panel->getSize().width);
+    purse(5, 5);
+    fireRole();
+    EXPECT_FLOAT_EQ(gold->getScaleX(), 1.f);
+    EXPECT_FLOAT_EQ(gold->getPositionX(), gold->getOriginalPosition().x);
+
+    BuyPromptUI* prompt = BuyPromptUI::create(screen()->getSceneID(), "35", 0);
+    page->addChild(prompt);
+    settle();
+    auto* title = dynamic_cast<KPLabel*>(prompt->getUILayer()->getComponentByName("itemNameLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(fittext::rightOf(title), fittext::rightOf(prompt->getUILayer()->getComponentByName("promptBG")));
 }
 
 TEST_F(ShopTest, TheQuantityPromptStopsAtThePurseAndAt99) {

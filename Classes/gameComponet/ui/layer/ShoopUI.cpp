@@ -4,6 +4,7 @@
 #include "app/GameInfo.h"
 #include "app/SoundManager.h"
 #include "engine/base/Log.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/ShopPages.h"
 #include "gameComponet/ui/layer/ShopRules.h"
@@ -22,6 +23,8 @@ namespace {
 
 const char* const kTabButtons[5] = {"allCommodityButton", "consumablesButton", "equipButton", "crystalButton",
                                     "exchangeButton"};
+// Between a purse amount and what follows it.
+constexpr float kPurseGap = 6.f;
 
 }  // namespace
 
@@ -61,6 +64,7 @@ bool ShoopUI::initLayer(int id, int startTab) {
     if (normalPanel) {
         goldLabel = uifind::required<KPLabel>(normalPanel, "goldLabel", "shoopUI");
         diamondLabel = uifind::required<KPLabel>(normalPanel, "diamondLabel", "shoopUI");
+        diamondIcon = uifind::required<KPComponent>(normalPanel, "Image_7_0", "shoopUI");
     }
     exchangePanel = find<KPPanel>("exchangePanel");
     if (exchangePanel) {
@@ -144,16 +148,24 @@ void ShoopUI::setLabelState() {
         exchangePanel->setVisible(fragments);
 }
 
+// A rich purse is drawn smaller rather than over the diamond icon or out of its panel.
 void ShoopUI::setNormalLabel() {
-    if (goldLabel)
+    if (goldLabel) {
         goldLabel->setText(std::to_string(RoleInfoManager::getGold()));
-    if (diamondLabel)
+        if (diamondIcon)
+            fittext::fitLabel(goldLabel, goldLabel->getOriginalPosition().x, fittext::leftOf(diamondIcon) - kPurseGap);
+    }
+    if (diamondLabel) {
         diamondLabel->setText(std::to_string(RoleInfoManager::getDiamond()));
+        fittext::fitLabel(diamondLabel, diamondLabel->getOriginalPosition().x, normalPanel->getSize().width - kPurseGap);
+    }
 }
 
 void ShoopUI::setExchangeLabel() {
-    if (exchangeLabel)
+    if (exchangeLabel) {
         exchangeLabel->setText(std::to_string(shoprules::fragmentsHeld()));
+        fittext::fitLabel(exchangeLabel, exchangeLabel->getOriginalPosition().x, exchangePanel->getSize().width - kPurseGap);
+    }
 }
 
 // The purchase has no reply of its own: the role and item pushes are its answer. Only this

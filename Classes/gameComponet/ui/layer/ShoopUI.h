@@ -9,6 +9,7 @@
 #include "net/ResponseCallBackInterface.h"
 
 class KPButton;
+class KPComponent;
 class KPLabel;
 class KPPanel;
 
@@ -66,6 +67,7 @@ private:
     KPPanel* exchangePanel = nullptr;
     KPLabel* goldLabel = nullptr;
     KPLabel* diamondLabel = nullptr;
+    KPComponent* diamondIcon = nullptr;
     KPLabel* exchangeLabel = nullptr;
     engine::RefPtr<LoadLayer> overlay;  // while a purchase waits
     bool busy = false;

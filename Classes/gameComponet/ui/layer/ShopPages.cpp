@@ -8,6 +8,7 @@
 #include "data/PropTemplate.h"
 #include "engine/base/Log.h"
 #include "gameComponet/ui/layer/BuyPromptUI.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/ShopRules.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -34,6 +35,16 @@ void putPicture(KPComponent* frame, engine::Node* picture) {
     frame->addChild(picture);
     const engine::Size size = frame->getContentSize();
     picture->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// Margins of a cell's name and of the price inside its pill.
+constexpr float kNameMargin = 6.f;
+constexpr float kPriceGap = 4.f;
+constexpr float kPillMargin = 8.f;
+
+// A long name stays inside its cell.
+void fitName(KPComponent* cell, KPLabel* name) {
+    fittext::fitLabel(name, kNameMargin, cell->getSize().width - kNameMargin);
 }
 
 }  // namespace
@@ -133,13 +144,20 @@ void GoodsPage::fillCell(KPComponent* cell, const std::string& prefix, std::size
     const PropTemplate* good = goods[index];
     if (!good)
         return;
+    auto* icon = uifind::required<KPImageView>(cell, prefix + "ImageCurrency", "shop cell");
     if (const char* frame = shoprules::cellCurrencyFrame(kind, good->shopCurrency))
-        if (auto* icon = uifind::required<KPImageView>(cell, prefix + "ImageCurrency", "shop cell"))
+        if (icon)
             icon->changeFrameName(frame);
-    if (auto* price = uifind::required<KPLabel>(cell, prefix + "Label", "shop cell"))
+    if (auto* price = uifind::required<KPLabel>(cell, prefix + "Label", "shop cell")) {
         price->setText(std::to_string(shoprules::unitPrice(*good, kind)));
-    if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "shop cell"))
+        // A large price stays between its icon and the end of its pill.
+        if (auto* pill = uifind::required<KPComponent>(cell, "Image_27", "shop cell"); pill && icon)
+            fittext::fitLabel(price, fittext::rightOf(icon) + kPriceGap, fittext::rightOf(pill) - kPillMargin);
+    }
+    if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "shop cell")) {
         name->setText(good->name);
+        fitName(cell, name);
+    }
     putPicture(uifind::required<KPComponent>(cell, prefix + "PanelImage", "shop cell"),
                KPImageView::createImageName("items/" + good->icon + ".png", sceneId, true));
 }
@@ -207,8 +225,10 @@ void Crystal::fillCell(KPComponent* cell, const std::string& prefix, std::size_t
         icon->setPosition(engine::Vec2(at.x - price->getSize().width / 2, at.y));
         price->setPosition(engine::Vec2(at.x + icon->getSize().width / 2, at.y));
     }
-    if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "diamond cell"))
+    if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "diamond cell")) {
         name->setText(good->goodName);
+        fitName(cell, name);
+    }
     // Six package pictures are drawn; further packages repeat the richest.
     pictures = std::min(pictures + 1, 6);
     putPicture(uifind::required<KPComponent>(cell, prefix + "PanelImage", "diamond cell"),

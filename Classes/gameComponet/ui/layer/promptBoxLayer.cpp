@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/BagRules.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -18,6 +19,10 @@
 #include "net/messages/RoleItemMessages.h"
 #include "service/ItemManager.h"
 #include "service/Service.h"
+
+namespace {
+constexpr float kCardMargin = 24.f;
+}
 
 const ScreenDeclaration* promptBoxLayer::declaration() const {
     static const ScreenDeclaration declared = [] {
@@ -55,8 +60,12 @@ bool promptBoxLayer::initLayer(int id, const std::string& item, int itemSlot, in
         if (title)
             title->setText("确认出售");
         const std::string name = row ? row->name : itemId;
-        if (goods)
+        if (goods) {
             goods->setText(name + " x1");
+            // A long name stays on the card.
+            if (auto* card = find<KPComponent>("background"))
+                fittext::fitLabel(goods, fittext::leftOf(card) + kCardMargin, fittext::rightOf(card) - kCardMargin);
+        }
         engine::log("propTemplate->name %s", name.c_str());
         if (amount)
             amount->setText(std::to_string(row ? row->sellPrice : 0));
