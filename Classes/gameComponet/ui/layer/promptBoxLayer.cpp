@@ -111,8 +111,8 @@ void promptBoxLayer::onYesButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (mode == kExpand) {
         const int slots = bagrules::expansionSlots(ItemManager::getPageCount(), ItemManager::getMaxCount());
-        busy = LoadLayer::create(sceneId);
-        if (busy)
+        // Not kept: a touch takes the overlay away before the answer may come.
+        if (LoadLayer* busy = LoadLayer::create(sceneId))
             addChild(busy, 100);
         waiting = true;
         if (auto* yes = find<KPButton>("yes_Button"))
