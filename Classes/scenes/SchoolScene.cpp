@@ -254,10 +254,9 @@ bool SmallTollgateScene::initScene(int id) {
         addChild(power, zorder::kMapPage);
         if (info->playMode == PLAY_MODE_GUEST) {
             power->setVisible(false);
-        } else if (auto* label = uifind::required<KPLabel>(power, "powerLabel", kPowerFile)) {
-            const TlTemplate* row = DateTemplate::shareDateTemplate()->findTiliTemplate();
-            label->setText(std::to_string(RoleInfoManager::getTili()) + "/" +
-                           std::to_string(row != nullptr ? row->maxStamina : 0));
+        } else {
+            powerLabel = uifind::required<KPLabel>(power, "powerLabel", kPowerFile);
+            showStamina();
         }
     }
     if (UILayer* school = parser->parseUIWithFile(kSchoolFile, align::kCentre)) {
@@ -281,6 +280,8 @@ bool SmallTollgateScene::initScene(int id) {
     resetUI();
     SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, "mus_00003.mp3", true);
     GameEvents::listen<&SmallTollgateScene::onSelectSmallEvent>(this);
+    // Stamina bought from the list's prompt comes with the role push.
+    GameEvents::listen<&SmallTollgateScene::onRoleInfo>(this);
     if (list != nullptr) {
         if (KPComponent* first = list->getComponentByName("1"))
             info->tutorialPoint = first->getWorldPoint();
@@ -289,6 +290,16 @@ bool SmallTollgateScene::initScene(int id) {
 }
 
 void SmallTollgateScene::resetUI() {}
+
+void SmallTollgateScene::showStamina() {
+    if (powerLabel == nullptr)
+        return;
+    const TlTemplate* row = DateTemplate::shareDateTemplate()->findTiliTemplate();
+    powerLabel->setText(std::to_string(RoleInfoManager::getTili()) + "/" +
+                        std::to_string(row != nullptr ? row->maxStamina : 0));
+}
+
+void SmallTollgateScene::onRoleInfo(const GameEvents::RoleInfoFlush&) { showStamina(); }
 
 void SmallTollgateScene::onSelected(engine::Ref* sender) {
     auto* item = dynamic_cast<KPComponent*>(sender);

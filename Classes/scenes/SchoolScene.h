@@ -7,8 +7,10 @@
 namespace GameEvents {
 struct ClickBuild;
 struct SelectSmall;
+struct RoleInfoFlush;
 }  // namespace GameEvents
 
+class KPLabel;
 class KPScene;
 class KPScrollView;
 class SceneNode;
@@ -67,8 +69,12 @@ public:
     void onScrollEnd(engine::Ref*) { scrolling = 0; }
     void onSelectSmallEvent(const GameEvents::SelectSmall& tap);
     void onReturnClicked(engine::Ref* sender);
+    // The stamina counter, also after a purchase from the list.
+    void showStamina();
+    void onRoleInfo(const GameEvents::RoleInfoFlush& event);
 
     KPScrollView* getList() const { return list; }
+    KPLabel* getStaminaLabel() const { return powerLabel; }
 
 protected:
     SmallTollgateScene() = default;
@@ -77,5 +83,6 @@ protected:
 private:
     KPScrollView* list = nullptr;
     UILayer* listLayer = nullptr;
+    KPLabel* powerLabel = nullptr;  // in the power layout, a child of the screen
     uint8_t scrolling = 0;
 };

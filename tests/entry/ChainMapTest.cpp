@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
@@ -17,6 +19,7 @@
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPPanel.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/ModelSelectScene.h"
@@ -230,5 +233,13 @@ TEST_F(ChainMapTest, TheSmallTollgateListOffersTheStaminaPurchaseLikeTheChainMap
                 prompts += dynamic_cast<BuyTiliUI*>(child) != nullptr;
         EXPECT_EQ(prompts, c.opens ? 0 : 1);
         EXPECT_TRUE(tips.empty());
+        if (prompts == 1) {
+            // The stamina bought there arrives with the role push: the list's counter follows it.
+            role(row->staminaCost + 5);
+            EventManager::shareEventManager()->fireEvent(GameEvents::RoleInfoFlush::kName);
+            ASSERT_NE(list->getStaminaLabel(), nullptr);
+            EXPECT_EQ(list->getStaminaLabel()->getTxt().substr(0, list->getStaminaLabel()->getTxt().find('/')),
+                      std::to_string(row->staminaCost + 5));
+        }
     }
 }
