@@ -172,6 +172,8 @@ TEST_F(EntryRoad, playthroughOfTheBagAndTheMailbox) {
     play("new_account.road", "device", "bag_new", 1000);
     server->cue("give 小勇士 70 2");
     server->cue("purse 小勇士 5000 50");
+    // The first mail, before the mailbox is ever opened (so it is the only one), carries gold.
+    server->cue("mail 小勇士 gold:300");
     const std::string log = play("bag_mail.road", "device", "bag", 1300);
     EXPECT_NE(log.find("open window BaoGuoLayer"), std::string::npos);
     EXPECT_NE(log.find("open window MailLayer"), std::string::npos);
@@ -185,7 +187,11 @@ TEST_F(EntryRoad, playthroughOfTheBagAndTheMailbox) {
     // The mail read and its attachment taken, once.
     EXPECT_NE(rec.find(R"("name": "ReadMailRequest", "fields": {"mailId": "m1"})"), std::string::npos);
     EXPECT_EQ(count(rec, R"("name": "PullMailRequest", "fields": {"mailId": "m1"})"), 1);
-    EXPECT_NE(rec.find(R"("name": "PullMailResponse", "fields": {"result": 0, "mailId": "m1"})"), std::string::npos);
+    const std::size_t answered = rec.find(R"("name": "PullMailResponse", "fields": {"result": 0, "mailId": "m1"})");
+    ASSERT_NE(answered, std::string::npos);
+    // The gold went into the purse: the role came before the answer.
+    const std::size_t asked = rec.find(R"("name": "PullMailRequest", "fields": {"mailId": "m1"})");
+    EXPECT_NE(rec.substr(asked, answered - asked).find(R"("name": "RoleInfoNotify")"), std::string::npos);
     // Hub, bag, detail, expansion prompt, mailbox and mail look different from one another.
     const int frames[] = {390, 510, 570, 800, 1020, 1080};
     for (int a = 0; a < 6; ++a)

@@ -48,6 +48,12 @@
 #include "service/ItemManager.h"
 #include "service/NetWorkFlowManager.h"
 #include "service/RoleInfoManager.h"
+#include "data/AchievementTemplate.h"
+#include "gameComponet/ui/layer/GetAchievementAndTitleLayer.h"
+#include "gameComponet/ui/layer/QueueLayerManager.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "net/messages/MailShopRankMessages.h"
 #include "service/Service.h"
 #include "service/TollgateManager.h"
 
@@ -508,9 +514,13 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     EXPECT_EQ(TollgateManager::hasOpenSmallTollgate(1, 2), stars > 0);
     // The reply, the progress pushes and the role last; the record holds the answers as chosen,
     // in settle order, -1 for the time-out.
-    EXPECT_EQ(answersTo(GameUpgradeFinishRequest::kNumber),
-              (std::vector<int>{GameUpgradeFinishResponse::kNumber, GuanKaChangeInfoNotify::kNumber,
-                                GuanKaInfoNotify::kNumber, RoleInfoNotify::kNumber}));
+    // A passed tollgate is the first one of the role: its achievement is paid (the role again)
+    // and announced.
+    std::vector<int> finishAnswers = {GameUpgradeFinishResponse::kNumber, GuanKaChangeInfoNotify::kNumber,
+                                      GuanKaInfoNotify::kNumber, RoleInfoNotify::kNumber};
+    if (stars > 0)
+        finishAnswers.insert(finishAnswers.end(), {RoleInfoNotify::kNumber, PresentInfoNotify::kNumber});
+    EXPECT_EQ(answersTo(GameUpgradeFinishRequest::kNumber), finishAnswers);
     const std::vector<Entry> finishes = received(GameUpgradeFinishRequest::kNumber);
     ASSERT_EQ(finishes.size(), 1u);
     const rapidjson::Value* sent = finishes[0].answers();
@@ -564,6 +574,46 @@ TEST_F(StandInServerTest, ItemsFinishedGamesStaminaAndTheLoginReward) {
     service->senContinuousLoginRequest();
     ASSERT_TRUE(pump([&] { return replies.loginReward != ScreenReplies::kNone; }));
     EXPECT_EQ(replies.loginReward, 1);
+}
+
+TEST_F(StandInServerTest, TheFirstPassedTollgateIsPaidAndAnnouncedInAQueuedPopupOnTheScreenShowing) {
+    ASSERT_NE(tables()->findSingleAnswerTemplateById("1"), nullptr) << "the pack is built by the pack target";
+    QueueLayerManager* queue = QueueLayerManager::shareQueueLayerManager();
+    queue->reset();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(regist("player_07", "secret7"), 0);
+    ASSERT_EQ(login("player_07", "secret7"), 0);
+    ASSERT_TRUE(createRoleAndEnter("小兰", 2));
+
+    SingleAnswerTemplate* row = tables()->findSingleAnswerTemplateById("1");
+    const std::vector<BankQuestion> qs = questionsOfLevel(row->questionLevel);
+    ASSERT_GE(qs.size(), 5u);
+    std::vector<QuestionAnswer*> answers;
+    for (std::size_t k = 0; k < 5; ++k) answers.push_back(answer(qs[k], qs[k].rightAnswer));
+    const int goldBefore = RoleInfoManager::getGold();
+    service->sendGameUpgradeFinishRequest(1, 1, answers);
+    ASSERT_TRUE(pump([&] { return queue->getShownPopup() != nullptr; }));
+    ASSERT_EQ(replies.results.size(), 1u);
+
+    // The first achievement's reward came with the role before its popup.
+    const AchievementTemplate* first = nullptr;
+    for (AchievementTemplate* a : tables()->findAllAchievementTemplate())
+        if (a->id == "1")
+            first = a;
+    ASSERT_NE(first, nullptr);
+    ASSERT_GE(first->goldReward.size(), 2u);
+    EXPECT_EQ(RoleInfoManager::getGold(), goldBefore + replies.results[0].gold + std::stoi(first->goldReward[1]));
+    auto* shown = dynamic_cast<const GetAchievementAndTitleLayer*>(queue->getShownPopup());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getKind(), 0);
+    EXPECT_EQ(shown->getText(), "1");
+    EXPECT_EQ(shown->getParent(), manager->getCurrentGameScene());
+    auto* label = dynamic_cast<KPLabel*>(
+        shown->getUILayer()->getComponentByName("promptLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTxt(), first->name);
+    EXPECT_EQ(queue->waitingCount(), 0u);  // its title is the first one, which every role holds
+    queue->reset();
 }
 
 TEST_F(StandInServerTest, AccountsRolesAndProgressOutliveARestart) {

@@ -552,6 +552,23 @@ class ServerTest(unittest.TestCase):
         other.send(1014, mailId=gift["mailId"])
         self.assertEqual(other.wait(1015)["result"], -1)
 
+    def test_gold_and_diamonds_in_mail_go_into_the_purse_once(self):
+        c = self.player()
+        with sqlite3.connect(os.path.join(self.folder.name, "standin.sqlite3")) as db:
+            role_id = db.execute("SELECT role_id FROM roles").fetchone()[0]
+            db.execute("UPDATE roles SET gold = 10, diamond = 2147483000")
+        store = Store(os.path.join(self.folder.name, "standin.sqlite3"))
+        gold_mail = store.add_mail(role_id, "礼物", "系统", "金币", "gold:500")
+        diamond_mail = store.add_mail(role_id, "礼物", "系统", "钻石", "diamond:1000")
+        store.close()
+        c.send(1014, mailId=gold_mail)
+        self.assertEqual(c.wait(2003)["roleInfo"]["gold"], 510)
+        self.assertEqual(c.wait(1015), dict(result=0, mailId=gold_mail))
+        c.send(1067, mailIds=[gold_mail, diamond_mail])  # the gold is not given twice
+        role = c.wait(2003)["roleInfo"]
+        self.assertEqual((role["gold"], role["diamond"]), (510, 2 ** 31 - 1))  # the purse tops out
+        self.assertEqual(c.wait(1068), dict(takenIds=[gold_mail, diamond_mail], failedIds=[]))
+
 
 def bagmail_rows():
     return {r["id"]: r for r in tables_module.read_tsv(os.path.join(TABLES.folder, "BeiBaokcTemplate.tsv"))}
@@ -577,8 +594,24 @@ class BagMailRuleTest(unittest.TestCase):
 
     def test_attachments_are_read_in_range(self):
         for text, expected in (("36:2", ("36", 2)), ("36", ("36", 1)), (":3", None), ("", None),
-                               ("36:0", None), ("36:100", None), ("36:x", None), ("36:-1", None)):
+                               ("36:0", None), ("36:100", None), ("36:x", None), ("36:-1", None),
+                               ("gold:500", ("gold", 500)), ("diamond:20", ("diamond", 20)),
+                               ("gold:1000001", None), ("diamond:0", None)):
             self.assertEqual(bagmail.parse_attachment(text), expected, text)
+
+    def test_mail_pages_hold_the_newest_first_oldest_first_within_a_page(self):
+        mails = list(range(1, 24))  # 23 mails, oldest first
+        cases = [  # page asked: (page sent, pages, first and last mail of the page)
+            (1, (1, 3, 14, 23)),
+            (2, (2, 3, 4, 13)),
+            (3, (3, 3, 1, 3)),
+            (0, (1, 3, 14, 23)),
+        ]
+        for asked, (page, pages, first, last) in cases:
+            got = bagmail.mail_page(mails, asked)
+            self.assertEqual((got[0], got[1], got[2][0], got[2][-1]), (page, pages, first, last), asked)
+        self.assertEqual(bagmail.mail_page(mails, 4), (4, 3, []))
+        self.assertEqual(bagmail.mail_page([], 1), (1, 1, []))
 
 
 def role_row(role_id, score=0, answers=0, name=None):
@@ -935,6 +968,37 @@ class RewardsGameTest(unittest.TestCase):
         (number, fields), = self.taken(sa)
         # 200 right answers reach both answering achievements: titles 2 and 3 are earned.
         self.assertEqual([t["titleId"] for t in fields["titles"]], ["1", "2", "3"])
+
+    def test_reached_achievements_are_paid_once_and_announced_each_with_the_title_it_earns(self):
+        a = self.role("小明", gold=0, diamond=0)
+        sa = self.connect(a)
+        junk = [dict(questionId="none", answerNo=-1)]
+        # A tollgate passed before: the next finished game reaches the first achievement, whose
+        # title (the first one) every role holds, so only the achievement and its 200 gold come.
+        self.store.record_tollgate(a, 1, 1, 100, 10, 3)
+        self.ask(sa, 1018, bigTollgate=1, smallTollgate=1, answers=junk)
+        sent = self.taken(sa)
+        self.assertEqual([n for n, _ in sent][-2:], [2003, 2013])
+        roles = [f["roleInfo"] for n, f in sent if n == 2003]
+        self.assertEqual(roles[-1]["gold"], roles[-2]["gold"] + 200)
+        self.assertEqual(sent[-1][1]["presents"], [dict(presentKind=0, name="1", param=0)])
+        self.ask(sa, 1018, bigTollgate=1, smallTollgate=1, answers=junk)  # reached already
+        self.assertNotIn(2013, self.numbers(sa))
+
+        # 200 right answers reach both answering achievements, each followed by its new title;
+        # a bag without room gets their items by mail instead.
+        self.store.update_role(a, answer_right=200, bag_slots=0)
+        gold = self.store.role(a)["gold"]
+        self.ask(sa, 1020, answers=junk, boxIds=[])
+        sent = self.taken(sa)
+        self.assertEqual(sent[-1], (2013, dict(presents=[
+            dict(presentKind=0, name="4", param=0), dict(presentKind=1, name="2", param=0),
+            dict(presentKind=0, name="5", param=0), dict(presentKind=1, name="3", param=0)])))
+        self.assertNotIn(2005, [n for n, _ in sent])
+        self.assertEqual(self.store.role(a)["gold"], gold + 300)
+        mailed = [m["item"] for m in self.store.mails(a)]
+        self.assertEqual(mailed[-2:], ["36:2", "67:3"])
+        self.assertEqual(self.store.titles(a), ["1", "2", "3"])
 
     def test_the_seven_day_reward_is_granted_once_a_day(self):
         a = self.role("小明", login_streak=3, gold=0)

@@ -46,6 +46,7 @@ const Family kFamilies[] = {
       {"help"}, {"help_detail"},
       {"achievements", "", "", 100, "", true}, {"achievement_list", "", "", 100, "", true},
       {"titles", "", "", 100, "", true}, {"login_reward", "", "", 100, "", true},
+      {"award_title", "", "", 100, "", true}, {"achievement_detail", "", "", 100, "", true},
       {"bag", "", "", 100, "", true}, {"bag_locked", "", "", 100, "", true}, {"mailbox", "", "", 100, "", true},
       {"bag_detail", "", "", 100, "", true}, {"mail_content", "", "", 100, "", true},
       {"ranking", "", "", 100, "", true}, {"ranking_achievement", "", "", 100, "", true},

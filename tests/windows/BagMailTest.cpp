@@ -24,6 +24,9 @@
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "engine/platform/FileUtils.h"
 #include "net/Head.h"
 #include "net/messages/MailShopRankMessages.h"
 #include "net/messages/RoleItemMessages.h"
@@ -98,6 +101,16 @@ TEST(BagRules, AttachmentsAndTheTakeAllReport) {
         EXPECT_EQ(a.itemId, c.id) << c.text;
         EXPECT_EQ(a.count, c.count) << c.text;
     }
+    // Gold and diamonds are drawn as a coin and a crystal with their amount; an item's count is
+    // not shown.
+    EXPECT_EQ(bagrules::attachmentKind("gold"), bagrules::AttachmentKind::kGold);
+    EXPECT_EQ(bagrules::attachmentKind("diamond"), bagrules::AttachmentKind::kDiamond);
+    EXPECT_EQ(bagrules::attachmentKind("36"), bagrules::AttachmentKind::kItem);
+    EXPECT_EQ(bagrules::attachmentIcon("gold"), "mail/gold.png");
+    EXPECT_EQ(bagrules::attachmentIcon("diamond"), "mail/diamond.png");
+    EXPECT_EQ(bagrules::attachmentAmount(bagrules::parseAttachment("gold:500")), "x500");
+    EXPECT_EQ(bagrules::attachmentAmount(bagrules::parseAttachment("diamond")), "");
+    EXPECT_EQ(bagrules::attachmentAmount(bagrules::parseAttachment("36:2")), "");
     // An id the reply names but nobody asked for is not counted; an asked id it leaves out failed.
     EXPECT_EQ(bagrules::takeReport({"a", "b"}, {"a", "b"}).text(), "邮件内道具提取成功");
     EXPECT_EQ(bagrules::takeReport({"a", "b"}, {"a", "z"}).text(), "部分邮件内道具提取失败");
@@ -450,6 +463,103 @@ TEST_F(BagMailTest, ADeleteFromTheMailViewClosesItOnlyWhenTheServerDeleted) {
     reply(DelMailResponse::kNumber, done);
     EXPECT_TRUE(childrenOf<MailContent>(box).empty());
     EXPECT_TRUE(box->getUILayer()->isVisible());
+}
+
+// The title shown in a mail view: the label of the visible copy of its title panel.
+std::string shownTitle(MailContent* view) {
+    auto* scroll = dynamic_cast<KPScrollView*>(view->getUILayer()->getComponentByName("ScrollView"));
+    if (!scroll)
+        return "?";
+    for (engine::Node* child : scroll->getChildren())
+        if (auto* panel = dynamic_cast<KPComponent*>(child))
+            if (panel->isVisible() && panel->getComponentName() == "titlePanel")
+                if (auto* label = dynamic_cast<KPLabel*>(panel->getComponentByName("titleLabel")))
+                    return label->getTxt();
+    return "?";
+}
+
+TEST_F(BagMailTest, ALongTitleIsCutToItsLineAndGoldShowsItsAmountAndNoItemDetails) {
+    const std::string longTitle = "这是一封标题非常非常长的邮件，用来看看标题会不会跑出它的格子，一直写到很远的地方";
+    EXPECT_EQ(bagrules::fitLine("短标题", 300, 22), "短标题");
+    const std::string cut = bagrules::fitLine(longTitle, 300, 22);
+    EXPECT_LT(cut.size(), longTitle.size());
+    EXPECT_EQ(cut.substr(cut.size() - std::string("…").size()), "…");
+
+    MailLayer* box = MailLayer::create(screen()->getSceneID());
+    screen()->addChild(box, 1001);
+    auto* page = new GetMailResponse();
+    page->mails.push_back(mail("i", 2, "35:3", 1));
+    page->mails.push_back(mail("g", 2, "gold:500", 1));
+    page->mails[1]->title = longTitle;
+    reply(GetMailResponse::kNumber, page);
+    EXPECT_NE(box->getUILayer()->getComponentByName("item_g"), nullptr);
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(
+        engine::FileUtils::getInstance()->fullPathForFilename(bagrules::attachmentIcon("gold"))));
+
+    MailContent* view = MailContent::create(screen()->getSceneID(), box->findMainInfoById("g"));
+    box->addChild(view, 100);
+    EXPECT_EQ(textOf(view->getUILayer(), "amountLabel"), "x500");
+    const std::string title = shownTitle(view);
+    EXPECT_NE(title, longTitle);
+    EXPECT_EQ(title.substr(title.size() - std::string("…").size()), "…");
+    view->onClose(nullptr);
+    MailContent* itemView = MailContent::create(screen()->getSceneID(), box->findMainInfoById("i"));
+    box->addChild(itemView, 100);
+    EXPECT_EQ(itemView->getUILayer()->getComponentByName("amountLabel"), nullptr);
+    EXPECT_EQ(shownTitle(itemView), "标题i");
+    itemView->onClose(nullptr);
+
+    // A view without an attachment keeps nothing of the item panel it did not show: a take
+    // answer naming its mail (a take-all's late echo) finds nothing to mark.
+    page = new GetMailResponse();
+    page->mails.push_back(mail("t", 1, "", 0));
+    reply(GetMailResponse::kNumber, page);
+    MailContent* textView = MailContent::create(screen()->getSceneID(), box->findMainInfoById("t"));
+    box->addChild(textView, 100);
+    frames(2);  // the pool drains: what was only held by the call is gone
+    GameEvents::fire(GameEvents::TakeSuccessed{"t"});
+    EXPECT_FALSE(textView->getUILayer()->getComponentByName("getButton")->isVisible());
+}
+
+TEST_F(BagMailTest, TheNextPageIsAskedAtTheEndOfTheListOnceAndGoesBelow) {
+    MailLayer* box = MailLayer::create(screen()->getSceneID());
+    screen()->addChild(box, 1001);
+    const auto pageOf = [](int number, int pages, int first, int count) {
+        auto* page = new GetMailResponse();
+        page->param = number;
+        page->param2 = pages;
+        for (int k = first; k < first + count; ++k)
+            page->mails.push_back(mail(("m" + std::to_string(k)).c_str(), 1, "", 0));
+        return page;
+    };
+    reply(GetMailResponse::kNumber, pageOf(1, 2, 14, 10));  // the newest ten
+    settle();
+    EXPECT_EQ(box->getPageCount(), 2);
+    auto* list = dynamic_cast<KPScrollView*>(box->getUILayer()->getComponentByName("ScrollView"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(box->askNextPageAtEnd());  // the top of the list
+    reply(GetMailResponse::kNumber, pageOf(2, 2, 4, 10));  // not asked for: stale
+    EXPECT_EQ(box->getMails().size(), 10u);
+
+    list->setOffset(engine::Vec2(0, list->getScrollSize().height));
+    EXPECT_TRUE(box->askNextPageAtEnd());
+    EXPECT_FALSE(box->askNextPageAtEnd());  // asked already
+    reply(GetMailResponse::kNumber, pageOf(2, 2, 4, 10));
+    ASSERT_EQ(box->getMails().size(), 20u);
+    EXPECT_EQ(box->getPagesShown(), 2);
+    KPComponent* newestOfPage2 = box->getUILayer()->getComponentByName("m13");
+    KPComponent* oldestOfPage1 = box->getUILayer()->getComponentByName("m14");
+    ASSERT_NE(newestOfPage2, nullptr);
+    ASSERT_NE(oldestOfPage1, nullptr);
+    EXPECT_LT(newestOfPage2->getPositionY(), oldestOfPage1->getPositionY());
+    list->setOffset(engine::Vec2(0, list->getScrollSize().height));
+    EXPECT_FALSE(box->askNextPageAtEnd());  // no page left
+
+    // A refresh (after a delete or a take-all) starts again from the first page.
+    reply(GetMailResponse::kNumber, pageOf(1, 2, 14, 10));
+    EXPECT_EQ(box->getMails().size(), 10u);
+    EXPECT_EQ(box->getPagesShown(), 1);
+    EXPECT_EQ(Service::shareService()->findResponseInStack("GetMailResponse#2"), nullptr);
 }
 
 }  // namespace

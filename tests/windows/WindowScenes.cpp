@@ -172,7 +172,7 @@ void parkBag() {
 }
 
 // The mailbox's first page as the server would answer it: read and unread, with and without
-// attachments, one taken.
+// attachments (an item, gold), one taken, two titles longer than their line.
 void answerMailbox(MailLayer* mailbox) {
     loadItemRows();
     auto* reply = new GetMailResponse();
@@ -181,8 +181,8 @@ void answerMailbox(MailLayer* mailbox) {
         int kind, read, take;
     } mails[] = {{"m1", "欢迎来到知识王国", "系统", "", 1, 2, 0},
                  {"m2", "闯关奖励", "老师", "36:2", 2, 2, 2},
-                 {"m3", "好友送来的礼物", "小红", "37:1", 2, 0, 1},
-                 {"m4", "每周排行奖励", "系统", "35:5", 2, 0, 1}};
+                 {"m3", "好友送来的金币，一份给认真答题的小同学的礼物，请收下", "小红", "gold:500", 2, 0, 1},
+                 {"m4", "每周排行奖励：恭喜你在本周答题排行榜上取得了好成绩", "系统", "35:5", 2, 0, 1}};
     for (const auto& m : mails) {
         auto* mail = new MailInfo();
         mail->mailId = m.id;

@@ -7,7 +7,12 @@ Orders the client relies on:
     refusal is the error push 2001);
   - an expansion: the whole bag 2004 with the new open count, then the role 2003, then 1023, so
     the prompt's redraw on 1023 reads the new bag;
-  - a take: the bag change 2005 before 1015 / 1068, so the bag is full when the mailbox answers.
+  - a take: the bag change 2005 (an item) or the role 2003 (gold or diamonds, the ids "gold" and
+    "diamond") before 1015 / 1068, so the bag and the purse are up to date when the mailbox
+    answers;
+  - the mail list comes a page at a time, MAIL_PAGE mails each, the newest page first: 1009
+    carries the page sent and the number of pages, and the page's mails oldest first (the
+    client shows the last of a reply at the top).
 """
 
 import os
@@ -21,6 +26,9 @@ I32_MAX = 2 ** 31 - 1
 MAIL_TAKEN = 2
 MAIL_UNTAKEN = 1
 MAIL_READ = 2
+MAIL_PAGE = 10
+CURRENCIES = ("gold", "diamond")
+MAX_CURRENCY = 1000000
 
 # What every new role finds in its mailbox the first time it opens it.
 WELCOME_MAILS = (
@@ -30,14 +38,24 @@ WELCOME_MAILS = (
 
 
 def parse_attachment(text):
-    """(item id, count) of "id:count", count 1 when it is missing; None when unusable."""
+    """(item id, count) of "id:count", count 1 when it is missing; None when unusable. Gold and
+    diamonds may come in larger amounts than an item's stack."""
     item_id, _, count = (text or "").partition(":")
     if not item_id:
         return None
     n = as_int(count, 0) if count else 1
-    if not 1 <= n <= MAX_COUNT:
+    if not 1 <= n <= (MAX_CURRENCY if item_id in CURRENCIES else MAX_COUNT):
         return None
     return item_id, n
+
+
+def mail_page(mails, page):
+    """(page sent, number of pages, the page's mails): page 1 holds the newest MAIL_PAGE mails;
+    a page past the last is answered with the last one's number and no mails."""
+    pages = max(1, -(-len(mails) // MAIL_PAGE))
+    page = max(1, page)
+    end = len(mails) - (page - 1) * MAIL_PAGE
+    return page, pages, list(mails[max(0, end - MAIL_PAGE):max(0, end)])
 
 
 def expansion(tables_rows, open_slots, max_slots):
@@ -184,9 +202,8 @@ class BagMail:
         if role is None:
             return
         self.seed_mail(role["role_id"])
-        mails = self.store.mails(role["role_id"])
-        self.game.send(session, 1009, param=max(1, f["page"]), param2=len(mails),
-                       mails=[self.mail_record(m) for m in mails])
+        page, pages, mails = mail_page(self.store.mails(role["role_id"]), f["page"])
+        self.game.send(session, 1009, param=page, param2=pages, mails=[self.mail_record(m) for m in mails])
 
     def on_read_mail(self, session, f):
         role = self.game.logged_in_role(session)
@@ -215,6 +232,15 @@ class BagMail:
         if mail["take_state"] == MAIL_TAKEN:
             return True
         attachment = parse_attachment(mail["item"])
+        if attachment is not None and attachment[0] in CURRENCIES:
+            fresh = self.store.role(role["role_id"])
+            key = attachment[0]
+            # The purse is shown in 32 bits: a mail never takes it past what the client can show.
+            gain = min(attachment[1], I32_MAX - fresh[key])
+            self.store.change_purse(role["role_id"], **{key: gain})
+            self.store.update_mail(role["role_id"], mail_id, take_state=MAIL_TAKEN, read_state=MAIL_READ)
+            self.game.push_role(session, role["role_id"])
+            return True
         if attachment is None or attachment[0] not in self.tables.items:
             return False
         operates, given = self.game.add_items(self.store.role(role["role_id"]), [attachment])

@@ -11,6 +11,8 @@ Orders that the screens rely on:
     on the reply already counts the item gone;
   - the login reward: the role 2003 (new gold, reward taken) before the reply 1072;
   - a title change: the role 2003 (the new title) before the reply 1043;
+  - achievements reached by a finished game or a new friend: after the game's pushes (or the
+    friend changes), their rewards' 2005 and 2003, then the award push 2013 (rewards.py);
   - a session gets the whole friend list 2009 before its first friend change 2010, so the
     client never applies a change to a list it does not hold;
   - the friends' ranking (1057 kind 4): its reply 1058, then the whole friend list 2009, on
@@ -426,6 +428,7 @@ class Game:
         # client; the whole list after it carries every tollgate's gold.
         self.push_tollgates(session, role["role_id"])
         self.push_role(session, role["role_id"])
+        self.rewards.announce(session, role["role_id"])
 
     def on_free_finished(self, session, f):
         role = self.logged_in_role(session)
@@ -452,6 +455,7 @@ class Game:
         if operates:
             self.send(session, 2005, operates=operates)
         self.push_role(session, role["role_id"])
+        self.rewards.announce(session, role["role_id"])
 
     def on_free_ranking(self, session, f):
         role = self.logged_in_role(session)
@@ -564,6 +568,10 @@ class Game:
         self.send(session, 1053, roleId=other)
         self.push_friend_change(me, other, social.CHANGE_ADD)
         self.push_friend_change(other, me, social.CHANGE_ADD)
+        # A friend more may reach an achievement on either side.
+        self.rewards.announce(session, me)
+        for other_session in self.sessions_of(other):
+            self.rewards.announce(other_session, other)
 
     def on_refuse_friend(self, session, f):
         role = self.logged_in_role(session)

@@ -41,6 +41,7 @@ TITLE = (("titleId", "str"), ("text", "str"))
 MAIL_INFO = (("mailId", "str"), ("title", "str"), ("sender", "str"), ("content", "str"),
              ("attachKind", "i32"), ("attachment", "str"), ("readState", "i32"), ("takeState", "i32"),
              ("dateText", "str"))
+PRESENT_INFO = (("presentKind", "i32"), ("name", "str"), ("param", "i32"))
 QUESTION2 = (("questionId", "str"), ("questionType", "i32"), ("answerOrder", "i32s"))
 
 
@@ -133,6 +134,7 @@ MESSAGES = {
     1043: ("UpdateTitlesResponse", _texts("text")),
     # shop: a credited payment
     2014: ("PayInfoNotify", _texts("text", "goodId")),
+    2013: ("PresentInfoNotify", (("presents", ("records", PRESENT_INFO)),)),
     # the bag and the mailbox
     1023: ("ExpandBaoGuoResponse", _ints("result", "param")),
     1009: ("GetMailResponse", (("param", "i32"), ("param2", "i32"), ("mails", ("records", MAIL_INFO)))),

@@ -10,7 +10,12 @@ Values the layouts leave to the server are chosen plainly:
   - every role holds the first title of the title table from the start, and earns the title an
     achievement rewards when it reaches it; earned titles are kept;
   - a change to a title the role does not hold (or that the table lacks) changes nothing and is
-    answered with a reason; a change to the title in use is answered and pushes nothing new.
+    answered with a reason; a change to the title in use is answered and pushes nothing new;
+  - when a finished game or a new friend makes the role reach achievements, the server pays
+    their rewards once (gold and crystals into the purse, items into the bag, what the bag cannot
+    hold by mail) and then announces them with the award push 2013, in table order: each
+    achievement (kind 0, its id), followed by the title it earns (kind 1, its id) when the role
+    did not hold it. The bag change 2005 and the role 2003 come before the push.
 """
 
 import os
@@ -18,6 +23,11 @@ import os
 from .tables import as_int, read_tsv
 
 NOT_HELD = "未拥有该称号"
+AWARD_ACHIEVEMENT = 0
+AWARD_TITLE = 1
+REWARD_GOLD = "3"
+REWARD_CRYSTAL = "4"
+REWARD_ITEMS = "2"
 
 
 def _list(text):
@@ -75,6 +85,28 @@ def earned_titles(defs, reached_ids):
     return out
 
 
+def reward_of(row, items):
+    """(gold, crystals, [(item id, count)]) an achievement row pays; unusable entries pay
+    nothing, and only items of the item table are given."""
+    kinds = _list(row.get("rewardKinds"))
+
+    def amount(column):
+        entries = _list(row.get(column))
+        value = as_int(entries[1], 0) if len(entries) > 1 else 0
+        return value if 0 < value <= 1000000 else 0
+
+    gold = amount("goldReward") if REWARD_GOLD in kinds else 0
+    crystals = amount("crystalReward") if REWARD_CRYSTAL in kinds else 0
+    gains = []
+    if REWARD_ITEMS in kinds:
+        for entry in _list(row.get("itemRewards")):
+            item_id, _, count = entry.partition(":")
+            n = as_int(count, 0)
+            if item_id in items and 1 <= n <= 99:
+                gains.append((item_id, n))
+    return gold, crystals, gains
+
+
 class Rewards:
     def __init__(self, game):
         self.game = game
@@ -99,6 +131,47 @@ class Rewards:
         for title in earned_titles(self.defs, reached):
             store.grant_title(role_id, title)
         return store.titles(role_id)
+
+    def announce(self, session, role_id):
+        """Pays and announces the achievements the role has newly reached (see above)."""
+        store = self.game.store
+        role = store.role(role_id)
+        if role is None:
+            return
+        # Every role holds the first title from the start: it is never announced.
+        if self.defs.title_ids:
+            store.grant_title(role_id, self.defs.title_ids[0])
+        held = set(store.titles(role_id))
+        rows = {r["id"]: r for r in self.defs.achievements}
+        presents, gold, crystals, gains = [], 0, 0, []
+        for state, aid, _ in self._states(role):
+            if state != 1 or not store.mark_awarded(role_id, aid):
+                continue
+            row = rows[aid]
+            presents.append(dict(presentKind=AWARD_ACHIEVEMENT, name=aid, param=0))
+            g, c, items = reward_of(row, self.game.tables.items)
+            gold, crystals, gains = gold + g, crystals + c, gains + items
+            title = row.get("titleReward", "")
+            if "1" in _list(row.get("rewardKinds")) and title in self.defs.title_ids and title not in held:
+                store.grant_title(role_id, title)
+                held.add(title)
+                presents.append(dict(presentKind=AWARD_TITLE, name=title, param=0))
+        if not presents:
+            return
+        operates, given = self.game.add_items(role, gains)
+        left = list(gains)
+        for g in given:
+            left.remove(g)
+        for item_id, count in left:  # the bag is full: the rest comes by mail
+            store.add_mail(role_id, "成就奖励", "系统", "你的背包满了，成就奖励放在这里。",
+                           "%s:%d" % (item_id, count), self.game.today())
+        if operates:
+            self.game.send(session, 2005, operates=operates)
+        if gold or crystals:
+            store.change_purse(role_id, gold=min(gold, 2 ** 31 - 1 - role["gold"]),
+                               diamond=min(crystals, 2 ** 31 - 1 - role["diamond"]))
+        self.game.push_role(session, role_id)
+        self.game.send(session, 2013, presents=presents)
 
     def on_achievements(self, session, _f):
         role = self.game.logged_in_role(session)

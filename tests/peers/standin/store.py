@@ -120,6 +120,12 @@ CREATE TABLE IF NOT EXISTS mail (
     day TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE IF NOT EXISTS mail_seeded (role_id TEXT PRIMARY KEY REFERENCES roles(role_id));
+-- Achievements whose reaching the role was told of (and paid for), once each.
+CREATE TABLE IF NOT EXISTS awards (
+    role_id TEXT NOT NULL REFERENCES roles(role_id),
+    achievement_id TEXT NOT NULL,
+    PRIMARY KEY (role_id, achievement_id)
+);
 """
 
 FIRST_ROLE_ID = 10001
@@ -395,6 +401,15 @@ class Store:
             cur = self.db.execute("INSERT OR IGNORE INTO payments (order_id, role_id, good_id, at) VALUES (?, ?, ?, ?)",
                                   (order_id, role_id, good_id, at))
         return cur.rowcount > 0
+
+    # ---- awards ----
+
+    def mark_awarded(self, role_id, achievement_id):
+        """True the first time the achievement is recorded as announced to the role."""
+        with self.db:
+            cur = self.db.execute("INSERT OR IGNORE INTO awards (role_id, achievement_id) VALUES (?, ?)",
+                                  (role_id, achievement_id))
+        return cur.rowcount == 1
 
     # ---- titles ----
 

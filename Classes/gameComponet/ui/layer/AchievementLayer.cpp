@@ -13,6 +13,7 @@
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/layer/AchievementLists.h"
 #include "gameComponet/ui/layer/RewardRules.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -26,6 +27,7 @@ namespace {
 
 const int kDimOpacity = 128;
 const char* const kButtonsFile = "achievementUI/achievementButton.json";
+const char* const kPopUpLayout = "achievementUI/achievementPopUp.json";
 
 struct TabLook {
     const char* button;
@@ -103,7 +105,7 @@ bool AchievementLayer::initLayer(int id) {
 
     // The pet page is not offered.
     for (const char* name : {"petPic", "pet_Button", "pet_Caption"})
-        if (KPComponent* c = buttons->getComponentByName(name))
+        if (auto* c = uifind::optional<KPComponent>(buttons.get(), name))
             c->setVisible(false);
     buttons->registerReleasedEvent("zj_Button", this, ENGINE_CALLFUNC_O(AchievementLayer::onSumUp));
     buttons->registerReleasedEvent("zh_Button", this, ENGINE_CALLFUNC_O(AchievementLayer::onComprehensive));
@@ -117,8 +119,8 @@ bool AchievementLayer::initLayer(int id) {
 void AchievementLayer::changeButtonStateShow(int tab) {
     if (tab < kSumUp || tab > kAnswer)
         return;
-    auto* button = dynamic_cast<KPButton*>(buttons->getComponentByName(lookOf(tab).button));
-    auto* picture = dynamic_cast<KPImageView*>(buttons->getComponentByName(lookOf(tab).picture));
+    auto* button = uifind::required<KPButton>(buttons.get(), lookOf(tab).button, kButtonsFile);
+    auto* picture = uifind::required<KPImageView>(buttons.get(), lookOf(tab).picture, kButtonsFile);
     if (selectedButton && selectedPicture) {
         selectedPicture->changeFrameName(lookOf(currentTab).frame);
         selectedButton->revertNormalAndPressImage();
@@ -233,7 +235,7 @@ bool AchievementDetailsLayer::initLayer(int id, const std::string& achievement) 
             copy->setPosition(origin + engine::Vec2(static_cast<float>(panelCount) * width, 0));
             copy->setVisible(true);
             ui->addChild(copy);
-            KPComponent* box = copy->getComponentByName("goldBox");
+            auto* box = uifind::required<KPComponent>(copy, "goldBox", kPopUpLayout);
             KPImageView* picture = nullptr;
             if (reward.kind == rewardrules::RewardPanel::kTitle) {
                 if (engine::SpriteFrameCache::getInstance()->spriteFrameByName(reward.picture))
@@ -254,11 +256,11 @@ bool AchievementDetailsLayer::initLayer(int id, const std::string& achievement) 
                     ui->registerReleasedEvent(reward.id, this, ENGINE_CALLFUNC_O(AchievementDetailsLayer::onItemClicked));
                 }
             }
-            if (auto* count = dynamic_cast<KPLabel*>(copy->getComponentByName("goldNum"))) {
+            if (auto* count = uifind::required<KPLabel>(copy, "goldNum", kPopUpLayout)) {
                 count->setText(reward.countText);
                 count->setVisible(!reward.countText.empty());
             }
-            if (auto* name = dynamic_cast<KPLabel*>(copy->getComponentByName("goldName")))
+            if (auto* name = uifind::required<KPLabel>(copy, "goldName", kPopUpLayout))
                 name->setText(reward.name);
             ++panelCount;
         }

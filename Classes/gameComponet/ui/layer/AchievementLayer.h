@@ -4,7 +4,12 @@
 
 #include "app/GameEvents.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 
 namespace engine {
 class LayerColor;
@@ -35,9 +40,9 @@ public:
     void onBgEvent(const GameEvents::AchievementBg& event);
 
     int getCurrentTab() const { return currentTab; }
-    engine::Node* getPage() const { return page; }
+    engine::Node* getPage() const { return page.get(); }
     UILayer* getButtonLayer() const { return buttons.get(); }
-    engine::LayerColor* getShade() const { return shade; }
+    engine::LayerColor* getShade() const { return shade.get(); }
 
 private:
     AchievementLayer() = default;
@@ -46,12 +51,12 @@ private:
     void openTab(int tab);
 
     int sceneId = 0;
-    engine::LayerColor* shade = nullptr;
+    engine::RefPtr<engine::LayerColor> shade;
     engine::RefPtr<UILayer> buttons;  // the tab buttons' layout
     int currentTab = kNoTab;
-    engine::Node* page = nullptr;     // the current tab's page, a child of the window
-    KPButton* selectedButton = nullptr;
-    KPImageView* selectedPicture = nullptr;
+    engine::RefPtr<engine::Node> page;  // the current tab's page, a child of the window
+    engine::RefPtr<KPButton> selectedButton;
+    engine::RefPtr<KPImageView> selectedPicture;
 };
 
 // An achievement's name, description and rewards over the page that opened it; its own shade

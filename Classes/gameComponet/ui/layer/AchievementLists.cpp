@@ -7,6 +7,7 @@
 #include "gameComponet/ui/layer/AchievementLayer.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/RewardRules.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -21,9 +22,12 @@ namespace {
 
 const int kBusyZ = 100;
 
+// Every part of a row is in both pages' row templates.
+const char* const kRowHolder = "achievement row";
+
 template <class T>
 T* part(KPComponent* row, const char* name) {
-    return row ? dynamic_cast<T*>(row->getComponentByName(name)) : nullptr;
+    return uifind::required<T>(row, name, kRowHolder);
 }
 
 void setText(KPComponent* row, const char* name, const std::string& text) {
@@ -43,24 +47,21 @@ AchievementPage::~AchievementPage() {
     Service* service = Service::shareService();
     service->unRegisterAllResponse(this);
     service->removeResponseFromStack(kCacheKey);
-    if (rows)
-        rows->release();
 }
 
 bool AchievementPage::openPage(int id, const char* scrollName, bool summary) {
     sceneId = id;
     rows = engine::RefArray::create();
-    rows->retain();
     scrolling = false;
     buildDeclared(sceneId);
     if (summary)
         if (KPComponent* box = findOptional<KPComponent>("Panel_3"))
             box->setVisible(false);
-    scroll = findOptional<KPScrollView>(scrollName);
+    scroll = find<KPScrollView>(scrollName);
     if (scroll) {
         scroll->setClipAble(true);
         scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(AchievementPage::onscrollMove));
-        if (KPComponent* templateRow = scroll->getComponentByName("Panel"))
+        if (auto* templateRow = uifind::required<KPComponent>(scroll.get(), "Panel", declaration()->layout))
             templateRow->setVisible(false);
     }
     addChild(LoadLayer::create(sceneId), kBusyZ);
@@ -92,7 +93,7 @@ KPComponent* AchievementPage::clearRows() {
         if (auto* row = dynamic_cast<engine::Node*>(rows->objectAtIndex(i)))
             row->removeFromParentAndCleanup(true);
     rows->removeAllObjects();
-    KPComponent* templateRow = scroll->getComponentByName("Panel");
+    auto* templateRow = uifind::required<KPComponent>(scroll.get(), "Panel", declaration()->layout);
     if (templateRow)
         templateRow->setVisible(false);
     return templateRow;
@@ -109,7 +110,7 @@ KPComponent* AchievementPage::addRow(KPComponent* templateRow, int index, const 
     scroll->addChild(row, 0, 0);
     row->setParentScroll(scroll);
     rows->addObject(row);
-    if (KPComponent* button = row->getComponentByName("Button")) {
+    if (auto* button = part<KPComponent>(row, "Button")) {
         button->setName(buttonName);
         button->userTexts = {achievementId};
     }
@@ -171,7 +172,7 @@ void PublicAchievementLayer::resetUI() {
         setText(row, "progress_Label", std::to_string(progress) + "/" + target);
         if (!state || state->state != 1)
             for (const char* name : {"sign", "scorePic", "score"})
-                if (KPComponent* c = row->getComponentByName(name))
+                if (auto* c = part<KPComponent>(row, name))
                     c->setEnable(false);
         setText(row, "title", def->name);
     }

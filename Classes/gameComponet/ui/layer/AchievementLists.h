@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "net/ResponseCallBackInterface.h"
 
 class KPScrollView;
@@ -24,7 +26,7 @@ public:
     void onPressed(engine::Ref* sender);
     void onItemClicked(engine::Ref* sender);
 
-    const engine::RefArray* getRows() const { return rows; }
+    const engine::RefArray* getRows() const { return rows.get(); }
 
 protected:
     AchievementPage() : GameUILayer(touchprio::kWindowModal) {}
@@ -37,8 +39,8 @@ protected:
                         const std::string& achievementId);
 
     int sceneId = 0;
-    KPScrollView* scroll = nullptr;
-    engine::RefArray* rows = nullptr;
+    engine::RefPtr<KPScrollView> scroll;
+    engine::RefPtr<engine::RefArray> rows;
     std::vector<Achievement*> achievements;  // the cached reply's records
     bool scrolling = false;
 };

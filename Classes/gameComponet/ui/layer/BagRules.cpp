@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "data/DateTemplate.h"
+#include "data/PropTemplate.h"
+#include "engine/base/Log.h"
+#include "engine/render/LabelTTF.h"
+
 namespace bagrules {
 
 namespace {
@@ -59,6 +64,52 @@ Attachment parseAttachment(const std::string& text) {
     }
     out.count = static_cast<int>(value);
     return out;
+}
+
+AttachmentKind attachmentKind(const std::string& itemId) {
+    if (itemId == "gold")
+        return AttachmentKind::kGold;
+    if (itemId == "diamond")
+        return AttachmentKind::kDiamond;
+    return AttachmentKind::kItem;
+}
+
+std::string attachmentIcon(const std::string& itemId) {
+    switch (attachmentKind(itemId)) {
+    case AttachmentKind::kGold: return "mail/gold.png";
+    case AttachmentKind::kDiamond: return "mail/diamond.png";
+    case AttachmentKind::kItem: break;
+    }
+    const PropTemplate* row = DateTemplate::shareDateTemplate()->findPropTemplateById(itemId);
+    if (!row) {
+        engine::logWarning("mail: attachment item %s has no row in the item table", itemId.c_str());
+        return "items/pic_00001.png";
+    }
+    return "items/" + row->icon + ".png";
+}
+
+std::string attachmentAmount(const Attachment& attachment) {
+    if (attachmentKind(attachment.itemId) == AttachmentKind::kItem || attachment.count < 1)
+        return std::string();
+    return "x" + std::to_string(attachment.count);
+}
+
+std::string fitLine(const std::string& text, float width, float fontSize) {
+    const auto measure = [fontSize](const std::string& t) {
+        return engine::LabelTTF::measureTextWidth(t, "Helvetica-Bold", fontSize);
+    };
+    if (text.empty() || measure(text) <= width)
+        return text;
+    std::string cut = text;
+    while (!cut.empty()) {
+        // One whole UTF-8 character off the end at a time.
+        std::size_t end = cut.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+        cut.erase(end);
+        if (measure(cut + "…") <= width)
+            return cut + "…";
+    }
+    return std::string();
 }
 
 std::string TakeReport::text() const {

@@ -58,6 +58,20 @@ struct Attachment {
 };
 Attachment parseAttachment(const std::string& text);
 
+// Besides items of the item table a mail may carry gold or diamonds for the purse, named by the
+// ids "gold" and "diamond" (which the item table never uses).
+enum class AttachmentKind { kItem, kGold, kDiamond };
+AttachmentKind attachmentKind(const std::string& itemId);
+// The picture of an attachment: its item's icon (the placeholder for an item the table lacks),
+// the coin or the crystal.
+std::string attachmentIcon(const std::string& itemId);
+// What the mail view says under the picture of gold or diamonds ("x500"); "" for an item, whose
+// count is not shown.
+std::string attachmentAmount(const Attachment& attachment);
+
+// The text cut, with an ellipsis, to what one line of that width holds in the pack's font.
+std::string fitLine(const std::string& text, float width, float fontSize);
+
 // What a take-all reply really took among the mails asked for: ids not asked for are ignored, and
 // an asked id the reply does not name as taken counts as failed.
 struct TakeReport {

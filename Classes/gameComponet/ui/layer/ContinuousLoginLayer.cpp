@@ -11,6 +11,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/RewardRules.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -48,18 +49,20 @@ ContinuousLoginLayer::~ContinuousLoginLayer() {
     Service::shareService()->unRegisterAllResponse(this);
 }
 
-KPComponent* ContinuousLoginLayer::dayPart(const char* name, int day) const {
-    UILayer* ui = getUILayer();
-    KPComponent* panel = ui ? ui->getComponentByName("Panel_" + std::to_string(day)) : nullptr;
-    return panel ? panel->getComponentByName(name + std::to_string(day)) : nullptr;
+template <class T>
+T* ContinuousLoginLayer::dayPart(const char* name, int day) const {
+    // Days outside the week (a streak of 0 or past 7) have no panel, and are never asked for.
+    const std::string holder = declaration()->layout;
+    auto* panel = uifind::required<KPComponent>(getUILayer(), "Panel_" + std::to_string(day), holder);
+    return panel ? uifind::required<T>(panel, name + std::to_string(day), holder) : nullptr;
 }
 
 void ContinuousLoginLayer::markTaken(int day) {
-    if (auto* card = dynamic_cast<KPImageView*>(dayPart("goodsBG", day)))
+    if (auto* card = dayPart<KPImageView>("goodsBG", day))
         card->changeFrameName(kTakenFrame);
-    if (auto* text = dynamic_cast<KPLabel*>(dayPart("data_Label", day)))
+    if (auto* text = dayPart<KPLabel>("data_Label", day))
         text->setTextColor(146, 96, 45);
-    if (KPComponent* tick = dayPart("tackIcon", day))
+    if (auto* tick = dayPart<KPComponent>("tackIcon", day))
         tick->setVisible(true);
 }
 
@@ -70,7 +73,7 @@ bool ContinuousLoginLayer::initLayer(int id) {
     buildDeclared(sceneId);
     for (int n = 1; n < today; ++n)
         markTaken(n);
-    KPComponent* card = dayPart("goodsBG", today);
+    KPComponent* card = today > 0 ? dayPart<KPComponent>("goodsBG", today) : nullptr;
     engine::SpriteFrame* first = engine::SpriteFrameCache::getInstance()->spriteFrameByName("fwg_0.png");
     if (card && card->getParent() && first) {
         glow = engine::Sprite::createWithSpriteFrame(first);
@@ -124,12 +127,15 @@ void ContinuousLoginLayer::responseCallBack(Head* head, IMsgBody* body) {
     GameEvents::fire(GameEvents::AddGold{});
     if (glow)
         glow->stopAllActions();
-    markTaken(today);
-    KPComponent* card = dayPart("goodsBG", today);
+    if (today > 0)
+        markTaken(today);
+    KPComponent* card = today > 0 ? dayPart<KPComponent>("goodsBG", today) : nullptr;
     engine::SpriteFrame* first = engine::SpriteFrameCache::getInstance()->spriteFrameByName("lwlb_1.png");
     engine::Animate* open = PublicMethod::createCCAnimation("lwlb_", 1, 12, 0.1f, 1);
     if (card && card->getParent() && first && open) {
         engine::Sprite* gift = engine::Sprite::createWithSpriteFrame(first);
+        if (!gift)
+            return tackGoodsFinished();
         gift->setPosition(card->getPosition());
         card->getParent()->addChild(gift, card->getZOrder() + 1);
         gift->runAction(engine::Sequence::create(

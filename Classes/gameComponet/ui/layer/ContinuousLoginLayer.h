@@ -1,6 +1,12 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "net/ResponseCallBackInterface.h"
 
 namespace engine {
@@ -29,7 +35,7 @@ public:
     int getToday() const { return today; }
     bool isWaiting() const { return waiting; }
     bool isTaken() const { return taken; }
-    engine::Sprite* getGlow() const { return glow; }
+    engine::Sprite* getGlow() const { return glow.get(); }
 
 private:
     ContinuousLoginLayer() = default;
@@ -37,12 +43,13 @@ private:
     const ScreenDeclaration* declaration() const override;
     void markTaken(int day);
     void replyTimedOut(float);
-    KPComponent* dayPart(const char* name, int day) const;
+    template <class T>
+    T* dayPart(const char* name, int day) const;
 
     int sceneId = 0;
     int streak = 0;
     int today = 0;
     bool waiting = false;  // a take is out and not answered
     bool taken = false;
-    engine::Sprite* glow = nullptr;
+    engine::RefPtr<engine::Sprite> glow;
 };

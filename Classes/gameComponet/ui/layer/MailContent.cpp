@@ -2,14 +2,14 @@
 
 #include "app/EventManager.h"
 #include "app/GameEvents.h"
-#include "data/DateTemplate.h"
-#include "data/PropTemplate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/BagRules.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/MailLayer.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
@@ -19,8 +19,14 @@
 #include "service/Service.h"
 
 namespace {
-const char* const kPlaceholderIcon = "items/pic_00001.png";
+const char* const kLayout = "mail/mailcontent.json";
 const int kTextWidth = 540;
+// The title line of the sheet, from the sender label's start to the sheet's right edge.
+const float kTitleWidth = 600.f;
+const int kAmountFontSize = 26;
+const float kAmountGap = 14.f;
+const float kBoxHalf = 48.f;
+
 }  // namespace
 
 const ScreenDeclaration* MailContent::declaration() const {
@@ -55,32 +61,34 @@ bool MailContent::initLayer(int id, MailInfo* mail) {
     scroll->resetScrollSize();
     mailId = mail->mailId;
 
-    KPComponent* itemPanel = nullptr;
-    if (KPComponent* templ = scroll->getComponentByName("itemPanel")) {
+    // Held here until it is placed in the list, or dropped with the call.
+    engine::RefPtr<KPComponent> itemPanel;
+    if (auto* templ = uifind::required<KPComponent>(scroll.get(), "itemPanel", kLayout)) {
         itemPanel = templ->clone();
         templ->setVisible(false);
         if (itemPanel) {
-            itemPanel->retain();  // held until it is placed, or dropped below
             itemPanel->setVisible(true);
-            takenMark = itemPanel->getComponentByName("itemMarkOne");
+            takenMark = uifind::required<KPComponent>(itemPanel.get(), "itemMarkOne", kLayout);
             if (takenMark)
                 takenMark->setVisible(false);
         }
     }
-    if (KPComponent* templ = scroll->getComponentByName("titlePanel")) {
+    if (auto* templ = uifind::required<KPComponent>(scroll.get(), "titlePanel", kLayout)) {
         if (KPComponent* title = templ->clone()) {
             title->setVisible(true);
             templ->setVisible(false);
             scroll->addChild(title, 0, 0);
-            if (auto* from = uifind::optional<KPLabel>(title, "addresserLabel"))
+            if (auto* from = uifind::required<KPLabel>(title, "addresserLabel", kLayout))
                 from->setText(mail->sender);
-            if (auto* text = uifind::optional<KPLabel>(title, "titleLabel"))
-                text->setText(mail->title);
+            if (auto* text = uifind::required<KPLabel>(title, "titleLabel", kLayout)) {
+                // A long title is cut to the width of its line rather than run off the sheet.
+                text->setText(bagrules::fitLine(mail->title, kTitleWidth, text->getFontSize()));
+            }
         }
     }
     engine::Vec2 textAt(30, 300);
     int fontSize = 22;
-    if (KPComponent* layoutText = scroll->getComponentByName("contentLabel")) {
+    if (auto* layoutText = uifind::required<KPComponent>(scroll.get(), "contentLabel", kLayout)) {
         textAt = layoutText->getOriginalPosition();
         layoutText->setVisible(false);
     }
@@ -94,21 +102,18 @@ bool MailContent::initLayer(int id, MailInfo* mail) {
         textBottom = textAt.y - text->getAreaSize().height;
     }
 
-    KPComponent* take = ui->getComponentByName("getButton");
+    auto* take = find<KPComponent>("getButton");
     const bagrules::Attachment attachment = bagrules::parseAttachment(mail->attachment);
     attachmentLeft = mail->attachKind == 2 && mail->takeState != 2 && !attachment.itemId.empty();
     if (!attachmentLeft) {
         if (take)
             take->setVisible(false);
     } else if (itemPanel) {
-        const PropTemplate* row = DateTemplate::shareDateTemplate()->findPropTemplateById(attachment.itemId);
-        if (!row)
-            engine::logWarning("mail: attachment item %s has no row in the item table", attachment.itemId.c_str());
-        const std::string icon = row ? "items/" + row->icon + ".png" : kPlaceholderIcon;
-        KPComponent* itemBG = itemPanel->getComponentByName("itemBGOne");
+        const bool isItem = bagrules::attachmentKind(attachment.itemId) == bagrules::AttachmentKind::kItem;
+        auto* itemBG = uifind::required<KPComponent>(itemPanel.get(), "itemBGOne", kLayout);
         if (itemBG)
             itemBG->setVisible(true);
-        KPButton* item = KPButton::createWithImg(sceneId, icon);
+        KPButton* item = KPButton::createWithImg(sceneId, bagrules::attachmentIcon(attachment.itemId));
         if (item && itemBG && itemBG->getParent()) {
             item->userTexts = {attachment.itemId};
             item->setName("item_" + mailId);
@@ -116,17 +121,34 @@ bool MailContent::initLayer(int id, MailInfo* mail) {
             itemBG->getParent()->addChild(item, itemBG->getZOrder() + 1);
             if (takenMark)
                 takenMark->setZOrder(itemBG->getZOrder() + 2);  // the stamp goes over the picture
+            // Gold and diamonds say how much; an item's count is not shown.
+            const std::string amount = bagrules::attachmentAmount(attachment);
+            if (!amount.empty())
+                if (KPLabel* label = KPLabel::create("Helvetica-Bold", kAmountFontSize, amount)) {
+                    label->setName("amountLabel");
+                    label->setTextColor(124, 84, 57);
+                    // Beside the box, where nothing of the panel stands.
+                    const float half = itemBG->getSize().width > 0 ? itemBG->getSize().width * 0.5f : kBoxHalf;
+                    const float textHalf =
+                        engine::LabelTTF::measureTextWidth(amount, "Helvetica-Bold", kAmountFontSize) * 0.5f;
+                    label->setPosition(itemBG->getPosition() + engine::Vec2(half + kAmountGap + textHalf, 0));
+                    itemBG->getParent()->addChild(label, itemBG->getZOrder() + 3);
+                }
         }
         if (textBottom - 125 < 0)
             itemPanel->setPosition(engine::Vec2(0, textBottom - 125));
         scroll->addChild(itemPanel, 0, 0);
         if (item && itemBG) {
             item->setPosition(itemBG->getPosition());
-            ui->registerReleasedEvent("item_" + mailId, this, ENGINE_CALLFUNC_O(MailContent::onItemInfo));
+            // Gold and diamonds have no item details to show.
+            if (isItem)
+                ui->registerReleasedEvent("item_" + mailId, this, ENGINE_CALLFUNC_O(MailContent::onItemInfo));
         }
+    } else {
+        takenMark = nullptr;  // the panel is not shown: nothing of it is kept
     }
-    if (itemPanel)
-        itemPanel->release();
+    if (!attachmentLeft)
+        takenMark = nullptr;
     scroll->appendScrollSize(engine::Size(0, 30));
     GameEvents::listen<&MailContent::onTakeSuccessed>(this);
     return true;
@@ -144,7 +166,7 @@ void MailContent::onTake(engine::Ref* sender) {
     if (LoadLayer* busy = LoadLayer::create(sceneId))
         addChild(busy, 100);
     taking = true;
-    pressedTake = dynamic_cast<KPComponent*>(sender);
+    pressedTake = dynamic_cast<KPComponent*>(sender);  // checked: null when another kind pressed
     scheduleOnce(ENGINE_SCHEDULE(MailContent::onTakeTimeout), kReplyTimeout);
     Service::shareService()->sendTakePropInMail(mailId);
 }

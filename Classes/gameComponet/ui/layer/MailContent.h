@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 
 namespace GameEvents {
 struct TakeSuccessed;
@@ -38,10 +42,10 @@ private:
     void onTakeTimeout(float);
 
     int sceneId = 0;
-    KPComponent* pressedTake = nullptr;
-    KPScrollView* scroll = nullptr;
+    engine::RefPtr<KPComponent> pressedTake;
+    engine::RefPtr<KPScrollView> scroll;
     std::string mailId;
-    KPComponent* takenMark = nullptr;
+    engine::RefPtr<KPComponent> takenMark;
     bool attachmentLeft = false;
     bool taking = false;
     bool taken = false;

@@ -1,6 +1,7 @@
 #include "gameComponet/ui/layer/MailLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/GameEvents.h"
 #include "app/SoundManager.h"
@@ -10,9 +11,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/BagRules.h"
-#include "gameComponet/ui/layer/DrawnRows.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/MailContent.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -25,18 +26,17 @@
 namespace {
 
 const char* const kOpenedMark = "youxiang-youjiantubiao-2.png";
-const char* const kPlaceholderIcon = "items/pic_00001.png";
+const char* const kLayout = "mail/mailbox.json";
 // Item pictures are drawn for the bag's slots; a row is lower.
 const float kRowIconScale = 0.75f;
+const float kTitleGap = 16.f;
+const float kRowTitleWidth = 430.f;
 
-// The icon file of an attachment's item; the placeholder for an item the table lacks.
-std::string attachmentIcon(const std::string& itemId) {
-    const PropTemplate* row = DateTemplate::shareDateTemplate()->findPropTemplateById(itemId);
-    if (!row) {
-        engine::logWarning("mail: attachment item %s has no row in the item table", itemId.c_str());
-        return kPlaceholderIcon;
-    }
-    return "items/" + row->icon + ".png";
+std::string pageKey(int page) { return std::string(MailLayer::kCacheKey) + "#" + std::to_string(page); }
+
+template <class T>
+T* rowPart(KPComponent* row, const std::string& name) {
+    return uifind::required<T>(row, name, kLayout);
 }
 
 bool carriesUntaken(const MailInfo* mail) { return mail && mail->attachKind == 2 && mail->takeState == 1; }
@@ -66,7 +66,14 @@ MailLayer* MailLayer::create(int sceneId) {
 MailLayer::~MailLayer() {
     Service* service = Service::shareService();
     service->unRegisterAllResponse(this);
+    dropLaterPages();
     service->removeResponseFromStack(kCacheKey);
+}
+
+void MailLayer::dropLaterPages() {
+    for (int page = 2; page <= pagesShown; ++page)
+        Service::shareService()->removeResponseFromStack(pageKey(page));
+    pagesShown = 1;
 }
 
 bool MailLayer::initLayer(int id) {
@@ -90,7 +97,7 @@ bool MailLayer::initLayer(int id) {
         addChild(busy, 100);
     selectAll = find<KPButton>("checkallButton");
     if (list)
-        if (KPComponent* templ = list->getComponentByName("mail1Panel"))
+        if (auto* templ = uifind::required<KPComponent>(list.get(), "mail1Panel", kLayout))
             templ->setVisible(false);
     return true;
 }
@@ -110,7 +117,12 @@ MailInfo* MailLayer::findMainInfoById(const std::string& mailId) const {
 }
 
 void MailLayer::clearRows() {
-    drawnrows::clear(getUILayer(), registered, rows);
+    // A stale name must not fire into the rebuilt list.
+    if (UILayer* ui = getUILayer())
+        for (const std::string& name : registered) ui->removeReleasedRegister(name);
+    registered.clear();
+    for (const engine::RefPtr<KPComponent>& row : rows) row->removeFromParentAndCleanup(true);
+    rows.clear();
 }
 
 void MailLayer::resetUI() {
@@ -119,17 +131,25 @@ void MailLayer::resetUI() {
         return;
     clearRows();
     list->resetScrollSize();
+    // The older pages first: the reply's last mail is the top row, so each later page goes below.
     mails.clear();
-    if (auto* reply = dynamic_cast<GetMailResponse*>(Service::shareService()->findResponseInStack(kCacheKey)))
-        mails = reply->mails.pointers();
-    KPComponent* first = list->getComponentByName("mail1Panel");
-    KPComponent* second = list->getComponentByName("mail2Panel");
+    Service* service = Service::shareService();
+    for (int page = pagesShown; page >= 1; --page) {
+        IMsgBody* body = service->findResponseInStack(page == 1 ? std::string(kCacheKey) : pageKey(page));
+        if (auto* reply = dynamic_cast<GetMailResponse*>(body)) {
+            const std::vector<MailInfo*> records = reply->mails.pointers();
+            mails.insert(mails.end(), records.begin(), records.end());
+        }
+    }
+    auto* first = uifind::required<KPComponent>(list.get(), "mail1Panel", kLayout);
+    auto* second = uifind::optional<KPComponent>(list.get(), "mail2Panel");
     if (!first)
         return;
     first->setVisible(false);
     if (second)
         second->setVisible(false);
     const engine::Vec2 step = second ? second->getOriginalPosition() - first->getOriginalPosition() : engine::Vec2(0, -100);
+    rowStep = std::abs(step.y);
     int k = 0;
     for (auto it = mails.rbegin(); it != mails.rend(); ++it) {
         MailInfo* mail = *it;
@@ -145,51 +165,58 @@ void MailLayer::resetUI() {
             ui->registerReleasedEvent(name, this, call);
             registered.push_back(name);
         };
-        if (KPComponent* touch = row->getComponentByName("Panel_42")) {
+        if (auto* touch = rowPart<KPComponent>(row, "Panel_42")) {
             touch->setName("button_" + mail->mailId);
             touch->userTexts = {mail->mailId};
             touch->setParentScroll(list);
             bind("button_" + mail->mailId, ENGINE_CALLFUNC_O(MailLayer::onReadClicked));
         }
-        auto* from = uifind::optional<KPLabel>(row, "fromLabel");
+        auto* from = rowPart<KPLabel>(row, "fromLabel");
         if (from)
             from->setText(mail->sender);
-        if (auto* date = uifind::optional<KPLabel>(row, "dateLabel")) {
+        if (auto* date = rowPart<KPLabel>(row, "dateLabel")) {
             date->setText("(" + mail->dateText + ")");
             if (from)
                 date->setPosition(engine::Vec2(from->getPositionX() + from->getSize().width + 20, from->getPositionY()));
         }
-        if (auto* title = uifind::optional<KPLabel>(row, "titleLabel"))
-            title->setText(mail->title);
-        KPComponent* itemBG = row->getComponentByName("itemBG");
+        auto* itemBG = rowPart<KPComponent>(row, "itemBG");
+        if (auto* title = rowPart<KPLabel>(row, "titleLabel")) {
+            // A long title stops short of the attachment's box instead of running under it.
+            const float room = itemBG ? itemBG->getPositionX() - itemBG->getContentSize().width * 0.5f -
+                                            title->getPositionX() - kTitleGap
+                                      : kRowTitleWidth;
+            title->setText(bagrules::fitLine(mail->title, std::max(room, 40.f), title->getFontSize()));
+        }
         const bagrules::Attachment attachment = bagrules::parseAttachment(mail->attachment);
         if (itemBG && (!carriesUntaken(mail) || attachment.itemId.empty())) {
             itemBG->setVisible(false);
         } else if (itemBG && itemBG->getParent()) {
-            if (KPButton* item = KPButton::createWithImg(sceneId, attachmentIcon(attachment.itemId))) {
+            if (KPButton* item = KPButton::createWithImg(sceneId, bagrules::attachmentIcon(attachment.itemId))) {
                 item->userTexts = {attachment.itemId};
                 item->setName("item_" + mail->mailId);
                 item->setScale(kRowIconScale);
                 item->setPosition(itemBG->getPosition());
                 item->setParentScroll(list);
                 itemBG->getParent()->addChild(item, itemBG->getZOrder() + 1);
-                bind("item_" + mail->mailId, ENGINE_CALLFUNC_O(MailLayer::onItemInfo));
+                // Gold and diamonds have no item details to show.
+                if (bagrules::attachmentKind(attachment.itemId) == bagrules::AttachmentKind::kItem)
+                    bind("item_" + mail->mailId, ENGINE_CALLFUNC_O(MailLayer::onItemInfo));
             }
         }
         if (mail->readState == 2)
-            if (auto* mark = uifind::optional<KPImageView>(row, "markImage"))
+            if (auto* mark = rowPart<KPImageView>(row, "markImage"))
                 mark->changeFrameName(kOpenedMark);
-        if (KPComponent* choose = row->getComponentByName("chooseButton")) {
+        if (auto* choose = rowPart<KPComponent>(row, "chooseButton")) {
             choose->userInts = {0};
             choose->setName("choose_" + mail->mailId);
             choose->setParentScroll(list);
             bind("choose_" + mail->mailId, ENGINE_CALLFUNC_O(MailLayer::onMailSelected));
         }
-        if (KPComponent* tick = row->getComponentByName("chooseImage"))
+        if (auto* tick = rowPart<KPComponent>(row, "chooseImage"))
             tick->setVisible(false);
         row->setPosition(first->getOriginalPosition() + step * static_cast<float>(k));
         list->addChild(row, 0, 0);
-        rows.push_back(row);
+        rows.emplace_back(row);
         ++k;
     }
     // Back where the player left the list, within the new list's height.
@@ -201,8 +228,8 @@ void MailLayer::resetUI() {
 
 std::vector<std::string> MailLayer::markedIds() const {
     std::vector<std::string> ids;
-    for (KPComponent* row : rows)
-        if (KPComponent* choose = row->getComponentByName("choose_" + row->getComponentName()))
+    for (const engine::RefPtr<KPComponent>& row : rows)
+        if (auto* choose = uifind::optional<KPComponent>(row.get(), "choose_" + row->getComponentName()))
             if (!choose->userInts.empty() && choose->userInts[0] == 1)
                 ids.push_back(row->getComponentName());
     return ids;
@@ -213,9 +240,28 @@ void MailLayer::onClose(engine::Ref*) {
     removeFromParentAndCleanup(true);
 }
 
-void MailLayer::onScrollMoved(engine::Ref*) { scrolling = true; }
+void MailLayer::onScrollMoved(engine::Ref*) {
+    scrolling = true;
+    askNextPageAtEnd();
+}
 
-void MailLayer::onScrollEnd(engine::Ref*) { scrolling = false; }
+void MailLayer::onScrollEnd(engine::Ref*) {
+    scrolling = false;
+    askNextPageAtEnd();
+}
+
+bool MailLayer::askNextPageAtEnd() {
+    if (!list || asking || pagesShown >= pageCount)
+        return false;
+    // Within a row of the end of the list.
+    const float end = list->getScrollSize().height;
+    if (list->getOffset().y + rowStep < end)
+        return false;
+    asking = true;
+    savedOffset = list->getOffset();
+    Service::shareService()->sendGetMailByPage(pagesShown + 1);
+    return true;
+}
 
 void MailLayer::onReadClicked(engine::Ref* sender) {
     auto* touch = dynamic_cast<KPComponent*>(sender);
@@ -228,9 +274,9 @@ void MailLayer::onReadClicked(engine::Ref* sender) {
     if (list)
         savedOffset = list->getOffset();
     addChild(MailContent::create(sceneId, mail), 100);
-    for (KPComponent* row : rows)
+    for (const engine::RefPtr<KPComponent>& row : rows)
         if (row->getComponentName() == id)
-            if (auto* mark = uifind::optional<KPImageView>(row, "markImage"))
+            if (auto* mark = uifind::optional<KPImageView>(row.get(), "markImage"))
                 mark->changeFrameName(kOpenedMark);
     setLayerVisible(false);
     Service::shareService()->sendReadMail(id);
@@ -248,20 +294,20 @@ void MailLayer::onMailSelected(engine::Ref* sender) {
     if (!choose || choose->userInts.empty())
         return;
     choose->userInts[0] = choose->userInts[0] == 1 ? 0 : 1;
-    if (engine::Node* row = choose->getParent())
-        if (auto* panel = dynamic_cast<KPComponent*>(row))
-            if (KPComponent* tick = panel->getComponentByName("chooseImage"))
+    for (const engine::RefPtr<KPComponent>& row : rows)
+        if (choose->getParent() == row.get())
+            if (auto* tick = rowPart<KPComponent>(row.get(), "chooseImage"))
                 tick->setVisible(choose->userInts[0] == 1);
 }
 
 void MailLayer::onSelecetFullClicked(engine::Ref*) {
     const int want = selectAllFlag == 0 ? 1 : 0;
-    for (KPComponent* row : rows) {
-        KPComponent* choose = row->getComponentByName("choose_" + row->getComponentName());
+    for (const engine::RefPtr<KPComponent>& row : rows) {
+        auto* choose = uifind::optional<KPComponent>(row.get(), "choose_" + row->getComponentName());
         if (!choose || choose->userInts.empty() || choose->userInts[0] == want)
             continue;
         choose->userInts[0] = want;
-        if (KPComponent* tick = row->getComponentByName("chooseImage"))
+        if (auto* tick = rowPart<KPComponent>(row.get(), "chooseImage"))
             tick->setVisible(want == 1);
     }
     if (selectAll)
@@ -306,13 +352,31 @@ void MailLayer::responseCallBack(Head* head, IMsgBody* body) {
         return;
     Service* service = Service::shareService();
     switch (head->msgNumber) {
-    case GetMailResponse::kNumber:
+    case GetMailResponse::kNumber: {
         engine::log("邮件列表应答");
-        service->removeResponseFromStack(kCacheKey);
-        service->pushResponseToStack(kCacheKey, body);
+        auto* reply = dynamic_cast<GetMailResponse*>(body);
+        if (!reply)
+            break;
+        if (reply->param > 1) {
+            // A later page goes below the ones shown; one that is not the next asked for is stale.
+            if (!asking || reply->param != pagesShown + 1)
+                break;
+            asking = false;
+            service->removeResponseFromStack(pageKey(reply->param));
+            service->pushResponseToStack(pageKey(reply->param), body);
+            pagesShown = reply->param;
+        } else {
+            asking = false;
+            dropLaterPages();
+            service->removeResponseFromStack(kCacheKey);
+            service->pushResponseToStack(kCacheKey, body);
+            // The second number is how many pages the server keeps; an old server names none.
+            pageCount = std::max(1, reply->param2 > 0 && reply->param == 1 ? reply->param2 : 1);
+        }
         resetUI();
         GameEvents::fire(GameEvents::LoadClose{});
         break;
+    }
     case ReadMailResponse::kNumber: {
         engine::log("读邮件应答");
         auto* reply = dynamic_cast<ReadMailResponse*>(body);
@@ -337,15 +401,15 @@ void MailLayer::responseCallBack(Head* head, IMsgBody* body) {
             GameEvents::fire(GameEvents::LoadClose{});
         } else if (reply->result == 0) {
             UILayer* ui = getUILayer();
-            for (KPComponent* row : rows) {
+            for (const engine::RefPtr<KPComponent>& row : rows) {
                 if (row->getComponentName() != reply->mailId)
                     continue;
-                if (KPComponent* item = row->getComponentByName("item_" + reply->mailId)) {
+                if (auto* item = uifind::optional<KPComponent>(row.get(), "item_" + reply->mailId)) {
                     if (ui)
                         ui->removeReleasedRegister("item_" + reply->mailId);
                     item->removeFromParentAndCleanup(true);
                 }
-                if (KPComponent* itemBG = row->getComponentByName("itemBG"))
+                if (auto* itemBG = rowPart<KPComponent>(row.get(), "itemBG"))
                     itemBG->setVisible(false);
             }
             if (MailInfo* mail = findMainInfoById(reply->mailId))

@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "net/ResponseCallBackInterface.h"
 
 namespace engine {
@@ -46,25 +52,35 @@ public:
     const std::vector<MailInfo*>& getMails() const { return mails; }
     std::vector<std::string> markedIds() const;
     bool isTaking() const { return taking; }
+    // Pages of the server's list shown, and how many it keeps (mails come a page at a time).
+    int getPagesShown() const { return pagesShown; }
+    int getPageCount() const { return pageCount; }
+    // Asks for the next page when the list is scrolled to its end and one is left; true when asked.
+    bool askNextPageAtEnd();
 
 private:
     MailLayer() = default;
     const ScreenDeclaration* declaration() const override;
     void clearRows();
+    void dropLaterPages();
     void onTakeTimeout(float);
 
     int sceneId = 0;
-    KPScrollView* list = nullptr;
-    std::vector<KPComponent*> rows;
+    engine::RefPtr<KPScrollView> list;
+    std::vector<engine::RefPtr<KPComponent>> rows;
     std::vector<std::string> registered;
     std::vector<MailInfo*> mails;
     engine::Vec2 savedOffset;
-    engine::LayerColor* dim = nullptr;
+    engine::RefPtr<engine::LayerColor> dim;
     bool scrolling = false;
-    KPButton* selectAll = nullptr;
+    engine::RefPtr<KPButton> selectAll;
     int selectAllFlag = 0;
     bool taking = false;
     std::vector<std::string> takeAsked;
+    int pagesShown = 1;
+    int pageCount = 1;
+    bool asking = false;  // a later page is asked for and not answered
+    float rowStep = 100.f;
 };
 
 // The yes/no question before marked mails are deleted; from the content view it closes that view

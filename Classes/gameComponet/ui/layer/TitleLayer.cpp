@@ -6,6 +6,7 @@
 #include "data/DateTemplate.h"
 #include "engine/base/Log.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -24,9 +25,11 @@ const int kDetailsZ = 2;
 const char* const kInUseBoard = "shiyongzhongdiban.png";
 const char* const kUnusedBoard = "weishiyongdiban.png";
 
+const char* const kHolder = "titleUI/title.json";
+
 template <class T>
 T* part(KPComponent* row, const std::string& name) {
-    return row ? dynamic_cast<T*>(row->getComponentByName(name)) : nullptr;
+    return uifind::required<T>(row, name, kHolder);
 }
 
 }  // namespace
@@ -53,21 +56,18 @@ TitleLayer::~TitleLayer() {
     service->unRegisterAllResponse(this);
     service->removeResponseFromStack(kCacheKey);
     EventManager::shareEventManager()->unregisterEvent(this);
-    if (rows)
-        rows->release();
 }
 
 bool TitleLayer::initLayer(int id) {
     sceneId = id;
     rows = engine::RefArray::create();
-    rows->retain();
     scrolling = false;
     buildDeclared(sceneId);
     scroll = find<KPScrollView>("ScrollView");
     if (scroll) {
         scroll->setClipAble(true);
         scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(TitleLayer::onscrollMove));
-        if (KPComponent* templateRow = scroll->getComponentByName("title_Panel"))
+        if (auto* templateRow = uifind::required<KPComponent>(scroll, "title_Panel", kHolder))
             templateRow->setVisible(false);
     }
     Service* service = Service::shareService();
@@ -103,8 +103,8 @@ bool TitleLayer::owns(const std::string& titleId) const {
 void TitleLayer::markInUse(int i) {
     if (!scroll)
         return;
-    KPComponent* button = scroll->getComponentByName("use_Button" + std::to_string(i));
-    auto* board = dynamic_cast<KPImageView*>(scroll->getComponentByName("titleBG" + std::to_string(i)));
+    auto* button = uifind::optional<KPComponent>(scroll, "use_Button" + std::to_string(i));
+    auto* board = uifind::optional<KPImageView>(scroll, "titleBG" + std::to_string(i));
     if (inUseButton && inUseButton != button)
         inUseButton->setEnable(true);
     if (inUseBackground && inUseBackground != board)
@@ -127,7 +127,7 @@ void TitleLayer::resetUI() {
         if (auto* row = dynamic_cast<engine::Node*>(rows->objectAtIndex(i)))
             row->removeFromParentAndCleanup(true);
     rows->removeAllObjects();
-    KPComponent* templateRow = scroll->getComponentByName("title_Panel");
+    auto* templateRow = uifind::required<KPComponent>(scroll, "title_Panel", kHolder);
     if (!templateRow)
         return;
     templateRow->setVisible(false);
@@ -152,7 +152,7 @@ void TitleLayer::resetUI() {
         row->setParentScroll(scroll);
         rows->addObject(row);
 
-        KPComponent* board = row->getComponentByName("titleBG");
+        auto* board = part<KPComponent>(row, "titleBG");
         if (board) {
             board->setName("titleBG" + n);
             board->userTexts = {def->id};
@@ -170,7 +170,7 @@ void TitleLayer::resetUI() {
             attribute->setName("title" + n + "_Attribute");
             attribute->setText(def->attributes);
         }
-        KPComponent* use = row->getComponentByName("use_Button");
+        auto* use = part<KPComponent>(row, "use_Button");
         if (use) {
             use->setName("use_Button" + n);
             use->userInts = {i};

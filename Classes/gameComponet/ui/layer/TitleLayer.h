@@ -5,7 +5,11 @@
 
 #include "app/GameEvents.h"
 #include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "net/ResponseCallBackInterface.h"
 
 class KPComponent;
@@ -33,7 +37,7 @@ public:
     void onItemClicked(engine::Ref* sender);
     void onRoleInfoFlush(const GameEvents::RoleInfoFlush& event);
 
-    const engine::RefArray* getRows() const { return rows; }
+    const engine::RefArray* getRows() const { return rows.get(); }
     KPComponent* getInUseButton() const { return inUseButton; }
     KPImageView* getInUseBackground() const { return inUseBackground; }
     // The title asked for and not yet confirmed by the server ("" when none).
@@ -50,9 +54,9 @@ private:
     int sceneId = 0;
     std::vector<Title*> titles;  // the cached reply's records
     KPScrollView* scroll = nullptr;
-    engine::RefArray* rows = nullptr;
-    KPComponent* inUseButton = nullptr;
-    KPImageView* inUseBackground = nullptr;
+    engine::RefPtr<engine::RefArray> rows;
+    engine::RefPtr<KPComponent> inUseButton;
+    engine::RefPtr<KPImageView> inUseBackground;
     std::string pendingTitle;
     bool scrolling = false;
 };
