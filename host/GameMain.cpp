@@ -5,6 +5,7 @@
 #include "app/NamedTargets.h"
 #include "app/NativeEntry.h"
 #include "app/PublicMethod.h"
+#include "engine/platform/HeapSettings.h"
 #include "gameComponet/ui/layer/ProgressLayer2.h"
 #include "net/GameSocket.h"
 #include "service/HttpService.h"
@@ -24,6 +25,7 @@ Located locateInGame(const std::string& name) {
 }
 
 int runGame(int argc, char** argv, const char* program, const std::function<void()>& afterInit) {
+    engine::settleHeapForLargeBlocks();
     HostOptions options;
     int exitCode = 0;
     if (!readCommandLine(argc, argv, program, options, exitCode))

@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/HeapSettings.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -195,9 +196,14 @@ void MainScene::releaseCollected() {
             textures->removeTextureForKey(key);
         }
     }
+    const bool released = !releaseImages.empty() || !sheets.empty();
     releaseImages.clear();
     releaseSheets.clear();
     releaseTmpSheets.clear();
+    // The left screen's pictures and nodes are freed by now: what the heap keeps of them goes back
+    // before the next screen loads its own.
+    if (released)
+        engine::returnFreeHeapPages();
 }
 
 void MainScene::timer(float) {

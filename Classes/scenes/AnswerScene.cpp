@@ -35,6 +35,7 @@
 #include "scenes/QuizOverlays.h"
 #include "scenes/QuizRules.h"
 #include "scenes/ScreenParts.h"
+#include "scenes/TextFit.h"
 #include "service/ItemManager.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
@@ -55,6 +56,11 @@ constexpr float kFigureFrameHeight = 240.f;
 // past the screen's edge.
 constexpr float kFigureFrameWidth = 160.f;
 constexpr float kFloorLift = 16.f;
+// How far the texts keep from the rims of the question board and of an option's face.
+constexpr float kBoardRim = 22.f;
+const engine::Size kOptionRim(40.f, 16.f);
+// The question board's text room when the layout has no board to measure.
+const engine::Size kQuestionRoom(610.f, 178.f);
 
 // While a tutorial runs the clock stands still and its own two questions are asked.
 bool teaching() {
@@ -351,10 +357,13 @@ void AnswerScene::resetQuestion() {
     Question* question = round->nextQuestion(teaching());
     if (auto* text = find<KPLabelColor>("questionLabel")) {
         text->setAnchorPoint(engine::Vec2(0.f, 1.f));
-        text->reset();
-        text->setWidth(580);
-        if (question != nullptr)
-            text->appendLabel2(question->text, 30, "Helvetica-Bold", engine::Color3B(117, 77, 44));
+        textfit::Style style;
+        style.fontSize = 30;
+        style.minFontSize = 16;
+        style.wrapWidth = 580;
+        style.color = engine::Color3B(117, 77, 44);
+        // A long question shrinks rather than run out of the board.
+        textfit::fit(text, question != nullptr ? question->text : std::string(), style, questionRoom(text));
     }
     for (const char* c = kColumns; *c; ++c) {
         for (const char* kind : {"Panel", "Button", "Label"}) {
@@ -369,6 +378,20 @@ void AnswerScene::resetQuestion() {
     }
     shownSeconds = -1;
     showClock(true);
+}
+
+engine::Size AnswerScene::questionRoom(KPLabelColor* text) {
+    // From the label's top-left corner to the board's inner right and bottom edges.
+    auto* board = uifind::optional<KPImageView>(getUILayer(), "questionBoard");
+    if (board == nullptr || board->getParent() != text->getParent())
+        return kQuestionRoom;
+    const engine::Rect area = board->getComponentGameRect();
+    const engine::Vec2 corner = text->getPosition();
+    const float width = area.origin.x + area.size.width - kBoardRim - corner.x;
+    const float height = corner.y - area.origin.y - kBoardRim;
+    if (width < 1.f || height < 1.f)
+        return kQuestionRoom;
+    return engine::Size(width, height);
 }
 
 void AnswerScene::showOptions() {
@@ -411,9 +434,13 @@ void AnswerScene::showOptions() {
                 continue;
             button->userInts.clear();
             if (label != nullptr) {
-                label->reset();
-                label->setWidth(180);
-                label->appendLabel2(text, 25, "Helvetica-Bold", engine::Color3B(255, 255, 255));
+                textfit::Style style;
+                style.fontSize = 25;
+                style.minFontSize = 12;
+                style.wrapWidth = 180;
+                const engine::Size face = button->getSize();
+                textfit::fit(label, text, style,
+                             engine::Size(face.width - kOptionRim.width, face.height - kOptionRim.height));
                 label->setVisible(true);
                 if (label->getParent() == button->getParent())
                     label->getParent()->reorderChild(label, button->getZOrder() + 2);

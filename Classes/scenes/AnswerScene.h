@@ -14,6 +14,7 @@ struct UseItem;
 }  // namespace GameEvents
 
 class KPComponent;
+class KPLabelColor;
 class LifeLayer;
 class NumberLayer;
 class PauseLayer;
@@ -75,6 +76,8 @@ private:
     void logEnd() const;
     void showClock(bool force);
     void showOptions();
+    // Where the question's text may stand inside its board, from the label's corner.
+    engine::Size questionRoom(KPLabelColor* text);
     void hideOneWrongOption();
     void closeRevive();
     void playEffect(const char* file) const;

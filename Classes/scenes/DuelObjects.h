@@ -15,6 +15,8 @@ class QuestionAnswerObj : public engine::Ref {
 public:
     static QuestionAnswerObj* create(const QuestionAnswer& answer);
     std::string questionId;
+    // Which question of the duel it answers (0-based): a duel may ask one question twice.
+    int position = -1;
     int answerNo = -1;
     int seconds = 0;
     int type = 0;

@@ -66,6 +66,7 @@ DuelRound::DuelRound(const GameMultiAnswerNotify* notify, DuelLink& link, const 
     }
     // Without questions the player has nothing to answer: only the result, or its time-out, ends it.
     lastAnswerSent = questions.empty();
+    rivalAnswered.assign(questions.size(), false);
     resetInit();
 }
 
@@ -103,7 +104,7 @@ bool DuelRound::startNextQuestion() {
     }
     // A rival answer that came before the question began counts from now.
     for (const auto& r : revealed) {
-        if (r->questionId == currentQuestion2->id && currentBankQuestion != nullptr)
+        if (isCurrent(r->position) && currentBankQuestion != nullptr)
             rivalRightFlag = r->answerNo == currentBankQuestion->rightAnswer;
     }
     return true;
@@ -150,7 +151,7 @@ const QuestionAnswerObj* DuelRound::revealedForCurrent() const {
     if (currentQuestion2 == nullptr)
         return nullptr;
     for (const auto& r : revealed) {
-        if (r->questionId == currentQuestion2->id)
+        if (isCurrent(r->position))
             return r.get();
     }
     return nullptr;
@@ -265,22 +266,26 @@ void DuelRound::result() {
     clearPending();
 }
 
-int DuelRound::positionOf(const std::string& questionId) const {
-    for (std::size_t i = 0; i < questions.size(); ++i) {
-        if (questions[i].id == questionId)
-            return static_cast<int>(i);
+bool DuelRound::isCurrent(int position) const {
+    return currentQuestion2 != nullptr && position >= 0 && position == index - 1;
+}
+
+bool DuelRound::isPast(int position) const {
+    return position < 0 || position < index - 1;
+}
+
+int DuelRound::positionFor(const std::string& questionId) const {
+    for (int at = std::max(index - 1, 0); at < questionCount(); ++at) {
+        const auto i = static_cast<std::size_t>(at);
+        if (questions[i].id == questionId && !rivalAnswered[i])
+            return at;
     }
     return -1;
 }
 
-bool DuelRound::isPastOrUnknown(const std::string& questionId) const {
-    const int at = positionOf(questionId);
-    return at < 0 || at < index - 1;
-}
-
 void DuelRound::reveal(QuestionAnswerObj* obj) {
     revealed.emplace_back(obj);
-    if (currentQuestion2 != nullptr && obj->questionId == currentQuestion2->id)
+    if (isCurrent(obj->position))
         rivalRightFlag = currentBankQuestion != nullptr && obj->answerNo == currentBankQuestion->rightAnswer;
 }
 
@@ -301,13 +306,17 @@ bool DuelRound::rivalPush(int result, const QuestionAnswer* answered) {
         engine::logWarning("OnLineFightingScene: a rival answer without its record");
         return false;
     }
-    if (isPastOrUnknown(answered->questionId)) {
+    // The rival answers the questions in order, each once: an answer belongs to the first question
+    // with its id that the rival has not answered, so a question asked twice keeps both apart.
+    const int position = positionFor(answered->questionId);
+    if (position < 0) {
         engine::logWarning("OnLineFightingScene: rival answer for question %s dropped", answered->questionId.c_str());
         return false;
     }
     QuestionAnswerObj* obj = QuestionAnswerObj::create(*answered);
-    const bool isCurrent = currentQuestion2 != nullptr && answered->questionId == currentQuestion2->id;
-    const float base = isCurrent ? clock : 0.f;
+    obj->position = position;
+    rivalAnswered[static_cast<std::size_t>(position)] = true;
+    const float base = isCurrent(position) ? clock : 0.f;
     const float seconds = static_cast<float>(usedSeconds(*obj));
     if (seconds > base && seconds - base > kRevealSlack) {
         engine::log("qa->times:%d", obj->seconds);
@@ -323,12 +332,10 @@ void DuelRound::replayTick(float dt) {
         return;
     // Answers of questions already gone can never be shown: they must not hold up the rest.
     pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [&](const engine::RefPtr<NPCObjec>& p) {
-                                     return isPastOrUnknown(p->answer->questionId);
-                                 }),
+                                 [&](const engine::RefPtr<NPCObjec>& p) { return isPast(p->answer->position); }),
                   pending.end());
     for (auto it = pending.begin(); it != pending.end(); ++it) {
-        if ((*it)->answer->questionId != currentQuestion2->id)
+        if (!isCurrent((*it)->answer->position))
             continue;
         replayClock += dt;
         if (replayClock >= (*it)->delay) {

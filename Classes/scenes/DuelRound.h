@@ -140,8 +140,10 @@ private:
     static int usedSeconds(const QuestionAnswerObj& answer);
     void settleRival(bool withEffect, int& events);
     void reveal(QuestionAnswerObj* answer);
-    bool isPastOrUnknown(const std::string& questionId) const;
-    int positionOf(const std::string& questionId) const;
+    bool isPast(int position) const;
+    bool isCurrent(int position) const;
+    // The first question with that id, from the current one on, the rival has not answered yet.
+    int positionFor(const std::string& questionId) const;
 
     DuelLink& link;
     const QuestionManager* bank;
@@ -169,6 +171,7 @@ private:
     bool rivalScored = false;
     std::vector<engine::RefPtr<QuestionAnswerObj>> revealed;
     std::vector<engine::RefPtr<NPCObjec>> pending;
+    std::vector<bool> rivalAnswered;  // per question: a rival answer is pending or revealed
     float replayClock = 0.f;
     float bubbles = 0.f;
     engine::RefPtr<TipObj> myTip;

@@ -124,7 +124,7 @@ void MainTowerUI::setMsgBgVisible(bool visible) {
     if (!layers[BOTTOM_LEFT])
         return;
     for (const char* name : {"Image_7", "noticeLabel"})
-        if (KPComponent* c = layers[BOTTOM_LEFT]->getComponentByName(name))
+        if (KPComponent* c = layers[BOTTOM_LEFT]->find<KPComponent>(name))
             c->setVisible(visible);
 }
 
@@ -138,7 +138,7 @@ void MainTowerUI::resetUI() {
     RoleInfo* role = RoleInfoManager::getRoleInfo();
     UILayer* upperLeft = layers[UPPER_LEFT];
     if (upperLeft && role) {
-        KPComponent* portrait = upperLeft->getComponentByName("portraitBG");
+        KPComponent* portrait = upperLeft->find<KPComponent>("portraitBG");
         const std::string headName = PublicMethod::getMapRoleHead(role->roleType);
         KPImageView* head = nullptr;
         if (!headName.empty())
@@ -155,7 +155,7 @@ void MainTowerUI::resetUI() {
     setText(UPPER_LEFT, "nameLabel", role ? role->roleName : std::string());
 
     if (upperLeft) {
-        KPComponent* titleBg = upperLeft->getComponentByName("title_iconBG");
+        KPComponent* titleBg = upperLeft->find<KPComponent>("title_iconBG");
         if (titleBg)
             titleBg->setVisible(false);
         const ChsxTemplate* title = nullptr;
@@ -186,7 +186,7 @@ void MainTowerUI::resetUI() {
     setText(UPPER_RIGHT, "goldLabel", std::to_string(role ? role->gold : 0));
     setText(UPPER_RIGHT, "diamondLabel", std::to_string(role ? role->diamond : 0));
     if (layers[BOTTOM_LEFT])
-        if (KPComponent* notice = layers[BOTTOM_LEFT]->getComponentByName("noticeLabel"))
+        if (KPComponent* notice = layers[BOTTOM_LEFT]->find<KPComponent>("noticeLabel"))
             notice->setVisible(false);
 
     GameEvents::listen<&MainTowerUI::addGoldFinished>(this);
@@ -200,7 +200,7 @@ void MainTowerUI::onHeadClicked(engine::Ref*) {
 }
 
 void MainTowerUI::onShowTiliClicked(engine::Ref*) {
-    KPComponent* time = layers[UPPER_RIGHT] ? layers[UPPER_RIGHT]->getComponentByName("timeLabel") : nullptr;
+    KPComponent* time = layers[UPPER_RIGHT] ? layers[UPPER_RIGHT]->find<KPComponent>("timeLabel") : nullptr;
     if (!time)
         return;
     time->setVisible(!time->isVisible());
@@ -339,7 +339,7 @@ void MainTowerUI::removeMailMarker() {
 }
 
 void MainTowerUI::onGameStateEvent() {
-    KPComponent* mail = layers[BOTTOM_RIGHT] ? layers[BOTTOM_RIGHT]->getComponentByName("mailButton") : nullptr;
+    KPComponent* mail = layers[BOTTOM_RIGHT] ? layers[BOTTOM_RIGHT]->find<KPComponent>("mailButton") : nullptr;
     if (!mail)
         return;
     const engine::Vec2 centre = mail->getWorldPoint();

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "app/GameScene.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
 
 // The versus intro (scene 36), where the server sends the player who accepted a challenge: the
 // two halves slam together, the portraits slide in, "VS", and about 1.7 s after it was built the
@@ -37,12 +35,12 @@ protected:
     OnLineFightingCGScene1() = default;
 
 private:
-    engine::Sprite* upper = nullptr;
-    engine::Sprite* lower = nullptr;
-    engine::Sprite* divider = nullptr;
-    engine::Sprite* vsMark = nullptr;
-    engine::Sprite* ownPortrait = nullptr;
-    engine::Sprite* rivalPortrait = nullptr;
+    engine::RefPtr<engine::Sprite> upper;
+    engine::RefPtr<engine::Sprite> lower;
+    engine::RefPtr<engine::Sprite> divider;
+    engine::RefPtr<engine::Sprite> vsMark;
+    engine::RefPtr<engine::Sprite> ownPortrait;
+    engine::RefPtr<engine::Sprite> rivalPortrait;
     engine::Vec2 ownRest, rivalRest;
     bool pushedDuel = false;
     bool lobbyAsked = false;

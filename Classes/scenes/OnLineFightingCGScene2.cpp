@@ -6,6 +6,7 @@
 #include "app/GameInfo.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
+#include "app/ZOrder.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -29,14 +31,14 @@
 namespace {
 constexpr float kSlide = 500.f;
 
+const char* const kLeftFile = "onlineAnswerCG2/left.json";
+const char* const kRightFile = "onlineAnswerCG2/right.json";
+
 // The panel "p" of a half, taken out of its layout.
-KPComponent* takeHalf(UILayer* layout) {
-    KPComponent* half = layout ? layout->getComponentByName("p") : nullptr;
-    if (half) {
-        half->retain();
+engine::RefPtr<KPComponent> takeHalf(UILayer* layout, const char* file) {
+    engine::RefPtr<KPComponent> half = uifind::required<KPComponent>(layout, "p", file);
+    if (half)
         half->removeFromParentAndCleanup(false);
-        half->autorelease();
-    }
     return half;
 }
 
@@ -72,6 +74,12 @@ bool OnLineFightingCGScene2::initScene(int id, const std::string& name) {
     if (!GameScene::initScene(id))
         return false;
     rivalName = name;
+    // The duel is about to open: nothing of the screen beneath (its return bar, a random match,
+    // a row's challenge) may start under the overlay.
+    setTouchEnabled(false);
+    setTouchPriority(touchprio::kOverlay);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
     ResourceManager* resources = ResourceManager::shareResourceManager();
     for (const char* sheet : {"huo/vs_effect1.plist", "huo/vs_effect2.plist", "onlineAnswerCG2/onlineAnswerCG2.plist",
                               "onlineAnswer/onLineAnswer.plist"})
@@ -86,8 +94,8 @@ bool OnLineFightingCGScene2::initScene(int id, const std::string& name) {
         addChild(bg, 0);
     }
     UIParser* parser = UIParser::shareUIParser();
-    left = takeHalf(parser->parseUIWithFile("onlineAnswerCG2/left.json", align::kLeft));
-    right = takeHalf(parser->parseUIWithFile("onlineAnswerCG2/right.json", align::kRight));
+    left = takeHalf(parser->parseUIWithFile(kLeftFile, align::kLeft), kLeftFile);
+    right = takeHalf(parser->parseUIWithFile(kRightFile, align::kRight), kRightFile);
     if (!left || !right) {
         engine::logWarning("OnLineFightingCGScene2: a half of the overlay is missing, the duel opens at once");
         scheduleOnce(ENGINE_SCHEDULE(OnLineFightingCGScene2::onTimerFinished), 0.f);
@@ -97,21 +105,21 @@ bool OnLineFightingCGScene2::initScene(int id, const std::string& name) {
     addChild(right, 1);
     left->setPosition(engine::Vec2(0, 0));
     right->setPosition(engine::Vec2(win.width, 0));
-    KPComponent* leftDot = left->getComponentByName("dian");
-    KPComponent* rightDot = right->getComponentByName("dian");
+    KPComponent* leftDot = uifind::required<KPComponent>(left.get(), "dian", kLeftFile);
+    KPComponent* rightDot = uifind::required<KPComponent>(right.get(), "dian", kRightFile);
     if (leftDot && rightDot) {
         const float d = (rightDot->getParent()->convertToWorldSpace(rightDot->getPosition()).x -
                          leftDot->getParent()->convertToWorldSpace(leftDot->getPosition()).x) / 2;
-        if (KPComponent* tri = left->getComponentByName("leftTrilateralImage"))
+        if (auto* tri = uifind::required<KPComponent>(left.get(), "leftTrilateralImage", kLeftFile))
             tri->setPosition(tri->getPosition() + engine::Vec2(d, 0));
-        if (KPComponent* tri = right->getComponentByName("rightTrilateralImage"))
+        if (auto* tri = uifind::required<KPComponent>(right.get(), "rightTrilateralImage", kRightFile))
             tri->setPosition(tri->getPosition() - engine::Vec2(d, 0));
     }
     left->setPosition(engine::Vec2(-win.width, 0));
     right->setPosition(engine::Vec2(2 * win.width, 0));
 
-    leftRole = left->getComponentByName("leftRolePanel");
-    rightRole = right->getComponentByName("rightRolePanel");
+    leftRole = uifind::required<KPComponent>(left.get(), "leftRolePanel", kLeftFile);
+    rightRole = uifind::required<KPComponent>(right.get(), "rightRolePanel", kRightFile);
     const int ownType = RoleInfoManager::getRoleType();
     const int rivalType = getFighterType();
     engine::Size own, rival;
@@ -128,10 +136,10 @@ bool OnLineFightingCGScene2::initScene(int id, const std::string& name) {
     };
     portrait(leftRole, ownType, false, own);
     portrait(rightRole, rivalType, true, rival);
-    if (auto* bg = dynamic_cast<KPImageView*>(left->getComponentByName("leftBG")))
+    if (auto* bg = uifind::required<KPImageView>(left.get(), "leftBG", kLeftFile))
         if (*backgroundFrame(ownType))
             bg->changeFrameName(backgroundFrame(ownType));
-    if (auto* bg = dynamic_cast<KPImageView*>(right->getComponentByName("rightBG")))
+    if (auto* bg = uifind::required<KPImageView>(right.get(), "rightBG", kRightFile))
         if (*backgroundFrame(rivalType))
             bg->changeFrameName(backgroundFrame(rivalType));
     if (leftRole)
@@ -146,7 +154,7 @@ bool OnLineFightingCGScene2::initScene(int id, const std::string& name) {
         {engine::MoveTo::create(0.5f, engine::Vec2(win.width, 0)),
          engine::MoveTo::create(0.2f, engine::Vec2(win.width + 10, 0)),
          engine::MoveTo::create(0.2f, engine::Vec2(win.width, 0)), engine::CallFunc::create([this] { arrived(); })}));
-    for (KPComponent* panel : {leftRole, rightRole})
+    for (KPComponent* panel : {leftRole.get(), rightRole.get()})
         if (panel)
             panel->runAction(engine::Sequence::create(
                 {engine::DelayTime::create(0.4f),
@@ -174,8 +182,8 @@ void OnLineFightingCGScene2::arrived() {
 }
 
 void OnLineFightingCGScene2::onMoveFinished() {
-    KPComponent* leftDot = left ? left->getComponentByName("dian") : nullptr;
-    KPComponent* rightDot = right ? right->getComponentByName("dian") : nullptr;
+    auto* leftDot = uifind::optional<KPComponent>(left.get(), "dian");
+    auto* rightDot = uifind::optional<KPComponent>(right.get(), "dian");
     engine::Vec2 mid(engine::Director::getInstance()->getWinSize().width / 2,
                      engine::Director::getInstance()->getWinSize().height / 2);
     if (leftDot && rightDot) {

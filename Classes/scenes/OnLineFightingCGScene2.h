@@ -3,11 +3,9 @@
 #include <string>
 
 #include "app/GameScene.h"
-
-namespace engine {
-class Sprite;
-}
-class KPComponent;
+#include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "gameComponet/ui/parse/componet/KPComponent.h"
 class UILayer;
 
 // The versus overlay over the screen of the player whose challenge (or random match) was accepted:
@@ -38,11 +36,11 @@ private:
     void arrived();
     void onTimerFinished(float dt);
 
-    KPComponent* left = nullptr;
-    KPComponent* right = nullptr;
-    KPComponent* leftRole = nullptr;
-    KPComponent* rightRole = nullptr;
-    engine::Sprite* vsMark = nullptr;
+    engine::RefPtr<KPComponent> left;
+    engine::RefPtr<KPComponent> right;
+    engine::RefPtr<KPComponent> leftRole;
+    engine::RefPtr<KPComponent> rightRole;
+    engine::RefPtr<engine::Sprite> vsMark;
     std::string rivalName;
     int arrivals = 0;
     int finishedCount = 0;

@@ -24,6 +24,7 @@
 #include "gameComponet/sprite/EraserSprite.h"
 #include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/EffectBingBaoLayer.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -238,7 +239,7 @@ void OnLineFightingScene::resetQuestion() {
             auto* panel = findOptional<KPComponent>(named(i, "Panel"));
             if (panel == nullptr)
                 continue;
-            auto* frame = dynamic_cast<KPButton*>(panel->getComponentByName("b"));
+            auto* frame = uifind::required<KPButton>(panel, "b", panel->getComponentName());
             if (frame != nullptr) {
                 frame->revertNormalImage();
                 frame->setEnable(true);
@@ -339,10 +340,9 @@ void OnLineFightingScene::clearNodes() {
 void OnLineFightingScene::removeTransient(engine::Node* node) {
     if (node == nullptr)
         return;
-    node->retain();
+    const engine::RefPtr<engine::Node> keep(node);  // the list may hold the last reference
     transientNodes->removeObject(node);
     node->removeFromParentAndCleanup(true);
-    node->release();
 }
 
 KPComponent* OnLineFightingScene::findKPButtonByIndex(int answerNo, bool picture) const {
@@ -390,7 +390,7 @@ void OnLineFightingScene::markChoice(int answerNo, bool right, bool withEffect) 
     KPComponent* option = answerNo == -1 ? nullptr : findKPButtonByIndex(answerNo, picture);
     if (option != nullptr) {
         if (picture) {
-            if (auto* frame = dynamic_cast<KPButton*>(option->getComponentByName("b"))) {
+            if (auto* frame = uifind::required<KPButton>(option, "b", option->getComponentName())) {
                 if (right)
                     frame->revertPressImage();
                 else
@@ -593,8 +593,7 @@ void OnLineFightingScene::endEffects() {
         inkMarker = nullptr;
     }
     if (ice != nullptr) {
-        EffectBingBaoLayer* gone = ice;
-        ice = nullptr;
+        const engine::RefPtr<EffectBingBaoLayer> gone = std::move(ice);
         gone->onGone = nullptr;
         gone->removeFromParentAndCleanup(true);
     }
@@ -731,7 +730,7 @@ void OnLineFightingScene::setCdLook(bool cooling) {
     const std::pair<const char*, const char*> buttons[] = {{"cuttlefishButton", "zhangyu.png"},
                                                            {"snowballButton", "xueqiu.png"}};
     for (const auto& [name, frame] : buttons) {
-        engine::Node*& timer = std::string(name) == "snowballButton" ? cdSnow : cdWuzei;
+        engine::RefPtr<engine::Node>& timer = std::string(name) == "snowballButton" ? cdSnow : cdWuzei;
         auto* button = findOptional<KPButton>(name);
         if (button == nullptr)
             continue;
@@ -762,7 +761,7 @@ void OnLineFightingScene::cdTimer(float dt) {
         return;
     }
     const float percent = round->cooldownElapsed() / DuelRound::kCooldownSeconds * 100.f;
-    for (engine::Node* timer : {cdSnow, cdWuzei}) {
+    for (engine::Node* timer : {cdSnow.get(), cdWuzei.get()}) {
         if (auto* p = dynamic_cast<engine::ProgressTimer*>(timer))
             p->setPercentage(percent);
     }
@@ -801,8 +800,7 @@ void OnLineFightingScene::onBeThrowSnowFinished(engine::Node* sprite) {
 
 void OnLineFightingScene::landSnowball() {
     if (ice != nullptr) {
-        EffectBingBaoLayer* old = ice;
-        ice = nullptr;
+        const engine::RefPtr<EffectBingBaoLayer> old = std::move(ice);
         old->onGone = nullptr;
         old->removeFromParentAndCleanup(true);
     }

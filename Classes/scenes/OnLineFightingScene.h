@@ -6,6 +6,9 @@
 #include "app/GameScene.h"
 #include "engine/base/RefArray.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "gameComponet/sprite/EraserSprite.h"
+#include "gameComponet/ui/layer/EffectBingBaoLayer.h"
 #include "scenes/DuelRound.h"
 
 namespace GameEvents {
@@ -13,16 +16,11 @@ struct UseItem;
 struct LoadClose;
 }  // namespace GameEvents
 
-class EffectBingBaoLayer;
-class EraserSprite;
 class KPComponent;
 struct GameMultiCancelItemNotify;
 struct GameMultiPushNotify;
 struct GameMultiResultNotify;
 struct GameMultiUseItemNotify;
-namespace engine {
-class Sprite;
-}  // namespace engine
 
 // The duel screen (scene 34): ten questions against a rival on a 20-second clock, the rival's
 // answers shown at the rival's own time, items thrown at each other and both figures' speech
@@ -144,15 +142,15 @@ private:
     bool myTipShowing = false;
     bool fighterTipShowing = false;
     std::string lastItemId;
-    EffectBingBaoLayer* ice = nullptr;     // a child while shown
-    EraserSprite* ink = nullptr;           // a child while shown
-    engine::Sprite* frozenMarker = nullptr;  // a child while shown
-    engine::Sprite* inkMarker = nullptr;     // a child while shown
+    engine::RefPtr<EffectBingBaoLayer> ice;  // children while shown
+    engine::RefPtr<EraserSprite> ink;
+    engine::RefPtr<engine::Sprite> frozenMarker;
+    engine::RefPtr<engine::Sprite> inkMarker;
     float frozenAge = 0.f;
     float inkMarkerAge = 0.f;
-    engine::Node* cdSnow = nullptr;          // progress timers while the cooldown runs
-    engine::Node* cdWuzei = nullptr;
-    engine::Node* resultLayer = nullptr;
+    engine::RefPtr<engine::Node> cdSnow;  // progress timers while the cooldown runs
+    engine::RefPtr<engine::Node> cdWuzei;
+    engine::RefPtr<engine::Node> resultLayer;
     bool touchRegistered = false;
     bool left = false;
     DuelLink* outbox = nullptr;

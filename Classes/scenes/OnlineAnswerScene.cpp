@@ -15,6 +15,7 @@
 #include "gameComponet/ui/layer/LoadUILayer.h"
 #include "gameComponet/ui/layer/OnLineAnswerLayer.h"
 #include "gameComponet/ui/layer/PopupHost.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -126,7 +127,7 @@ bool OnlineAnswerScene::initScene(int id) {
     if (scrollView) {
         scrollView->registerMoveEnvent(this, ENGINE_CALLFUNC_O(OnlineAnswerScene::onScroll));
         for (const char* name : {"Panelone", "Paneltwo"})
-            if (KPComponent* templ = scrollView->getComponentByName(name))
+            if (auto* templ = uifind::required<KPComponent>(scrollView.get(), name, "ScrollView"))
                 templ->setVisible(false);
     }
     changeTab(1);
@@ -221,8 +222,8 @@ void OnlineAnswerScene::buildRows(const std::vector<LobbyRow>& rows) {
         return;
     scrollView->resetScrollSize();
     scrollView->setClipAble(true);
-    KPComponent* first = scrollView->getComponentByName("Panelone");
-    KPComponent* second = scrollView->getComponentByName("Paneltwo");
+    auto* first = uifind::required<KPComponent>(scrollView.get(), "Panelone", "ScrollView");
+    auto* second = uifind::required<KPComponent>(scrollView.get(), "Paneltwo", "ScrollView");
     if (!first)
         return;
     first->setVisible(false);
@@ -387,6 +388,7 @@ void OnlineAnswerScene::addDengDaiZhong() {
     if (waiting)
         return;
     waiting = true;
+    scheduleOnce(ENGINE_SCHEDULE(OnlineAnswerScene::onChallengeUnanswered), static_cast<float>(kChallengeWaitSeconds));
     removeWaitAnimation();
     waitAnimation = looping("dengdaizhong_", 57, kFrameDelay);
     if (waitAnimation) {
@@ -437,6 +439,7 @@ void OnlineAnswerScene::onFighterEventFinished(const GameEvents::FighterPlayer& 
 void OnlineAnswerScene::onRemoveShowTipEvent(const GameEvents::OnlineRemoveTip& answered) {
     if (--pendingChallenges <= 0) {
         pendingChallenges = 0;
+        unschedule(ENGINE_SCHEDULE(OnlineAnswerScene::onChallengeUnanswered));
         removeWaitAnimation();
     }
     if (answered.result == -1 && randomTip)
@@ -459,7 +462,18 @@ void OnlineAnswerScene::onServerRefused(ErrorNotify&) {
     }
 }
 
+void OnlineAnswerScene::onChallengeUnanswered(float) {
+    // An acceptance has come after all: the duel is opening over the lobby.
+    if (getChallengeOverlay() != nullptr || (!waiting && pendingChallenges == 0))
+        return;
+    engine::logWarning("OnlineAnswerScene: no answer to the challenge after %d s", kChallengeWaitSeconds);
+    pendingChallenges = 0;
+    reset();
+    tip(kNoAnswer);
+}
+
 void OnlineAnswerScene::reset() {
+    unschedule(ENGINE_SCHEDULE(OnlineAnswerScene::onChallengeUnanswered));
     showGriddle(true);
     removeRivalPicture();
     removeWaitAnimation();

@@ -8,6 +8,9 @@
 #include "engine/base/RefArray.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Sprite.h"
+#include "gameComponet/ui/parse/componet/KPComponent.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 
 namespace GameEvents {
 struct OnlineInfo;
@@ -56,6 +59,7 @@ public:
     void onFighterRejectEvent(const GameEvents::FighterReject&);
     void onRankingReply(OrderQueryResponse& reply);
     void onServerRefused(ErrorNotify& notify);
+    void onChallengeUnanswered(float dt);
     // Back to idle: the button and the hint showing, no pictures or animations of a pending duel.
     void reset();
 
@@ -81,6 +85,10 @@ public:
     static constexpr const char* kNotYourself = "不能挑战自己!";
     static constexpr const char* kOffline = "亲不在线，下次再来挑战";
     static constexpr const char* kOnePending = "正在等待对方回应!";
+    static constexpr const char* kNoAnswer = "对方没有回应";
+    // The challenged player's prompt answers by itself after 10 s; an answer that has not come
+    // after this long never will.
+    static constexpr int kChallengeWaitSeconds = 20;
 
 protected:
     OnlineAnswerScene();
@@ -100,9 +108,9 @@ private:
     engine::Vec2 animationPoint() const;
 
     std::unique_ptr<ScreenParts> rankParts;
-    KPComponent* rankingPanel = nullptr;
-    KPComponent* myFriendPanel = nullptr;
-    KPScrollView* scrollView = nullptr;
+    engine::RefPtr<KPComponent> rankingPanel;
+    engine::RefPtr<KPComponent> myFriendPanel;
+    engine::RefPtr<KPScrollView> scrollView;
     int currentTab = 0;
     engine::Vec2 tabStep;
     int pendingChallenges = 0;
@@ -110,9 +118,9 @@ private:
     bool listScrolled = false;
     bool matching = false;
     bool waiting = false;
-    engine::Sprite* waitAnimation = nullptr;  // a child of the lobby while set
-    engine::Sprite* rivalPicture = nullptr;   // a child of "rolePanelRight" while set
-    engine::Sprite* randomTip = nullptr;      // a child of the parent of "prompt"
+    engine::RefPtr<engine::Sprite> waitAnimation;  // a child of the lobby while set
+    engine::RefPtr<engine::Sprite> rivalPicture;   // a child of "rolePanelRight" while set
+    engine::RefPtr<engine::Sprite> randomTip;      // a child of the parent of "prompt"
     engine::RefPtr<engine::Node> rankWait;    // made at most once; a child of the lobby until closed
     bool leaving = false;
 };

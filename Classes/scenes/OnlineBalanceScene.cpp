@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "gameComponet/ui/layer/PopupHost.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
@@ -35,8 +36,8 @@ constexpr float kFrameDelay = 0.04f;
 // it plays the frames after the delay.
 engine::Sprite* playOver(UILayer* layout, const char* reference, const std::string& first, const char* prefix,
                          int last, float delay) {
-    KPComponent* at = layout ? layout->getComponentByName(reference) : nullptr;
-    KPComponent* ribbon = layout ? layout->getComponentByName("ribbon") : nullptr;
+    auto* at = uifind::required<KPComponent>(layout, reference, "netplay/netplay.json");
+    auto* ribbon = uifind::required<KPComponent>(layout, "ribbon", "netplay/netplay.json");
     if (!at || !at->getParent())
         return nullptr;
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(first);
@@ -157,11 +158,9 @@ void OnlineBalanceScene::showBanner() {
     if (auto* star = find<KPImageView>("star"))
         star->setVisible(false);
     if (result == 1) {
-        if (auto* star = find<KPImageView>("star")) {
-            if (engine::Sprite* sparkle = playOver(layout, "star", "leitai-star1.png", "leitai-star", 18, kBannerDelay))
-                sparkle->runAction(engine::Sequence::create(
-                    {engine::DelayTime::create(kBannerDelay + 18 * kFrameDelay), engine::FadeOut::create(1.08f)}));
-        }
+        if (engine::Sprite* sparkle = playOver(layout, "star", "leitai-star1.png", "leitai-star", 18, kBannerDelay))
+            sparkle->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(kBannerDelay + 18 * kFrameDelay), engine::FadeOut::create(1.08f)}));
         playOver(layout, "ribbon", "choudai_1.png", "choudai_", 21, 0.f);
         sound->playEffect("sou_00014.wav");
         playOver(layout, "result", "leitai-victory1.png", "leitai-victory", 16, kBannerDelay);

@@ -6,8 +6,7 @@
 #include "app/GameScene.h"
 #include "engine/base/RefArray.h"
 #include "engine/base/RefPtr.h"
-
-class KPLabel;
+#include "gameComponet/ui/parse/componet/KPLabel.h"
 
 // One label counting up to its target by a step a tick.
 class BalanceObj : public engine::Ref {
@@ -17,7 +16,7 @@ public:
     // One tick: the count grows by the step and ends exactly on the target.
     void tick();
 
-    KPLabel* label = nullptr;  // a child of the screen's layout, which outlives the record
+    engine::RefPtr<KPLabel> label;
     int current = 0;
     int target = 0;
     int step = 0;

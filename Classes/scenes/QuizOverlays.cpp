@@ -29,9 +29,6 @@ namespace {
 const char* const kUseScroll = "freeTollgate/useScroll.json";
 const char* const kReadyGo = "singleAnswerUI/readyGo.json";
 constexpr unsigned char kCoverOpacity = 128;
-// Inside an overlay: the pause's dark cover, and the revive prompt's busy cover over its layout.
-constexpr int kCoverZ = 0;
-constexpr int kBusyZ = 100;
 
 engine::LayerColor* dimCover() {
     const engine::Size size = engine::Director::getInstance()->getWinSize();
@@ -48,7 +45,7 @@ bool PauseLayer::initLayer(int id) {
     if (!engine::Layer::init())
         return false;
     sceneId = id;
-    addChild(dimCover(), kCoverZ);
+    addChild(dimCover(), zorder::kQuizOverlayCover);
     return true;
 }
 
@@ -111,7 +108,7 @@ void LifeLayer::onSureClicked(engine::Ref*) {
     if (ui != nullptr)
         ui->setVisible(false);
     if (LoadLayer* busy = LoadLayer::create(sceneId))
-        addChild(busy, kBusyZ);
+        addChild(busy, zorder::kQuizOverlayBusy);
 }
 
 void LifeLayer::onCancelClicked(engine::Ref*) {

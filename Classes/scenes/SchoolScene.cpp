@@ -22,9 +22,12 @@
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "net/messages/TollgateMessages.h"
+#include "scenes/NumberLayer.h"
 #include "scenes/QuizRules.h"
 #include "scenes/ScreenParts.h"
 #include "service/RoleInfoManager.h"
@@ -38,6 +41,42 @@ const char* const kTitles[kBuildings] = {"drcg_yeywz.png", "drcg_xxwz.png", "drc
                                          "drcg_dxwz.png",  "drcg_yjswz.png", "drcg_bswz.png", "drcg_bshwz.png"};
 // The levels' names, written by the game over the title pictures.
 const char* const kLevelNames[kBuildings] = {"幼儿园", "小学", "初中", "高中", "大学", "研究生", "博士", "博士后"};
+
+// The list's tollgates wear the chain map's looks: open, exam, locked, the star and the numbers.
+const char* const kTollgateSheets[] = {"tollgate_comm.plist", "tollgate/tollgate_map.plist",
+                                       "tollgate/tollgateStar.plist", "tollgate/tollgateNumber.plist"};
+// Two rows of five, so that every tollgate of a level shows at once on any screen.
+constexpr int kPerRow = 5;
+constexpr float kColumnStep = 150.f;
+const float kRowY[] = {350.f, 170.f};  // design y of the rows' centres
+
+// The tollgate's number between its two end pictures, centred on (0, 0).
+engine::Node* numberPlate(int n) {
+    engine::Node* plate = engine::Node::create();
+    KPImageView* before = KPImageView::createWithFrameName("tollgate_di.png");
+    KPImageView* after = KPImageView::createWithFrameName("tollgate_ke.png");
+    NumberLayer* number = NumberLayer::create(n, "tollgate_", "tollgate/tollgateNumber.plist", "");
+    const int w1 = before != nullptr ? static_cast<int>(before->getTextureSize().width) : 0;
+    const int w2 = w1 + (number != nullptr ? number->getWidth() : 0);
+    const int total = w2 + (after != nullptr ? static_cast<int>(after->getTextureSize().width) : 0);
+    const float left = -static_cast<float>(total / 2);
+    if (before != nullptr) {
+        before->setAnchPoint(engine::Vec2(0.f, 0.5f));
+        before->setPosition(engine::Vec2(left, 0.f));
+        plate->addChild(before);
+    }
+    if (number != nullptr) {
+        number->setAnchPoint(engine::Vec2(0.f, 0.5f));
+        number->setPoint(engine::Vec2(left + static_cast<float>(w1), 0.f));
+        plate->addChild(number);
+    }
+    if (after != nullptr) {
+        after->setAnchPoint(engine::Vec2(0.f, 0.5f));
+        after->setPosition(engine::Vec2(left + static_cast<float>(w2), 0.f));
+        plate->addChild(after);
+    }
+    return plate;
+}
 
 // "b" + n with n 1 to 8 gives n; any other name 0.
 int buildingNumber(const std::string& name) {
@@ -289,7 +328,58 @@ bool SmallTollgateScene::initScene(int id) {
     return true;
 }
 
-void SmallTollgateScene::resetUI() {}
+void SmallTollgateScene::resetUI() {
+    const int big = GameInfo::shareGameInfo()->bigTollgate;
+    // No such level: nothing to list.
+    if (list == nullptr || listLayer == nullptr || big < 1 || big > kBuildings)
+        return;
+    ResourceManager* resources = ResourceManager::shareResourceManager();
+    for (const char* sheet : kTollgateSheets) resources->loadTmpPlistFile(sceneId, sheet, true);
+    // Rows in the design frame's place on the screen, whatever its shape.
+    const engine::Rect shown = VisibleRect::getVisibleRect();
+    const float middle = shown.getMidX();
+    for (int small = 1; small <= TollgateManager::kSmallPerBig; ++small) {
+        const bool open = TollgateManager::hasOpenSmallTollgate(big, small);
+        const bool exam = small == TollgateManager::kSmallPerBig;
+        const char* look = open ? (exam ? "tollgate_kaoshicaise.png" : "tollgate_huangseanniu.png")
+                                : (exam ? "tollgate_kaoshisuo.png" : "tollgate_suo.png");
+        KPButton* item = KPButton::create(look);
+        if (item == nullptr)
+            continue;
+        const int column = (small - 1) % kPerRow, row = (small - 1) / kPerRow;
+        const engine::Vec2 at(middle + static_cast<float>(column - kPerRow / 2) * kColumnStep,
+                              shown.getMidY() - 320.f + kRowY[row]);
+        const std::string name = std::to_string(small);
+        item->setName(name);
+        item->userInts = {small};
+        item->setPosition(at);
+        list->addChild(item, 1, 0);
+        item->setParentScroll(list);
+        listLayer->registerReleasedEvent(name, this, ENGINE_CALLFUNC_O(SmallTollgateScene::onSelected));
+        const float half = item->getSize().height / 2.f;
+        if (engine::Node* plate = numberPlate(small)) {
+            plate->setPosition(at - engine::Vec2(0.f, half));
+            list->addChild(plate, 2, 0);
+        }
+        const GuanKa* record = open ? TollgateManager::findGuanKaByBigAndSmall(big, small) : nullptr;
+        const int stars = record != nullptr ? QuizRules::clampStars(record->star) : 0;
+        // The stars stand over the tollgate like a crown, as on the chain map.
+        float x = 0.f, w = 0.f;
+        engine::Node* crown = engine::Node::create();
+        for (int n = 0; n < stars; ++n) {
+            KPImageView* star = KPImageView::createWithFrameName("tollgateStar_8.png");
+            if (star == nullptr)
+                break;
+            w = star->getTextureSize().width;
+            star->setPosition(engine::Vec2(x, 0.f));
+            x += w;
+            crown->addChild(star);
+        }
+        crown->setPosition(at + engine::Vec2(-w / 2.f * static_cast<float>(std::max(stars - 1, 0)), 10.f));
+        list->addChild(crown, 2, 0);
+        items.push_back(item);
+    }
+}
 
 void SmallTollgateScene::showStamina() {
     if (powerLabel == nullptr)
@@ -309,6 +399,10 @@ void SmallTollgateScene::onSelected(engine::Ref* sender) {
     GameInfo* info = GameInfo::shareGameInfo();
     if (small < 1 || small > TollgateManager::kSmallPerBig)
         return;
+    if (!TollgateManager::hasOpenSmallTollgate(info->bigTollgate, small)) {
+        PopupHost::showTip("未解锁");
+        return;
+    }
     if (info->playMode != PLAY_MODE_GUEST) {
         const SingleAnswerTemplate* row = QuizRules::tollgateRow(info->bigTollgate);
         if (row == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 
@@ -12,6 +13,7 @@ struct RoleInfoFlush;
 
 class KPLabel;
 class KPScene;
+class KPButton;
 class KPScrollView;
 class SceneNode;
 class UILayer;
@@ -56,7 +58,8 @@ private:
 };
 
 // The small tollgate list of one school level (scene 26): its title and the stamina, over a
-// sideways list whose items start a game. The list is built empty.
+// sideways list of the level's ten tollgates (named "1" to "10", locked ones with their lock and
+// a tip) whose open ones start a game.
 class SmallTollgateScene : public GameScene {
 public:
     static SmallTollgateScene* create(int sceneId);
@@ -75,6 +78,8 @@ public:
 
     KPScrollView* getList() const { return list; }
     KPLabel* getStaminaLabel() const { return powerLabel; }
+    // The tollgates listed, in order; children of the list.
+    const std::vector<KPButton*>& getItems() const { return items; }
 
 protected:
     SmallTollgateScene() = default;
@@ -84,5 +89,6 @@ private:
     KPScrollView* list = nullptr;
     UILayer* listLayer = nullptr;
     KPLabel* powerLabel = nullptr;  // in the power layout, a child of the screen
+    std::vector<KPButton*> items;
     uint8_t scrolling = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/SceneManager.h"
 #include "app/SoundManager.h"
 #include "engine/base/Log.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -55,9 +56,11 @@ bool ServerListScene::initScene(int id) {
     scroll = find<KPScrollView>("ScrollView");
     if (scroll) {
         scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ServerListScene::onMoved));
-        for (const char* name : {"Panel_1", "Panel_2"})
-            if (KPComponent* panel = scroll->getComponentByName(name))
-                panel->setVisible(false);
+        // The row patterns are copied for each server, never shown themselves.
+        if (auto* first = uifind::required<KPComponent>(scroll, "Panel_1", "ScrollView"))
+            first->setVisible(false);
+        if (auto* second = uifind::optional<KPComponent>(scroll, "Panel_2"))
+            second->setVisible(false);
     }
     Service* service = Service::shareService();
     if (auto* cached = dynamic_cast<ServerListResponse*>(service->findHttpResponseInStack(kServerListKey))) {
@@ -86,8 +89,9 @@ void ServerListScene::resetUI(const ServerListResponse& list) {
     removeRows();
     scroll->resetScrollSize();
     scroll->setClipAble(true);
-    KPComponent* first = scroll->getComponentByName("Panel_1");
-    KPComponent* second = scroll->getComponentByName("Panel_2");
+    // The second pattern gives only the step between rows.
+    KPComponent* first = uifind::required<KPComponent>(scroll, "Panel_1", "ScrollView");
+    KPComponent* second = uifind::optional<KPComponent>(scroll, "Panel_2");
     if (!first)
         return;
     first->setVisible(false);
@@ -141,7 +145,7 @@ void ServerListScene::httpResponseCallBack(int tag, HttpResponseObject* reply) {
 void ServerListScene::onPressed(engine::Ref* sender) {
     moved = false;
     auto* row = dynamic_cast<KPComponent*>(sender);
-    KPComponent* button = row ? row->getComponentByName("ButtonBG") : nullptr;
+    KPComponent* button = row ? uifind::required<KPButton>(row, "ButtonBG", "server row") : nullptr;
     if (highlighted && highlighted != button) {
         highlighted->revertNormalAndPressImage();
         highlighted = nullptr;

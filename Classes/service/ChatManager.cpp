@@ -19,11 +19,9 @@ ChatManager* ChatManager::shareChatManager() {
     return GameContext::current().chatManager();
 }
 
-ChatManager::ChatManager() : lines(new engine::RefArray()) {}
+ChatManager::ChatManager() : lines(engine::RefArray::create()) {}
 
-ChatManager::~ChatManager() {
-    lines->release();
-}
+ChatManager::~ChatManager() = default;
 
 ChatInfo* ChatManager::appendMsg(const MessageNotify& message) {
     ChatInfo* line = ChatInfo::create(message);

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-
-namespace engine {
-class RefArray;
-}
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 struct MessageNotify;
 
 // One received chat line, numbered in arrival order from 1.
@@ -37,7 +35,7 @@ public:
     ChatInfo* appendMsg(const MessageNotify& message);
     // The newest line, or null when there is none.
     ChatInfo* getLastChatInfo() const;
-    engine::RefArray* getWorldChatInfos() const { return lines; }
+    engine::RefArray* getWorldChatInfos() const { return lines.get(); }
     // Forgets every line (logout); the numbering goes on.
     void clear();
 
@@ -48,6 +46,6 @@ private:
     ChatManager();
     ~ChatManager();
 
-    engine::RefArray* lines;  // retained
+    engine::RefPtr<engine::RefArray> lines;
     int lastId = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/touch/Touch.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/UILayerManager.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -51,7 +52,8 @@ bool ArrowLayer::findTarget(engine::Vec2& point) const {
     switch (step.targetKind) {
         case 1: {
             UILayer* layer = UILayerManager::shareUILayerManager()->findUILayerByName(step.targetName);
-            KPComponent* component = layer ? layer->getComponentByName(step.componentName) : nullptr;
+            // Polled until it is built: not there yet is no fault.
+            auto* component = uifind::optional<KPComponent>(layer, step.componentName);
             if (!component)
                 return false;  // the layer or its component is not built yet
             point = component->getWorldPoint();

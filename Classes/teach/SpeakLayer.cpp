@@ -49,7 +49,7 @@ bool SpeakLayer::initLayer(int sceneId) {
     addChild(ui);
 
     // The box spans a wide screen's whole width; on a narrow one it keeps its size.
-    if (KPComponent* box = ui->getComponentByName("Image_1")) {
+    if (auto* box = ui->find<KPComponent>("Image_1")) {
         const float width = box->getSize().width;
         const float ratio = width > 0 ? VisibleRect::getVisibleSize().width / width : 1.f;
         if (ratio > 1) {
@@ -68,7 +68,7 @@ bool SpeakLayer::initLayer(int sceneId) {
 
     const float shift = right ? -growth : growth;
     for (const char* name : {"Label_2", "nameLabel"})
-        if (KPComponent* label = ui->getComponentByName(name))
+        if (auto* label = ui->find<KPComponent>(name))
             label->setPosition(label->getPosition() + engine::Vec2(shift, 0));
 
     ui->setPosition(ui->getPosition() - engine::Vec2(0, kSlide));

@@ -130,9 +130,16 @@ std::vector<unsigned char> FileUtils::getFileData(const std::string& path, bool*
     FILE* file = std::fopen(full.c_str(), "rb");
     if (!file)
         return data;
+    // Read at the file's size in one piece: growing by doubling left up to twice a large file's
+    // bytes (a font, a sheet) allocated. A file that grows while read is still read whole.
+    struct stat st;
+    if (fstat(fileno(file), &st) == 0 && st.st_size > 0)
+        data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t have = std::fread(data.data(), 1, data.size(), file);
+    data.resize(have);
     unsigned char buffer[64 * 1024];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (!std::ferror(file) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         data.insert(data.end(), buffer, buffer + got);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);

@@ -185,13 +185,20 @@ bool FontRasterizer::sized(const std::string& fontFile, float fontSize, Sized& o
     } else {
         f = new Face();
         f->id = faces_.size() + 1;
-        bool ok = false;
-        f->bytes = FileUtils::getInstance()->getFileData(fontFile, &ok);
-        if (!ok || f->bytes.empty() ||
-            FT_New_Memory_Face(static_cast<FT_Library>(library_), f->bytes.data(),
-                               static_cast<FT_Long>(f->bytes.size()), 0, &f->face) != 0) {
-            logError("FontRasterizer: cannot load the font %s", fontFile.c_str());
+        // A font on disk is opened by FreeType itself, which maps the file: the pack's CJK font
+        // would otherwise be a 5 MB copy on the heap for the whole run. Fonts inside an archive
+        // (the phone's assets) are read into memory.
+        if (!FileUtils::isAbsolutePath(fontFile) ||
+            FT_New_Face(static_cast<FT_Library>(library_), fontFile.c_str(), 0, &f->face) != 0) {
             f->face = nullptr;
+            bool ok = false;
+            f->bytes = FileUtils::getInstance()->getFileData(fontFile, &ok);
+            if (!ok || f->bytes.empty() ||
+                FT_New_Memory_Face(static_cast<FT_Library>(library_), f->bytes.data(),
+                                   static_cast<FT_Long>(f->bytes.size()), 0, &f->face) != 0) {
+                logError("FontRasterizer: cannot load the font %s", fontFile.c_str());
+                f->face = nullptr;
+            }
         }
         faces_[fontFile] = f;
     }

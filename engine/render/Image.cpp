@@ -54,10 +54,19 @@ bool Image::fail(const std::string& why) {
 }
 
 bool Image::initWithFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in)
         return fail("cannot open " + fullPath);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Sized once from the file's length: reading through a stream iterator grew the buffer by
+    // doubling, and every screen change reads its sheets.
+    const std::streamoff length = in.tellg();
+    in.seekg(0);
+    std::vector<uint8_t> bytes;
+    if (length > 0) {
+        bytes.resize(static_cast<std::size_t>(length));
+        in.read(reinterpret_cast<char*>(bytes.data()), length);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (!initWithData(bytes.data(), bytes.size())) {
         error_ = fullPath + ": " + error_;
         return false;

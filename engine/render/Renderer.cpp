@@ -78,7 +78,9 @@ void Renderer::beginFrame(int widthPx, int heightPx) {
     backend_->beginFrame(widthPx, heightPx);
     backend_->setScissor(false, 0, 0, 0, 0);
     backend_->setColorMask(true, true, true, true);
-    backend_->clear(clearColor_);
+    // Every change of target, clip or mask flushes first, so the clear still meets this state when
+    // the first flush runs it.
+    clearPending_ = true;
     applyTarget();
 }
 
@@ -284,7 +286,9 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
         return;
     if (texture != batchTexture_ || program != batchProgram_ || blend != batchBlend_ ||
         vertices_.size() + count > kMaxBatchVertices) {
-        flush();
+        // An empty batch has nothing to send, and the frame's clear may still fold the next one.
+        if (!vertices_.empty())
+            flush();
         assignRetained(batchTexture_, texture);
         assignRetained(batchProgram_, program);
         batchBlend_ = blend;
@@ -360,7 +364,70 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, std::size_t count, Tex
     append(vertices, count - count % 3, false, texture, blend, program);
 }
 
+namespace {
+// The unorm8 value GL stores for a clear channel.
+int clearByte(float c) {
+    return static_cast<int>(std::lround(std::min(1.f, std::max(0.f, c)) * 255.f));
+}
+}  // namespace
+
+// A frame that opens with one flat quad over the whole frame (a fade's colour layer over an empty
+// screen) needs no second full-frame pass: the quad blended over the clear colour becomes the clear
+// colour. Folded only where the blend is exact in 8 bits (an opaque quad, or a clear channel of 0 or
+// 255), so the pixels are those the draw would have made.
+bool Renderer::foldBatchIntoClear(Color4F& clear) const {
+    if (vertices_.size() != 4 || indices_.size() != 6 || batchTexture_ ||
+        batchBlend_ != BlendFunc::ALPHA_PREMULTIPLIED || !targets_.empty() || !scissors_.empty() ||
+        batchProgram_ != ShaderCache::getInstance()->defaultProgram(false))
+        return false;
+    const V3F_C4B_T2F& first = vertices_[0];
+    const Rect vp = frameViewportPx();
+    float xs[4], ys[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const V3F_C4B_T2F& v = vertices_[i];
+        if (v.r != first.r || v.g != first.g || v.b != first.b || v.a != first.a || v.z < -1.f || v.z > 1.f)
+            return false;
+        // Through the projection (scale and offset only) to frame pixels.
+        xs[i] = vp.origin.x + (v.x * mvp_[0] + mvp_[12] + 1.f) * 0.5f * vp.size.width;
+        ys[i] = vp.origin.y + (v.y * mvp_[5] + mvp_[13] + 1.f) * 0.5f * vp.size.height;
+    }
+    const float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+    const float minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+    // An axis-aligned rectangle: every corner on one of its two x and two y edges.
+    for (std::size_t i = 0; i < 4; ++i)
+        if ((xs[i] != minX && xs[i] != maxX) || (ys[i] != minY && ys[i] != maxY))
+            return false;
+    if (minX > 0.f || minY > 0.f || maxX < static_cast<float>(frameW_) || maxY < static_cast<float>(frameH_))
+        return false;
+    const int a = first.a;
+    const int src[4] = {first.r, first.g, first.b, first.a};
+    const int dst[4] = {clearByte(clear.r), clearByte(clear.g), clearByte(clear.b), clearByte(clear.a)};
+    float out[4];
+    for (int c = 0; c < 4; ++c) {
+        if (a != 255 && dst[c] != 0 && dst[c] != 255)
+            return false;
+        // one * src + (1 - src alpha) * dst, saturated as a unorm target is
+        int value = src[c] + (a == 255 || dst[c] == 0 ? 0 : 255 - a);
+        out[c] = static_cast<float>(std::min(255, value)) / 255.f;
+    }
+    clear = Color4F(out[0], out[1], out[2], out[3]);
+    return true;
+}
+
+void Renderer::resolveFrameClear() {
+    clearPending_ = false;
+    Color4F color = clearColor_;
+    const bool folded = foldBatchIntoClear(color);
+    backend_->clear(color);
+    if (folded) {
+        vertices_.clear();
+        indices_.clear();
+    }
+}
+
 void Renderer::flush() {
+    if (clearPending_)
+        resolveFrameClear();
     if (vertices_.empty() || !batchProgram_) {
         vertices_.clear();
         indices_.clear();

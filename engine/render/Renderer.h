@@ -109,6 +109,8 @@ private:
     void computeMvp();
     void append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads, Texture2D* texture,
                 const BlendFunc& blend, ShaderProgram* program);
+    void resolveFrameClear();
+    bool foldBatchIntoClear(Color4F& clear) const;
 
     std::unique_ptr<RenderBackend> backend_;
     int frameW_ = 0, frameH_ = 0;
@@ -118,6 +120,8 @@ private:
     std::vector<Rect> scissors_;  // pixel rects (already intersected)
     std::vector<Target> targets_;
     Color4F clearColor_{0.f, 0.f, 0.f, 1.f};
+    // The frame's clear waits for the first flush, which may fold a flat full-frame quad into it.
+    bool clearPending_ = false;
     float mvp_[16] = {};
     unsigned drawCallsLastFrame_ = 0;
 

@@ -18,8 +18,10 @@ ShaderCache::~ShaderCache() {
 }
 
 void ShaderCache::loadDefaultShaders() {
+    // Compiled at their first draw: the grey one, for one, is not drawn on most screens.
     auto add = [this](const char* key, const char* frag) {
-        ShaderProgram* p = ShaderProgram::createWithSources(ShaderProgram::positionTextureColorVert(), frag);
+        ShaderProgram* p =
+            ShaderProgram::createWithSourcesAtFirstUse(ShaderProgram::positionTextureColorVert(), frag);
         if (p)
             addProgram(p, key);
     };

@@ -52,17 +52,32 @@ const char* ShaderProgram::positionColorFrag() {
            "}\n";
 }
 
-ShaderProgram* ShaderProgram::createWithSources(const char* vertexSource, const char* fragmentSource) {
+namespace {
+ShaderProgram* withStandardAttributes(const char* vertexSource, const char* fragmentSource) {
     auto* p = new ShaderProgram();
     if (!p->initWithVertexShaderByteArray(vertexSource, fragmentSource)) {
         delete p;
         return nullptr;
     }
-    p->addAttribute(ATTRIBUTE_NAME_POSITION, VERTEX_ATTRIB_POSITION);
-    p->addAttribute(ATTRIBUTE_NAME_COLOR, VERTEX_ATTRIB_COLOR);
-    p->addAttribute(ATTRIBUTE_NAME_TEX_COORD, VERTEX_ATTRIB_TEX_COORD);
-    p->link();
+    p->addAttribute(ShaderProgram::ATTRIBUTE_NAME_POSITION, ShaderProgram::VERTEX_ATTRIB_POSITION);
+    p->addAttribute(ShaderProgram::ATTRIBUTE_NAME_COLOR, ShaderProgram::VERTEX_ATTRIB_COLOR);
+    p->addAttribute(ShaderProgram::ATTRIBUTE_NAME_TEX_COORD, ShaderProgram::VERTEX_ATTRIB_TEX_COORD);
     p->autorelease();
+    return p;
+}
+}  // namespace
+
+ShaderProgram* ShaderProgram::createWithSources(const char* vertexSource, const char* fragmentSource) {
+    ShaderProgram* p = withStandardAttributes(vertexSource, fragmentSource);
+    if (p)
+        p->link();
+    return p;
+}
+
+ShaderProgram* ShaderProgram::createWithSourcesAtFirstUse(const char* vertexSource, const char* fragmentSource) {
+    ShaderProgram* p = withStandardAttributes(vertexSource, fragmentSource);
+    if (p)
+        p->linkAtFirstUse();
     return p;
 }
 
@@ -104,6 +119,14 @@ bool ShaderProgram::link() {
     if (r && r->hasGL())
         return handleFor(r->backend()) != 0;
     return true;
+}
+
+void ShaderProgram::linkAtFirstUse() {
+    if (vertexSource_.empty())
+        return;
+    releaseHandle();
+    failed_ = false;
+    linked_ = true;
 }
 
 unsigned ShaderProgram::handleFor(RenderBackend* backend) {

@@ -30,6 +30,8 @@ public:
 
     // A program with the three standard attributes bound and linked; null when the sources are empty.
     static ShaderProgram* createWithSources(const char* vertexSource, const char* fragmentSource);
+    // The same, compiled and linked at its first draw.
+    static ShaderProgram* createWithSourcesAtFirstUse(const char* vertexSource, const char* fragmentSource);
 
     ShaderProgram() = default;
     ~ShaderProgram() override;
@@ -39,6 +41,8 @@ public:
     // Compiles and links now when a GL renderer is current (false and a logged error on failure);
     // otherwise on first use.
     bool link();
+    // Linked at its first draw, never before: for programs a run may never draw with.
+    void linkAtFirstUse();
     // The built-in uniforms are looked up and set by the Renderer at every draw; kept for callers that
     // follow the usual init sequence.
     void updateUniforms() {}

@@ -40,18 +40,37 @@ bool Texture2D::initWithImage(const Image& image) {
     return initWithImage(image, getDefaultAlphaPixelFormat());
 }
 
+bool Texture2D::initWithImage(Image&& image) {
+    return initWithImage(std::move(image), getDefaultAlphaPixelFormat());
+}
+
 bool Texture2D::initWithImage(const Image& image, PixelFormat format) {
     if (image.isEmpty())
         return false;
-    std::vector<uint8_t> rgba = image.getData();
-    std::size_t n = static_cast<std::size_t>(image.getWidth()) * image.getHeight();
+    return initWithRGBA(std::vector<uint8_t>(image.getData()), format, image.getWidth(), image.getHeight());
+}
+
+bool Texture2D::initWithImage(Image&& image, PixelFormat format) {
+    if (image.isEmpty())
+        return false;
+    const int width = image.getWidth(), height = image.getHeight();
+    std::vector<uint8_t> rgba = std::move(image.data());
+    image = Image();
+    return initWithRGBA(std::move(rgba), format, width, height);
+}
+
+bool Texture2D::initWithRGBA(std::vector<uint8_t>&& rgba, PixelFormat format, int widthPx, int heightPx) {
+    // Converted in place and taken over: a large sheet once had three copies alive at its load
+    // (the decode, the premultiplied copy and the texture's own), which set the game's peak.
+    const std::size_t n = static_cast<std::size_t>(widthPx) * heightPx;
     if (rgba.size() < n * 4)
         return false;
     premultiplyAlpha(rgba.data(), n);
     if (format == PixelFormat::RGBA8888)
-        return initWithData(rgba.data(), rgba.size(), format, image.getWidth(), image.getHeight());
+        return initWithPixels(std::move(rgba), format, widthPx, heightPx);
     std::vector<uint8_t> converted = convertFromRGBA8888(rgba.data(), n, format);
-    return initWithData(converted.data(), converted.size(), format, image.getWidth(), image.getHeight());
+    std::vector<uint8_t>().swap(rgba);
+    return initWithPixels(std::move(converted), format, widthPx, heightPx);
 }
 
 bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat format, int widthPx,

@@ -29,6 +29,9 @@ public:
     bool initWithImage(const Image& image);
     // rgba: straight-alpha RGBA rows top to bottom; converted to format with premultiplied colours.
     bool initWithImage(const Image& image, PixelFormat format);
+    // The same, taking the image's pixels over (the image is left empty).
+    bool initWithImage(Image&& image);
+    bool initWithImage(Image&& image, PixelFormat format);
     // Pixels already in format (rows top to bottom, premultiplied when they carry alpha).
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int widthPx, int heightPx);
     // The same, taking the pixels over without a copy.
@@ -69,6 +72,7 @@ public:
     bool reloadFromImage(const Image& image);
 
 private:
+    bool initWithRGBA(std::vector<uint8_t>&& rgba, PixelFormat format, int widthPx, int heightPx);
     void releaseHandle();
     void setFilter(bool linear);
 

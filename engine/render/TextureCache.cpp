@@ -7,6 +7,8 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/backend/RenderBackend.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scheduler/GLThreadQueue.h"
 
@@ -57,6 +59,14 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
+void TextureCache::uploadNow(Texture2D* texture) {
+    // A file's pixels leave the CPU side once GL has them. Handed over at load rather than at the
+    // first draw, a screen's sheets are not all held twice (ours and the driver's) while it is built.
+    Renderer* renderer = Renderer::current();
+    if (renderer && renderer->backend() && renderer->backend()->hasGL())
+        texture->handleFor(renderer->backend());
+}
+
 std::string TextureCache::resolve(const std::string& path) const {
     if (path.empty())
         return "";
@@ -78,13 +88,14 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
+    if (!texture->initWithImage(std::move(image))) {
         logError("TextureCache: cannot make a texture of %s", full.c_str());
         delete texture;
         return nullptr;
     }
     texture->setFilePath(full);
     textures_[full] = texture;
+    uploadNow(texture);
     return texture;
 }
 
@@ -197,9 +208,10 @@ void TextureCache::complete(Request* request) {
             PixelFormat saved = Texture2D::getDefaultAlphaPixelFormat();
             Texture2D::setDefaultAlphaPixelFormat(format);
             auto* made = new Texture2D();
-            if (made->initWithImage(request->image, format)) {
+            if (made->initWithImage(std::move(request->image), format)) {
                 made->setFilePath(request->fullPath);
                 textures_[request->fullPath] = made;
+                uploadNow(made);
                 texture = made;
             } else {
                 delete made;

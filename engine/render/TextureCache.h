@@ -65,6 +65,7 @@ private:
     ~TextureCache();
     void loaderLoop();
     void complete(Request* request);
+    static void uploadNow(Texture2D* texture);
     std::string resolve(const std::string& path) const;
 
     std::map<std::string, Texture2D*> textures_;

@@ -147,6 +147,51 @@ TEST_F(DuelFight, TenAnswersEndTheDuelWhichWaitsOnTheLastQuestionForItsResult) {
     EXPECT_EQ(currentId(), SCENE_ONLINE_FIGHTING) << "the duel waits under its result";
 }
 
+// A picture question stands its panels in a row centred under the question, whatever their
+// number, and marks the choice on the panel's own button.
+TEST_F(DuelFight, PictureOptionsStandCentredAndTheChoiceIsMarkedOnTheirButton) {
+    const QuestionManager* bank = QuestionManager::shareQuestionManager();
+    const Question* picture = nullptr;
+    for (int i = 0; i < bank->getQuestionCount() && picture == nullptr; ++i) {
+        const Question* q = bank->questionAt(i);
+        if (q != nullptr && q->kind == Question::kPictureKind && !q->answer(4).empty())
+            picture = q;
+    }
+    ASSERT_NE(picture, nullptr);
+    const int wrong = picture->rightAnswer == 1 ? 2 : 1;
+    for (const std::vector<int>& order : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{3, 1, 2}, std::vector<int>{2}}) {
+        SCOPED_TRACE(order.size());
+        auto* notify = new GameMultiAnswerNotify();
+        notify->rivalName = "小红";
+        auto* q2 = new Question2();
+        q2->questionId = picture->id;
+        q2->answerOrder = order;
+        notify->questions.push_back(q2);
+        Service::shareService()->removeResponseFromStack("GameMultiAnswerNotify");
+        Service::shareService()->pushResponseToStack("GameMultiAnswerNotify", notify);
+        duel = dynamic_cast<OnLineFightingScene*>(show(SCENE_ONLINE_FIGHTING));
+        ASSERT_NE(duel, nullptr);
+        duel->setOutbox(&outbox);
+        const int n = static_cast<int>(order.size());
+        KPComponent* first = option("APanel");
+        KPComponent* last = option((std::string(1, "ABCD"[n - 1]) + "Panel").c_str());
+        ASSERT_TRUE(first != nullptr && last != nullptr);
+        EXPECT_TRUE(last->isVisible());
+        const float left = first->getPosition().x;
+        const float right = last->getPosition().x + last->getContentSize().width;
+        EXPECT_NEAR((left + right) / 2.f, 480.f, 1.f) << "the row's middle in the 960-wide frame";
+        EXPECT_FALSE(option("DButton")->isVisible());
+
+        const int chosen = n == 1 ? order[0] : wrong;
+        KPComponent* panel = duel->findKPButtonByIndex(chosen, true);
+        ASSERT_NE(panel, nullptr);
+        duel->checkAnswer(0, chosen);
+        KPComponent* frame = panel->getComponentByName("b");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->isEnabled(), chosen == picture->rightAnswer) << "a wrong choice greys its button";
+    }
+}
+
 TEST_F(DuelFight, ATapOnTheIceBreaksItOnceAndSwallowsTouchesUntilItIsGone) {
     hitBy("67");
     seconds(0.5f);  // the snowball's flight

@@ -266,6 +266,47 @@ TEST_F(DuelRoundTest, BrokenRivalNoticesAreDroppedWithoutHoldingUpTheDuel) {
     EXPECT_EQ(e.rivalScore(), 40) << "scored as an answer at the end of the clock";
 }
 
+TEST_F(DuelRoundTest, AQuestionAskedTwiceKeepsEachRivalAnswerWithItsOwnTurn) {
+    // q1 comes first and third: the rival is right the first time and wrong the second.
+    DuelRound& d = start({"q1", "q2", "q1"});
+    QuestionAnswer first = rival("q1", 2, 3);
+    d.rivalPush(1, &first);
+    run(3.1f);
+    d.answer(2);
+    EXPECT_TRUE(d.tick(0.02f) & DuelRound::kSettled);
+    EXPECT_EQ(d.rivalScore(), 100);
+    ASSERT_TRUE(d.next());
+    QuestionAnswer second = rival("q2", 2, 1);
+    d.rivalPush(1, &second);
+    run(1.2f);
+    d.answer(2);
+    EXPECT_TRUE(d.tick(0.02f) & DuelRound::kSettled);
+    EXPECT_EQ(d.rivalScore(), 200);
+
+    // The rival is already on the third question (q1 again) while this one settles: its answer
+    // waits for that question and its full seconds, and the first answer counts for nothing there.
+    QuestionAnswer third = rival("q1", 1, 4);
+    d.rivalPush(1, &third);
+    EXPECT_EQ(d.pendingCount(), 1u);
+    ASSERT_TRUE(d.next());
+    EXPECT_EQ(d.current()->id, "q1");
+    EXPECT_EQ(d.revealedForCurrent(), nullptr) << "the first turn's answer is not this turn's";
+    d.answer(2);
+    EXPECT_FALSE(run(3.8f) & DuelRound::kSettled);
+    EXPECT_EQ(d.rivalScore(), 200);
+    EXPECT_TRUE(run(0.4f) & DuelRound::kSettled);
+    ASSERT_NE(d.revealedForCurrent(), nullptr);
+    EXPECT_EQ(d.revealedForCurrent()->answerNo, 1);
+    EXPECT_FALSE(d.rivalRight());
+    EXPECT_EQ(d.rivalScore(), 200) << "the wrong second answer scores nothing";
+
+    // A fourth answer for q1 has no turn left to belong to.
+    QuestionAnswer extra = rival("q1", 2, 0);
+    d.rivalPush(1, &extra);
+    EXPECT_EQ(d.pendingCount(), 0u);
+    EXPECT_EQ(d.rivalScore(), 200);
+}
+
 TEST_F(DuelRoundTest, TheRivalLeavingAfterTheAnswerSendsTheSettlementMarkerOnce) {
     DuelRound& d = start(ids(10));
     d.answer(2);

@@ -101,6 +101,13 @@ protected:
         settle();
         return dynamic_cast<OnlineAnswerScene*>(screen());
     }
+    // The server's acceptance of the player's challenge: 阿强, role type 3.
+    void pushAcceptance() {
+        auto* accepted = new GameMultiAnswerNotify();
+        accepted->rivalRoleType = 3;
+        accepted->rivalName = "阿强";
+        push(accepted);
+    }
     // The row button of a player in the lobby's list, as a release would hand it over.
     static KPComponent* rowButton(OnlineAnswerScene* lobby, const std::string& roleId) {
         for (engine::Ref* object : *lobby->getRows())
@@ -198,6 +205,22 @@ TEST_F(DuelScreenTest, NoPromptOpensOverADuelTheChallengeIsRefused) {
     EXPECT_TRUE(sentOf(10103).empty());
 }
 
+// While the versus overlay of the player's own duel is up, a challenge is refused unseen: accepting
+// it would start a second duel over the one that is opening.
+TEST_F(DuelScreenTest, NoPromptOpensWhileTheVersusOverlayIsUp) {
+    OnlineAnswerScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    pushAcceptance();
+    ASSERT_NE(lobby->getChallengeOverlay(), nullptr);
+    sent.clear();
+    GameEvents::fire(GameEvents::SomeOneFight{"r9", "莉莉", 4, 0});
+    EXPECT_EQ(onlyPrompt(lobby), nullptr);
+    ASSERT_EQ(sentOf(10104).size(), 1u);
+    EXPECT_EQ(sentOf(10104)[0].reply, -1);
+    EXPECT_EQ(sentOf(10104)[0].text, "r9");
+    EXPECT_TRUE(sentOf(10103).empty());
+}
+
 // A row's release goes through its guards in order; only a free, online, other player gets the
 // confirmation, whose confirm sends one challenge and whose cancel sends nothing.
 TEST_F(DuelScreenTest, ARowTapChallengesOnlyAnOnlineOtherPlayerOneAtATime) {
@@ -265,6 +288,43 @@ TEST_F(DuelScreenTest, ARowTapChallengesOnlyAnOnlineOtherPlayerOneAtATime) {
     EXPECT_TRUE(lobby->getRandomTip()->isVisible());
 }
 
+// A challenge whose answer never comes does not hold the lobby for ever: after the wait the lobby
+// is free again and says so; an answer in time leaves nothing to undo.
+TEST_F(DuelScreenTest, AChallengeLeftUnansweredFreesTheLobbyAfterItsWait) {
+    parkRanking({{"r1", 1}, {"r2", 1}});
+    OnlineAnswerScene* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    TipJournal tips;
+    auto challenge = [&] {
+        lobby->onPressed(nullptr);
+        lobby->onPlayerClicked(rowButton(lobby, "r2"));
+        std::vector<OnLineAnswerLayer*> windows = childrenOf<OnLineAnswerLayer>(lobby);
+        ASSERT_EQ(windows.size(), 1u);
+        windows[0]->onSendFightClicked(windows[0]->getUILayer()->getComponentByName("acceptButton"));
+        frames(1);
+        ASSERT_TRUE(lobby->isWaiting());
+    };
+    challenge();
+    frames(60 * (OnlineAnswerScene::kChallengeWaitSeconds - 1));
+    EXPECT_TRUE(lobby->isWaiting()) << "still within the wait";
+    frames(90);
+    EXPECT_FALSE(lobby->isWaiting());
+    EXPECT_EQ(lobby->getPendingChallenges(), 0);
+    EXPECT_EQ(lobby->getWaitAnimation(), nullptr);
+    EXPECT_EQ(lastModal(tips.texts), OnlineAnswerScene::kNoAnswer);
+    lobby->onRandomClicked(nullptr);
+    EXPECT_TRUE(lobby->isMatching()) << "a random match can be asked for again";
+    lobby->onFighterRejectEvent(GameEvents::FighterReject{});
+
+    challenge();
+    auto* refused = new GameMultiAnswerNotify();
+    refused->result = -1;
+    push(refused);
+    tips.texts.clear();
+    frames(60 * (OnlineAnswerScene::kChallengeWaitSeconds + 2));
+    for (const std::string& text : tips.texts) EXPECT_NE(text, OnlineAnswerScene::kNoAnswer);
+}
+
 // A random match blocks row taps; the server's refusal (2001) ends it; a ranking-less lobby asks
 // once per tab switch and shows one wait overlay.
 TEST_F(DuelScreenTest, RandomMatchingAndTheRankingWait) {
@@ -314,10 +374,7 @@ TEST_F(DuelScreenTest, RandomMatchingAndTheRankingWait) {
 TEST_F(DuelScreenTest, TheVersusOverlayOpensTheDuelOnce) {
     OnlineAnswerScene* lobby = openLobby();
     ASSERT_NE(lobby, nullptr);
-    auto* accepted = new GameMultiAnswerNotify();
-    accepted->rivalRoleType = 3;
-    accepted->rivalName = "阿强";
-    push(accepted);
+    pushAcceptance();
     auto* overlay = dynamic_cast<OnLineFightingCGScene2*>(lobby->getChallengeOverlay());
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getRivalName(), "阿强");
@@ -325,6 +382,13 @@ TEST_F(DuelScreenTest, TheVersusOverlayOpensTheDuelOnce) {
     EXPECT_EQ(OnLineFightingCGScene2::getFighterType(), 3);
     frames(60);
     EXPECT_EQ(overlay->getFinishedCount(), 0);
+    // The lobby beneath hears nothing while the overlay shows: no random match starts under it.
+    auto* griddle = lobby->findOptional<KPComponent>("griddle");
+    ASSERT_NE(griddle, nullptr);
+    const engine::Vec2 at = griddle->getWorldPoint();
+    tap(at.x, at.y);
+    EXPECT_TRUE(sentOf(10101).empty());
+    EXPECT_FALSE(lobby->isBusy());
     frames(150);
     EXPECT_EQ(overlay->getFinishedCount(), 1);
     ASSERT_NE(overlay->getVsMark(), nullptr);

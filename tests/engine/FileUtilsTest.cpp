@@ -104,6 +104,14 @@ TEST_F(FileUtilsTest, WholeFileReadIsBinaryAndReportsFailure) {
     EXPECT_TRUE(data.empty());
     data = files->getFileData("nothing.dat", &ok);
     EXPECT_FALSE(ok);
+    // Larger than one read of the buffer, and not a multiple of it: read whole, no more, no less.
+    std::string large(200 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + (i >> 9));
+    put("large.dat", large);
+    data = files->getFileData("large.dat", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(data.size(), large.size());
+    EXPECT_TRUE(std::string(data.begin(), data.end()) == large);
     EXPECT_TRUE(files->isFileExist("bin.dat"));
     EXPECT_TRUE(files->isFileExist(root + "bin.dat"));
     EXPECT_FALSE(files->isFileExist("nothing.dat"));

@@ -40,6 +40,8 @@
 #include "scenes/GameMap.h"
 #include "scenes/LoginScene.h"
 #include "gameComponet/ui/layer/BuyTiliUI.h"
+#include "gameComponet/ui/layer/CommSceneLayer.h"
+#include "gameComponet/ui/layer/ContinuousLoginLayer.h"
 #include "gameComponet/ui/layer/ShoopUI.h"
 #include "scenes/MainTowerScene.h"
 #include "scenes/MainTowerUI.h"
@@ -652,4 +654,32 @@ TEST_F(HubTest, AChatLineTypedInTheRoomComesBackFromTheServerAsTyped) {
     };
     EXPECT_TRUE(runUntil(commandSent));
     ChatManager::shareChatManager()->clear();
+}
+
+TEST_F(HubTest, TheLoginRewardsGiftShowsTheNewGoldAndDiamondsOnTheDisplay) {
+    MainTowerScene* scene = hub(PLAY_MODE_FULL);
+    ASSERT_NE(scene, nullptr);
+    RoleInfo* role = ownRole();
+    EventManager::shareEventManager()->fireEvent("ROLE_INFO_EVENT");
+    MainTowerUI* display = scene->getDisplay();
+    // Today's reward is not taken: the hub greeted with the panel.
+    std::vector<ContinuousLoginLayer*> panels = uitest::childrenOf<ContinuousLoginLayer>(scene->getPopupHostLayer());
+    ASSERT_EQ(panels.size(), 1u);
+    panels[0]->getUILayer()->fireReleasedByName("tackButton");
+    // The server's role push comes before its answer, as the stand-in sends them; the display
+    // keeps the old counts until the panel says the reward was granted.
+    role->gold = 1300;
+    role->diamond = 55;
+    EXPECT_EQ(labelText(display->getLayer(1), "goldLabel"), "1000");
+    auto* refused = new GetContinuousLoginResponse();
+    refused->result = 1;
+    Service::shareService()->excute(new Head(0, GetContinuousLoginResponse::kNumber, 0, 0), refused);
+    EXPECT_EQ(labelText(display->getLayer(1), "goldLabel"), "1000") << "a refusal refreshes nothing";
+    panels[0]->getUILayer()->fireReleasedByName("tackButton");
+    Service::shareService()->excute(new Head(0, GetContinuousLoginResponse::kNumber, 0, 0),
+                                    new GetContinuousLoginResponse());
+    EXPECT_EQ(labelText(display->getLayer(1), "goldLabel"), "1300");
+    EXPECT_EQ(labelText(display->getLayer(1), "diamondLabel"), "55");
+    EXPECT_EQ(EventManager::shareEventManager()->listenerCount("ADD_GOLD_EVENT"), 1u)
+        << "the display listens once however often it refreshed";
 }

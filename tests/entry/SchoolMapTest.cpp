@@ -4,6 +4,7 @@
 
 #include "ScreenFixture.h"
 #include "app/DeviceInfo.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
@@ -11,6 +12,9 @@
 #include "engine/scene/GLView.h"
 #include "engine/touch/Touch.h"
 #include "gameComponet/sprite/SceneNode.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/KPButton.h"
+#include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "gameComponet/ui/parse/VisibleRect.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/SchoolScene.h"
@@ -126,3 +130,45 @@ TEST_F(SchoolMapTest, GreyBuildingsOnlySayTheyAreLocked) {
     EXPECT_EQ(GameInfo::shareGameInfo()->bigTollgate, 0);
 }
 
+
+TEST_F(SchoolMapTest, TheListShowsTheLevelsTenTollgatesAndOnlyAnOpenOneStartsAGame) {
+    for (const auto& [width, height] : {std::pair(960, 640), std::pair(1024, 768), std::pair(2340, 1080)}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        setScreen(width, height);
+        GameInfo::shareGameInfo()->bigTollgate = 1;
+        auto* list = dynamic_cast<SmallTollgateScene*>(show(SCENE_SMALL_TOLLGATE));
+        ASSERT_NE(list, nullptr);
+        const std::vector<KPButton*>& items = list->getItems();
+        ASSERT_EQ(items.size(), 10u);
+        const engine::Rect visible = VisibleRect::getVisibleRect();
+        for (int small = 1; small <= 10; ++small) {
+            KPButton* item = items[static_cast<size_t>(small - 1)];
+            EXPECT_EQ(item->getComponentName(), std::to_string(small));
+            EXPECT_EQ(item->userInts, std::vector<int>{small});
+            const engine::Vec2 at = item->getWorldPoint();
+            const engine::Size size = item->getSize();
+            EXPECT_TRUE(inside(visible, engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width,
+                                                     size.height)))
+                << small << " is not wholly on the screen";
+        }
+        // The tutorial's arrow points at the first.
+        EXPECT_FLOAT_EQ(GameInfo::shareGameInfo()->tutorialPoint.x, items[0]->getWorldPoint().x);
+        EXPECT_FLOAT_EQ(GameInfo::shareGameInfo()->tutorialPoint.y, items[0]->getWorldPoint().y);
+
+        // A guest's fresh save opens only the first tollgate: the others say they are locked.
+        tips.clear();
+        list->onSelected(items[1]);
+        list->onSelected(items[9]);
+        EXPECT_EQ(tips, (std::vector<std::string>{"未解锁", "未解锁"}));
+        frames(30);
+        EXPECT_EQ(currentId(), SCENE_SMALL_TOLLGATE);
+        // Found by name, as the tutorial asks for it, the first starts the question screen.
+        tips.clear();
+        GameEvents::SelectSmall tap;
+        tap.target = "1";
+        list->onSelectSmallEvent(tap);
+        EXPECT_TRUE(tips.empty());
+        EXPECT_EQ(GameInfo::shareGameInfo()->smallTollgate, 1);
+        EXPECT_TRUE(runUntil([&] { return currentId() == SCENE_ANSWER; }, 300));
+    }
+}

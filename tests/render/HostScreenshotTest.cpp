@@ -59,6 +59,8 @@ const Family kFamilies[] = {
     {"quiz", QG_QUIZ_HOST, false,
      {{"question_text", "QG_QUIZ_SCENE=28 QG_QUIZ_ITEMS=35:2,37:1", "--seed 3", 40, "", true},
       {"question_picture", "QG_QUIZ_SCENE=28", "--seed 1", 40, "", true},
+      // The bank's longest option texts, each kept inside its button.
+      {"question_long", "QG_QUIZ_SCENE=28 QG_QUIZ_BIG=7 QG_QUIZ_BANK=questions_10001107", "--seed 3", 40, "", true},
       {"clock_warning", "QG_QUIZ_SCENE=28", "--seed 5", 700},
       {"result_stars", "QG_QUIZ_SCENE=29 QG_QUIZ_COUNTS=4:1:40", "--seed 5", 150, "", true},
       // Free mode: past the bear's banner and the sparkle's fade (3.4 s at 60 frames a second).
@@ -66,7 +68,8 @@ const Family kFamilies[] = {
       {"review", "QG_QUIZ_SCENE=hub", "--seed 13", 1120, "guest_challenge.script"},
       {"chain_map", "QG_QUIZ_SCENE=39", "--seed 5", 30, "", true},
       {"teacher_comment", "QG_QUIZ_SCENE=31", "--seed 5", 30},
-      {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30, "", true}},
+      {"school_map", "QG_QUIZ_SCENE=27", "--seed 5", 30, "", true},
+      {"tollgate_list", "QG_QUIZ_SCENE=26 QG_QUIZ_BIG=1", "--seed 5", 30, "", true}},
      "tests/scenes/reference", "", {}},
     // The duel's screens around the duel, with the server's records cached: the lobby, the prompt
     // and the versus overlay at 1.7 s over it, the intro at 1.3 s, the results past their banners.
@@ -77,11 +80,17 @@ const Family kFamilies[] = {
       {"versus_intro", "QG_DUEL_SHOW=intro", "", 80, "", true},
       {"result_win", "QG_DUEL_SHOW=win", "", 200, "", true},
       {"result_draw", "QG_DUEL_SHOW=draw", "", 200, "", true},
-      {"result_loss", "QG_DUEL_SHOW=loss", "", 200, "", true}},
+      {"result_loss", "QG_DUEL_SHOW=loss", "", 200, "", true},
+      // The confirmation over the lobby, and the lobby waiting for the challenge's answer.
+      {"challenge_confirm", "QG_DUEL_SHOW=confirm", "", 100, "", true},
+      {"challenge_waiting", "QG_DUEL_SHOW=waiting", "", 100, "", true}},
      "tests/duel/reference", "", {}},
-    // The duel screen under a rival's snowball and under ink wiped off on its left half.
+    // The duel screen with its first question (text or pictures), under a rival's snowball and
+    // under ink wiped off on its left half.
     {"duel_fight", QG_DUEL_FIGHT_HOST, false,
-     {{"duel_ice", "QG_DUEL_EFFECT=ice QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
+     {{"duel_question", "QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
+      {"duel_pictures", "QG_DUEL_PICTURES=1 QG_DUEL_ITEMS=35:2", "--seed 3", 40, "", true},
+      {"duel_ice", "QG_DUEL_EFFECT=ice QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true},
       {"duel_ink_half", "QG_DUEL_EFFECT=ink_half QG_DUEL_ITEMS=35:2,67:1,68:12", "--seed 3", 40, "", true}},
      "tests/duel/reference", "", {}},
     {"shop", QG_SHOP_WINDOWS, true,

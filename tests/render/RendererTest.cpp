@@ -398,3 +398,80 @@ TEST(Renderer, AColourMaskLimitsWhatDrawingWrites) {
     r->endFrame();
     EXPECT_EQ(r->readPixels().pixelAt(2, 2), 0x00FF00FFu);
 }
+
+TEST(Renderer, AFlatQuadOverTheWholeFrameFirstBecomesTheClearWithTheSamePixels) {
+    // 30 x 20 pixels; in the scaled cases a 15 x 10 design is drawn over a viewport that overflows the
+    // frame by two pixels at the top and bottom (the no-border crop).
+    struct Case {
+        const char* what;
+        Color4F clear;
+        Color4B color;  // straight alpha, as a colour layer is given it
+        Rect rect;      // world
+        bool scaled;
+        bool folded;
+    } cases[] = {
+        {"a fade's white over black", Color4F(0, 0, 0, 1), Color4B(255, 255, 255, 100), Rect(0, 0, 30, 20), false,
+         true},
+        {"a tinted fade", Color4F(0, 0, 0, 1), Color4B(40, 200, 90, 7), Rect(0, 0, 30, 20), false, true},
+        {"over a clear of 0 and 1 channels", Color4F(1, 0, 1, 0), Color4B(10, 20, 250, 180), Rect(0, 0, 30, 20),
+         false, true},
+        {"opaque over any clear", Color4F(0.3f, 0.6f, 0.1f, 1), Color4B(200, 10, 60, 255), Rect(0, 0, 30, 20),
+         false, true},
+        {"larger than the frame", Color4F(0, 0, 0, 1), Color4B(255, 255, 255, 130), Rect(-5, -3, 40, 30), false,
+         true},
+        {"the design over an overflowing viewport", Color4F(0, 0, 0, 1), Color4B(255, 255, 255, 60),
+         Rect(0, 0, 15, 10), true, true},
+        {"translucent over a clear that does not blend exactly", Color4F(0.3f, 0.6f, 0.1f, 1),
+         Color4B(255, 255, 255, 100), Rect(0, 0, 30, 20), false, false},
+        {"one pixel short of the frame", Color4F(0, 0, 0, 1), Color4B(255, 255, 255, 100), Rect(0, 0, 29, 20),
+         false, false},
+        {"the design short of the overflowing viewport's frame", Color4F(0, 0, 0, 1), Color4B(255, 255, 255, 60),
+         Rect(0, 1.5f, 15, 8.5f), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = rendertest::makeHeadless(30, 20);
+        ASSERT_TRUE(r);
+        if (c.scaled)
+            r->setProjection(Size(15, 10), Rect(0, -2, 30, 24));
+        r->setClearColor(c.clear);
+        const AffineTransform at = AffineTransform::makeTranslation(c.rect.origin.x, c.rect.origin.y);
+        r->beginFrame(30, 20);
+        r->drawSolidQuad(at, c.rect.size, c.color);
+        r->endFrame();
+        EXPECT_EQ(r->drawCallsLastFrame(), c.folded ? 0u : 1u);
+        Image frame = r->readPixels();
+        // The same quad drawn by GL: an invisible quad in the same batch keeps it from being folded.
+        r->beginFrame(30, 20);
+        r->drawSolidQuad(AffineTransform::IDENTITY, Size(1, 1), Color4B(0, 0, 0, 0));
+        r->drawSolidQuad(at, c.rect.size, c.color);
+        r->endFrame();
+        EXPECT_EQ(r->drawCallsLastFrame(), 1u);
+        Image drawn = r->readPixels();
+        ASSERT_FALSE(frame.isEmpty());
+        EXPECT_TRUE(frame.getData() == drawn.getData());
+        EXPECT_NE(frame.pixelAt(15, 10), 0x000000FFu);  // the quad shows
+    }
+}
+
+TEST(Renderer, TheFoldedClearLeavesLaterDrawingAndClipsAlone) {
+    auto r = rendertest::makeHeadless(8, 8);
+    ASSERT_TRUE(r);
+    r->setClearColor(Color4F(0, 0, 0, 1));
+    r->beginFrame(8, 8);
+    r->drawSolidQuad(AffineTransform::IDENTITY, Size(8, 8), Color4B(255, 255, 255, 255));
+    // A clip flushes: the white becomes the clear, and the red that follows is drawn inside the clip only.
+    r->pushScissor(Rect(0, 0, 4, 8));
+    r->drawSolidQuad(AffineTransform::IDENTITY, Size(8, 8), Color4B(255, 0, 0, 255));
+    r->popScissor();
+    r->endFrame();
+    Image img = r->readPixels();
+    EXPECT_EQ(r->drawCallsLastFrame(), 1u);
+    EXPECT_EQ(img.pixelAt(1, 4), 0xFF0000FFu);
+    EXPECT_EQ(img.pixelAt(6, 4), 0xFFFFFFFFu);
+    // A frame with nothing drawn is still cleared.
+    r->setClearColor(Color4F(0, 0, 1, 1));
+    r->beginFrame(8, 8);
+    r->endFrame();
+    EXPECT_EQ(r->readPixels().pixelAt(6, 4), 0x0000FFFFu);
+}

@@ -120,6 +120,69 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheGLThreadInRequestOrder) {
     w->release();
 }
 
+TEST_F(TextureCacheTest, FilesLoadedUnderGLLeaveTheirPixelsToItAndComeBackWhole) {
+    auto r = rendertest::makeHeadless(16, 16);
+    ASSERT_TRUE(r);
+    TextureCache* tc = TextureCache::getInstance();
+    auto draw = [&](Texture2D* t) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(Vec2(8, 8));
+        r->beginFrame(16, 16);
+        s->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        return r->readPixels().pixelAt(8, 8);
+    };
+    // Synchronous and asynchronous loads alike hand the pixels to GL at load, before any draw.
+    Texture2D* red = tc->addImage("tc_red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(red->getPixelData().empty());
+    auto* w = new Waiter();
+    tc->addImageAsync("tc_green_rgb565.png", w, ENGINE_CALLFUNC_O(Waiter::loaded));
+    for (int i = 0; i < 500 && tc->pendingAsyncCount() > 0; ++i) {
+        GLThreadQueue::shared()->drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(w->seen.size(), 1u);
+    Texture2D* green = w->seen[0].second;
+    w->release();
+    ASSERT_NE(green, nullptr);
+    EXPECT_TRUE(green->getPixelData().empty());
+    EXPECT_EQ(draw(red), 0xFF0000FFu);
+    EXPECT_EQ(draw(green), 0x00FF00FFu);
+    // Released with its screen and loaded again when the screen comes back: a new texture, whole.
+    tc->removeTextureForKey("tc_red.png");
+    ASSERT_EQ(tc->textureForKey("tc_red.png"), nullptr);
+    Texture2D* again = tc->addImage("tc_red.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(draw(again), 0xFF0000FFu);
+}
+
+TEST(Texture2DFromImage, TakingTheDecodeOverGivesTheCopysPixels) {
+    // Straight alpha in, premultiplied out, whatever the format; the taken image is left empty.
+    const Image source = rendertest::solidImage(3, 2, Color4B(200, 100, 50, 128));
+    for (PixelFormat format : {PixelFormat::RGBA8888, PixelFormat::RGBA4444, PixelFormat::RGB565,
+                               PixelFormat::A8, PixelFormat::AI88, PixelFormat::RGB888}) {
+        Texture2D copied, taken;
+        ASSERT_TRUE(copied.initWithImage(source, format)) << pixelFormatName(format);
+        Image moved = source;
+        ASSERT_TRUE(taken.initWithImage(std::move(moved), format)) << pixelFormatName(format);
+        EXPECT_TRUE(moved.isEmpty());
+        EXPECT_EQ(taken.getPixelFormat(), format);
+        EXPECT_EQ(taken.getPixelsWide(), 3);
+        EXPECT_EQ(taken.getPixelsHigh(), 2);
+        EXPECT_EQ(taken.getPixelData(), copied.getPixelData()) << pixelFormatName(format);
+    }
+    Texture2D premultiplied;
+    Image moved = source;
+    ASSERT_TRUE(premultiplied.initWithImage(std::move(moved), PixelFormat::RGBA8888));
+    ASSERT_EQ(premultiplied.getPixelData().size(), 3u * 2u * 4u);
+    EXPECT_EQ(premultiplied.getPixelData()[0], 100);  // 200 x 128 / 255, rounded
+    EXPECT_EQ(premultiplied.getPixelData()[3], 128);
+    Texture2D none;
+    Image empty;
+    EXPECT_FALSE(none.initWithImage(std::move(empty), PixelFormat::RGBA8888));
+}
+
 TEST_F(TextureCacheTest, ContextLossThenReloadLeavesTexturesDrawable) {
     auto r = rendertest::makeHeadless(16, 16);
     ASSERT_TRUE(r);

@@ -16,6 +16,7 @@
 #include "app/GameInfo.h"
 #include "app/KPEventObj.h"
 #include "app/MainScene.h"
+#include "app/NativeEntry.h"
 #include "app/SceneManager.h"
 #include "app/PublicMethod.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
@@ -23,6 +24,8 @@
 #include "app/UserDataManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -32,7 +35,10 @@
 #include "gameComponet/ui/parse/VisibleRect.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/UIFind.h"
+#include "gameComponet/ui/parse/componet/ColorLabelObj.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPLabelColor.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "gameComponet/ui/parse/componet/StrokeLabel.h"
 #include "net/Head.h"
@@ -50,6 +56,7 @@
 #include "scenes/SingleLayer.h"
 #include "scenes/ZhiShiHuiGuScene.h"
 #include "data/DateTemplate.h"
+#include "data/QuestionTemplate.h"
 #include "data/SingleAnswerTemplate.h"
 #include "data/TlTemplate.h"
 #include "service/RoleInfoManager.h"
@@ -78,8 +85,11 @@ protected:
         info->singleMode = 1;
         info->bigTollgate = 1;
         info->smallTollgate = 1;
+        lookupFailuresAtStart = uifind::failures();
     }
     void TearDown() override {
+        EXPECT_EQ(uifind::failures(), lookupFailuresAtStart) << "a screen missed a component it needs";
+        engine::JavaBridge::shared()->setHostHandler(nullptr);
         for (engine::Ref* screen : screens) screen->release();
         screens.clear();
         engine::AutoreleasePool::getInstance()->clear();
@@ -121,7 +131,31 @@ protected:
 
     std::vector<engine::Ref*> screens;
     std::string writable, savedWritable;
+    int lookupFailuresAtStart = 0;
 };
+
+// The drawn pieces of a rich label, in world points.
+std::vector<engine::Rect> piecesOf(KPLabelColor* label) {
+    std::vector<engine::Rect> pieces;
+    for (const ColorLabelObj* run : label->getRuns()) {
+        if (run->isLineBreak || run->label == nullptr || run->label->getString().empty())
+            continue;
+        const engine::Size size = run->label->getContentSize();
+        const engine::Vec2 topLeft = label->convertToWorldSpace(run->label->getPosition());
+        pieces.emplace_back(topLeft.x, topLeft.y - size.height, size.width, size.height);
+    }
+    return pieces;
+}
+
+bool inside(const engine::Rect& piece, const engine::Rect& box) {
+    return piece.origin.x >= box.origin.x && piece.origin.y >= box.origin.y &&
+           piece.origin.x + piece.size.width <= box.origin.x + box.size.width &&
+           piece.origin.y + piece.size.height <= box.origin.y + box.size.height;
+}
+
+engine::Rect inset(const engine::Rect& r, float dx, float dy) {
+    return engine::Rect(r.origin.x + dx, r.origin.y + dy, r.size.width - 2 * dx, r.size.height - 2 * dy);
+}
 
 TEST_F(QuizScreens, APauseInTheSettleSecondHoldsTheNextQuestionAndTheClockLeavesASettledOneAlone) {
     AnswerScene* scene = keep(AnswerScene::create(28));
@@ -639,4 +673,108 @@ void QuizScreens::flowerTwice(bool kinds[2]) {
     for (const char* c = "ABCD"; *c; ++c)
         if (KPComponent* o = option(*c); o != nullptr && !o->userInts.empty() && o->userInts.front() == q->rightAnswer)
             EXPECT_TRUE(o->isVisible());
+}
+
+TEST_F(QuizScreens, QuestionAndOptionTextsOfAnyLengthStayInsideTheBoardAndTheButtons) {
+    // The phone's Java side measures each character: a CJK one as wide as its size, others half.
+    engine::JavaBridge::shared()->setHostHandler([](const std::string& name, int, const std::string& value) {
+        if (name != "get_font_width_event")
+            return;
+        const size_t sizeComma = value.rfind(',');
+        const size_t fontComma = sizeComma == std::string::npos ? sizeComma : value.rfind(',', sizeComma - 1);
+        int width = 0;
+        if (fontComma != std::string::npos) {
+            const int size = std::atoi(value.c_str() + sizeComma + 1);
+            for (unsigned char ch : value.substr(0, fontComma))
+                width += ch < 0x80 ? size / 2 : (ch & 0xC0) != 0x80 ? size : 0;
+        }
+        gameNativeFireEvent("get_font_width_event", "", width, 0);
+    });
+    const std::string longOption = "通过这次活动，使我明白了很多道理。";
+    std::string longQuestion;
+    for (int i = 0; i < 6; ++i) longQuestion += "两地相距300千米，两车同时相对开出，几小时后相遇？";
+    std::string longerOption;
+    for (int i = 0; i < 3; ++i) longerOption += longOption;
+    struct Case {
+        const char* name;
+        std::string question;
+        std::vector<std::string> options;
+        bool asLaidOut;  // short enough for the layout's own sizes
+    };
+    const Case cases[] = {
+        {"short", "计算：2 + 3 = ？", {"5", "6", "4", "1"}, true},
+        {"the bank's longest options", "下列句子中，没有语病的一句是？",
+         {"我们要养成节约用水的好习惯。", longOption, "我们要发扬和继承优良传统。", "他穿着一件红衣服和一顶蓝帽子。"}, false},
+        {"far longer than any", longQuestion, {longerOption, longerOption + longerOption, "A", "I'm fine, thank you."}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestionTemplate row;
+        row.id = "questions_1";
+        row.text = c.question;
+        row.answer1 = c.options[0];
+        row.answer2 = c.options[1];
+        row.answer3 = c.options[2];
+        row.answer4 = c.options[3];
+        row.rightAnswer = 1;
+        row.level = 1;  // the grade of tollgate 1
+        QuestionManager::shareQuestionManager()->initFrom({&row});
+        GameInfo::shareGameInfo()->askedQuestions.clear();
+        AnswerScene* scene = keep(AnswerScene::create(28));
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(scene->getRound().current(), nullptr);
+        UILayer* ui = scene->getAnswerLayer();
+
+        auto* question = uifind::required<KPLabelColor>(ui, "questionLabel", "test");
+        auto* board = uifind::required<KPComponent>(ui, "questionBoard", "test");
+        ASSERT_TRUE(question && board);
+        const engine::Rect boardRect = inset(board->getComponentRect(), 10.f, 10.f);
+        std::string drawn;
+        for (const engine::Rect& piece : piecesOf(question)) EXPECT_TRUE(inside(piece, boardRect));
+        for (const ColorLabelObj* run : question->getRuns()) drawn += run->label ? run->label->getString() : "";
+        EXPECT_EQ(drawn, c.question) << "nothing cut";
+        ASSERT_FALSE(question->getRuns().empty());
+        if (c.asLaidOut)
+            EXPECT_EQ(question->getRuns().front()->fontSize, 30);
+
+        int shown = 0;
+        for (const char* column = "ABCD"; *column; ++column) {
+            auto* button = uifind::required<KPComponent>(ui, std::string(1, *column) + "Button", "test");
+            auto* label = uifind::required<KPLabelColor>(ui, std::string(1, *column) + "Label", "test");
+            ASSERT_TRUE(button && label);
+            if (!button->isVisible())
+                continue;
+            ++shown;
+            SCOPED_TRACE(*column);
+            // The option's face: the button less its rim and its shadow.
+            const engine::Rect face = inset(button->getComponentRect(), 14.f, 6.f);
+            const std::vector<engine::Rect> pieces = piecesOf(label);
+            ASSERT_FALSE(pieces.empty());
+            float left = pieces.front().origin.x, right = left;
+            for (const engine::Rect& piece : pieces) {
+                EXPECT_TRUE(inside(piece, face)) << piece.origin.x << "," << piece.origin.y << " " << piece.size.width
+                                                 << "x" << piece.size.height;
+                left = std::min(left, piece.origin.x);
+                right = std::max(right, piece.origin.x + piece.size.width);
+            }
+            // Centred on its own text, not on a wrap width the lines fall short of.
+            const float centre = face.origin.x + face.size.width / 2;
+            EXPECT_NEAR((left + right) / 2, centre, 3.f);
+            if (c.asLaidOut)
+                EXPECT_EQ(label->getRuns().front()->fontSize, 25);
+            // All of the option, or as much as the smallest size holds and an ellipsis.
+            std::string text;
+            for (const ColorLabelObj* run : label->getRuns()) text += run->label ? run->label->getString() : "";
+            const std::string& option = c.options[static_cast<size_t>(button->userInts.at(0) - 1)];
+            if (text != option) {
+                const std::string ellipsis = "…";
+                ASSERT_GT(text.size(), ellipsis.size());
+                EXPECT_EQ(text.substr(text.size() - ellipsis.size()), ellipsis);
+                EXPECT_EQ(option.rfind(text.substr(0, text.size() - ellipsis.size()), 0), 0u) << text;
+                EXPECT_GT(text.size(), option.size() / 3) << "cut only to what the box holds";
+            }
+        }
+        EXPECT_EQ(shown, 4);
+        scene->removeAllChildrenWithCleanup(true);
+    }
 }

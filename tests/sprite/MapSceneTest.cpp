@@ -96,6 +96,7 @@ TEST_F(MapScene, EveryMemberOfANodeEntryHasItsDefault) {
 TEST_F(MapScene, NodeKindsAndLookups) {
     KPScene* m = map(R"({"nodes":[
         {"name":"obj","data":"1","type":1,"x":10,"y":10,"frameFileName":"map/things.plist","frameNames":["a.png"]},
+        {"name":"obj","data":"2","type":1,"x":20,"y":10,"frameFileName":"map/things.plist","frameNames":["a.png"]},
         {"name":"b1","data":"1","x":100,"y":100,"z":5,"frameFileName":"map/things.plist","frameNames":["a.png"]},
         {"name":"b1","data":"1","x":200,"y":100,"z":1,"isNotFrame":1,"frameNames":["house.png"]},
         {"name":"tree","data":"","x":50,"y":60,"isNotFrame":1,"frameNames":["tree.png","gone.png"]},
@@ -103,7 +104,9 @@ TEST_F(MapScene, NodeKindsAndLookups) {
                      "tollgate/forest");
     ASSERT_NE(m, nullptr);
     // The object node is held by name and never drawn or found among the drawn ones.
-    EXPECT_EQ(m->getObjectNodes().count("obj"), 1u);
+    // A second object of the same name takes the first one's place (the first is let go).
+    ASSERT_EQ(m->getObjectNodes().count("obj"), 1u);
+    EXPECT_EQ(m->getObjectNodes().at("obj")->getData(), "2");
     for (SceneNode* n : m->getAllSceneNodes()) EXPECT_NE(n->getName(), "obj");
     // Child order: z first, then order of addition; the first of two names wins.
     std::vector<SceneNode*> buildings = m->getSceneNodesByData("1");

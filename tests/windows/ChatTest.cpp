@@ -265,6 +265,31 @@ TEST_F(ChatTest, LinksAreDrawnOnlyInTheServersOwnLines) {
     EXPECT_FLOAT_EQ(second->getOriginalPosition().y, first->getOriginalPosition().y - first->getAreaSize().height);
 }
 
+// A row stands on its bottom edge: a line that wraps over several rows of text starts under the
+// row before it (the gap kept), never over it, first row included.
+TEST_F(ChatTest, AWrappedLineStartsUnderTheRowBeforeIt) {
+    const std::string longText(300, 'a');
+    push("p1", "长长的名字长长的名字", longText);
+    push("p2", "乙", "one");
+    push("p3", "丙", longText);
+    ChatLayer* room = open();
+    ASSERT_EQ(room->getRows()->count(), 3u);
+    KPScrollView* list = room->getChatUILayer()->find<KPScrollView>("ScrollView");
+    auto row = [&](std::size_t i) { return static_cast<KPLabelColor*>(room->getRows()->objectAtIndex(i)); };
+    // The drawn text of a row: from its bottom up, its area less the gap under it.
+    auto top = [&](std::size_t i) { return row(i)->getOriginalPosition().y + row(i)->getAreaSize().height - 20; };
+    ASSERT_GT(row(0)->getLineNum(), 1);
+    ASSERT_EQ(row(1)->getLineNum(), 1);
+    ASSERT_GT(row(2)->getLineNum(), 1);
+    // The first row's first line stands where a one-line first row stands.
+    const float lineHeight = (row(0)->getAreaSize().height - 20) / static_cast<float>(row(0)->getLineNum());
+    EXPECT_NEAR(top(0), list->getContentSize().height - 30 + lineHeight, 0.5f);
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(top(i), row(i - 1)->getOriginalPosition().y - 20);
+    }
+}
+
 TEST_F(ChatTest, TheListShowsItsChannelOnlyAndFollowsNewLinesUnlessTouched) {
     push("p1", "甲", "one");
     push("p2", "乙", "elsewhere", 3);

@@ -2,6 +2,7 @@
 // the server's pushes and replies, the refusals, and the touches the rows and the popup keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/render/TextFieldTTF.h"
 #include "gameComponet/ui/layer/AddFriend.h"
 #include "gameComponet/ui/layer/ApplyFriend.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/friendBG.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -22,6 +24,7 @@
 #include "gameComponet/ui/parse/componet/KPTextField.h"
 #include "net/Head.h"
 #include "net/messages/FriendChatMessages.h"
+#include "net/messages/SessionMessages.h"
 #include "service/FriendManager.h"
 #include "service/Service.h"
 
@@ -323,6 +326,54 @@ TEST_F(AddFriendTest, AddingIsRefusedAtTheCapForOneselfAndWhileDragging) {
         EXPECT_EQ(tips.lines, c.expected);
         page->getParent()->removeFromParentAndCleanup(true);
     }
+}
+
+// A reply the client could not read still takes the page's wait down.
+TEST_F(AddFriendTest, AnUnreadableReplyEndsTheWait) {
+    AddFriend* page = openAddPage();
+    ASSERT_EQ(childrenOf<LoadLayer>(page).size(), 1u);
+    deliver(nullptr, RecommendFriendResponse::kNumber);
+    EXPECT_TRUE(childrenOf<LoadLayer>(page).empty());
+    EXPECT_EQ(page->rowCount(), 0u);
+}
+
+// A stamina gift and a friend request each go once per tap burst: the gift's answer, a refusal,
+// or a wait with no answer lets the button send again, and a redrawn row keeps the wait.
+TEST_F(AddFriendTest, AGiftOrARequestIsSentOnceUntilItIsAnswered) {
+    std::vector<int> sent;
+    Service::shareService()->setSendObserver([&sent](int number, const IMsgBody&) { sent.push_back(number); });
+    auto count = [&sent](int number) { return std::count(sent.begin(), sent.end(), number); };
+    pushFullList({{"7", "小红"}});
+    friendBG* window = open();
+    MyFriend* list = listPage(window);
+    ASSERT_NE(list, nullptr);
+    auto gift = [&] { return list->getUILayer()->getComponentByName("send_7"); };
+    list->onSendButtonClicked(gift());
+    list->onSendButtonClicked(gift());
+    EXPECT_EQ(count(GiveFriendTiliRequest::kNumber), 1);
+    pushChanges({{"7", "小红", 0, 1, 3}});  // the row is redrawn while the gift is out
+    EXPECT_FALSE(gift()->isEnabled());
+    list->onSendButtonClicked(gift());
+    EXPECT_EQ(count(GiveFriendTiliRequest::kNumber), 1);
+    deliver(new GiveFriendTiliResponse(), GiveFriendTiliResponse::kNumber);
+    EXPECT_TRUE(gift()->isEnabled());
+    list->onSendButtonClicked(gift());
+    EXPECT_EQ(count(GiveFriendTiliRequest::kNumber), 2);
+
+    AddFriend* page = openAddPage();
+    deliver(bodyOf<RecommendFriendResponse>({{"900", "别人"}}), RecommendFriendResponse::kNumber);
+    tapAdd(page, "900");
+    tapAdd(page, "900");
+    EXPECT_EQ(count(AddFriendRequest::kNumber), 1);
+    auto* refusal = new ErrorNotify();
+    refusal->text = "已经申请过了";
+    deliver(refusal, ErrorNotify::kNumber);
+    tapAdd(page, "900");
+    EXPECT_EQ(count(AddFriendRequest::kNumber), 2);
+    frames(static_cast<int>(RequestGate::kWaitSeconds * 60) + 30);
+    tapAdd(page, "900");
+    EXPECT_EQ(count(AddFriendRequest::kNumber), 3);
+    Service::shareService()->setSendObserver(nullptr);
 }
 
 TEST_F(AddFriendTest, EmptySearchIsRefusedAndTypedTextIsCappedAfterEachInsertion) {

@@ -48,7 +48,8 @@ void rankingReply(int kind) {
         auto* role = new OrderRoleInfo();
         role->buttonNo = i + 1;
         role->roleId = i == 5 ? "10086" : (i == 1 ? "friend1" : "w" + std::to_string(i));
-        role->roleName = i == 5 ? "小明同学" : (i == 1 ? kNames[1] : kNames[(i + 2) % 8]);
+        // The first name too long for its row: it is cut before the button column.
+        role->roleName = i == 5 ? "小明同学" : i == 1 ? kNames[1] : i == 0 ? "知识小达人知识小达人知识小达人" : kNames[(i + 2) % 8];
         role->roleType = 1 + i % 4;
         role->score = (kind == 2 ? 300 : 2400) - i * (kind == 2 ? 25 : 170);
         body->roles.push_back(role);

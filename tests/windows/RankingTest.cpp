@@ -2,6 +2,7 @@
 // free-mode ranking's lists, on a real screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,18 @@
 #include "data/DateTemplate.h"
 #include "data/TlTemplate.h"
 #include "app/KPEventObj.h"
+#include "app/MainScene.h"
+#include "gameComponet/ui/layer/BuyTiliUI.h"
 #include "gameComponet/ui/layer/FreeRankBG.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
+#include "gameComponet/ui/layer/TextFit.h"
 #include "gameComponet/ui/layer/ranking/FreeRankingLists.h"
 #include "gameComponet/ui/layer/ranking/Ranking.h"
 #include "gameComponet/ui/layer/ranking/RankingLists.h"
 #include "gameComponet/ui/layer/ranking/RankingOrder.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "net/Head.h"
 #include "net/messages/FriendChatMessages.h"
@@ -308,6 +314,58 @@ TEST_F(RankingWindowTest, AddingAFriendIsRefusedAtTheLimitForTheOwnNameAndDuring
     EventManager::shareEventManager()->unregisterEvent(&tips);
 }
 
+// The requests a test's taps sent, by message number.
+class SentRequests {
+public:
+    SentRequests() {
+        Service::shareService()->setSendObserver([this](int number, const IMsgBody&) { numbers.push_back(number); });
+    }
+    ~SentRequests() { Service::shareService()->setSendObserver(nullptr); }
+    std::size_t of(int number) const { return static_cast<std::size_t>(std::count(numbers.begin(), numbers.end(), number)); }
+
+private:
+    std::vector<int> numbers;
+};
+
+void serverRefuses() {
+    auto* refusal = new ErrorNotify();
+    refusal->text = "对方的好友已满";
+    Service::shareService()->excute(new Head(0, ErrorNotify::kNumber, 1, 0), refusal);
+}
+
+// A repeated tap on an add button asks once; the server's refusal, or a wait with no answer, lets
+// it ask again, and a list rebuilt meanwhile shows the button still waiting.
+TEST_F(RankingWindowTest, AnAddButtonAsksOnceUntilARefusalOrItsWaitRunsOut) {
+    parkOwnRole("me");
+    Ranking* window = open();
+    reply(1, 2, 1);
+    frames(20);
+    SentRequests sent;
+    auto addButton = [&] { return window->getCurrentList()->getRowsLayer()->getComponentByName("addbutton_r0"); };
+    ASSERT_NE(addButton(), nullptr);
+    window->getCurrentList()->onAddFriend(addButton());
+    window->getCurrentList()->onAddFriend(addButton());
+    EXPECT_EQ(sent.of(AddFriendRequest::kNumber), 1u);
+    EXPECT_FALSE(addButton()->isEnabled());
+
+    reply(1, 2, 1);  // the list is rebuilt while the request is out
+    frames(20);
+    ASSERT_NE(addButton(), nullptr);
+    EXPECT_FALSE(addButton()->isEnabled());
+    window->getCurrentList()->onAddFriend(addButton());
+    EXPECT_EQ(sent.of(AddFriendRequest::kNumber), 1u);
+
+    serverRefuses();
+    EXPECT_TRUE(addButton()->isEnabled());
+    window->getCurrentList()->onAddFriend(addButton());
+    EXPECT_EQ(sent.of(AddFriendRequest::kNumber), 2u);
+
+    frames(static_cast<int>(RequestGate::kWaitSeconds * 60) + 30);
+    EXPECT_TRUE(addButton()->isEnabled());
+    window->getCurrentList()->onAddFriend(addButton());
+    EXPECT_EQ(sent.of(AddFriendRequest::kNumber), 3u);
+}
+
 class FreeRankingTest : public RankingWindowTest {
 protected:
     static void freeReply(int kind, int rows) {
@@ -358,6 +416,42 @@ TEST_F(FreeRankingTest, RepliesReplaceTheSelectedTabsListAndOneForTheOtherTabIsD
     EXPECT_NE(friends->getRowsLayer()->getComponentByName("button_f3"), nullptr);
 }
 
+// The give-stamina button sends once until the gift is answered; the add button of the world
+// list waits the same way, and each waits across the lists that tab choices rebuild.
+TEST_F(FreeRankingTest, AGiftOrAnAddIsSentOnceUntilItIsAnswered) {
+    parkOwnRole("me");
+    FreeRankBG* window = openFree();
+    freeReply(0, 2);
+    frames(20);
+    SentRequests sent;
+    RankingRows* world = window->getWorldList();
+    ASSERT_NE(world, nullptr);
+    KPComponent* add = world->getRowsLayer()->getComponentByName("addbutton_f1");
+    ASSERT_NE(add, nullptr);
+    world->onAddFriend(add);
+    world->onAddFriend(add);
+    EXPECT_EQ(sent.of(AddFriendRequest::kNumber), 1u);
+
+    window->onFriend(nullptr);
+    freeReply(1, 2);
+    frames(20);
+    auto* friends = static_cast<FreeRankingListBase*>(window->getFriendList());
+    ASSERT_NE(friends, nullptr);
+    KPComponent* gift = friends->getRowsLayer()->getComponentByName("button_f1");
+    ASSERT_NE(gift, nullptr);
+    friends->onSendtili(gift);
+    friends->onSendtili(gift);
+    EXPECT_EQ(sent.of(GiveFriendTiliRequest::kNumber), 1u);
+    EXPECT_FALSE(gift->isEnabled());
+    auto* answer = new GiveFriendTiliResponse();
+    Service::shareService()->excute(new Head(0, GiveFriendTiliResponse::kNumber, 1, 0), answer);
+    EXPECT_TRUE(gift->isEnabled());
+    friends->onSendtili(gift);
+    EXPECT_EQ(sent.of(GiveFriendTiliRequest::kNumber), 2u);
+    // The gift's answer does not free the add request, which has none of its own.
+    EXPECT_TRUE(window->getAddGate().holds("addbutton_f1"));
+}
+
 }  // namespace
 
 namespace {
@@ -387,5 +481,92 @@ protected:
 TEST_F(FreeRankingStartTest, StaminaEqualToTheCostStarts) { EXPECT_TRUE(starts(true, 5)); }
 TEST_F(FreeRankingStartTest, OneLessKeepsTheWindow) { EXPECT_FALSE(starts(true, 4)); }
 TEST_F(FreeRankingStartTest, AMissingStaminaRowIsNotReadAndTheGameStarts) { EXPECT_TRUE(starts(false, 0)); }
+
+// A repeated tap on start asks for one game and opens one stamina prompt; a refusal, or the
+// prompt's closing, lets the button work again.
+TEST_F(FreeRankingStartTest, ARepeatedTapStartsOneGameOrOpensOnePrompt) {
+    auto* row = new TlTemplate();
+    row->id = "1";
+    row->freeModeCost = 5;
+    DateTemplate::shareDateTemplate()->pushIExcelBean("TlTemplate", row);
+    RoleInfo* role = parkOwnRole("me");
+    role->tili = 4;
+    GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
+    FreeRankBG* window = openFree();
+    window->onStart(nullptr);
+    window->onStart(nullptr);
+    ASSERT_EQ(childrenOf<BuyTiliUI>(window).size(), 1u);
+    childrenOf<BuyTiliUI>(window).front()->removeFromParentAndCleanup(true);
+    window->onStart(nullptr);
+    EXPECT_EQ(childrenOf<BuyTiliUI>(window).size(), 1u);
+    childrenOf<BuyTiliUI>(window).front()->removeFromParentAndCleanup(true);
+
+    role->tili = 5;
+    window->onStart(nullptr);
+    window->onStart(nullptr);
+    EXPECT_TRUE(window->isStarting());
+    EXPECT_FALSE(MainScene::shareMainScene()->hasQueuedSwitch());
+    serverRefuses();
+    EXPECT_FALSE(window->isStarting());
+}
+
+}  // namespace
+namespace {
+
+// A reply the client could not read (a body that ended early) still takes the wait down.
+TEST_F(FreeRankingTest, AnUnreadableReplyEndsTheWait) {
+    Ranking* ranking = open();
+    ASSERT_EQ(childrenOf<LoadLayer>(ranking).size(), 1u);
+    Service::shareService()->excute(new Head(0, OrderQueryResponse::kNumber, 1, 0), nullptr);
+    EXPECT_TRUE(childrenOf<LoadLayer>(ranking).empty());
+    EXPECT_EQ(ranking->getCurrentList(), nullptr);
+
+    FreeRankBG* free = openFree();
+    ASSERT_EQ(childrenOf<LoadLayer>(free).size(), 1u);
+    Service::shareService()->excute(new Head(0, CacheInfoQueryResponse::kNumber, 1, 0), nullptr);
+    EXPECT_TRUE(childrenOf<LoadLayer>(free).empty());
+    EXPECT_EQ(free->getWorldList(), nullptr);
+}
+
+// A name too long for its row is cut before the add button's column and ends in the ellipsis; a
+// short one is shown whole.
+TEST_F(RankingWindowTest, ALongNameIsCutBeforeTheButtonColumn) {
+    parkOwnRole("me");
+    Ranking* window = open();
+    const std::string names[] = {"WWWWWWWWWWWWWWWWWWWWWWWW", "大壮大壮大壮大壮大壮大壮大壮大壮大壮", "豆豆"};
+    auto* body = new OrderQueryResponse();
+    body->rankKind = 1;
+    for (int i = 0; i < 3; ++i) {
+        auto* role = new OrderRoleInfo();
+        role->buttonNo = i + 1;
+        role->roleId = "r" + std::to_string(i);
+        role->roleName = names[i];
+        role->roleType = 1;
+        body->roles.push_back(role);
+    }
+    Service::shareService()->excute(new Head(0, OrderQueryResponse::kNumber, 1, 0), body);
+    frames(20);
+    UILayer* rows = window->getCurrentList()->getRowsLayer();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        KPComponent* row = rows->getComponentByName(std::to_string(i + 1));
+        ASSERT_NE(row, nullptr);
+        auto* title = dynamic_cast<KPLabel*>(row->getComponentByName("title"));
+        KPComponent* add = row->getComponentByName("addbutton_r" + std::to_string(i));
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(add, nullptr);
+        if (i == 2) {
+            EXPECT_EQ(title->getTxt(), names[i]);
+            continue;
+        }
+        const std::string shown = title->getTxt();
+        ASSERT_GT(shown.size(), std::string(textfit::kEllipsis).size());
+        EXPECT_EQ(shown.substr(shown.size() - std::string(textfit::kEllipsis).size()), textfit::kEllipsis);
+        EXPECT_EQ(names[i].rfind(shown.substr(0, shown.size() - std::string(textfit::kEllipsis).size()), 0), 0u);
+        const float right = title->getRendNode()->convertToWorldSpace(
+                                engine::Vec2(title->getRendNode()->getContentSize().width, 0)).x;
+        EXPECT_LE(right, add->getRendNode()->convertToWorldSpace(engine::Vec2(0, 0)).x);
+    }
+}
 
 }  // namespace

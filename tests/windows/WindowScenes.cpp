@@ -270,11 +270,11 @@ bool open(const std::string& kind, GameScene* screen) {
     if (rankingscenes::open(kind, screen))
         return true;
     if (kind == "chat" || kind == "chat_popup") {
-        // A server line with an item link and a map point, and players' lines, one of them with
-        // braces typed by a player.
+        // A server line with an item link and a map point, and players' lines: one long enough to
+        // wrap, one with braces typed by a player.
         const struct { const char* id; const char* name; int type; const char* text; } lines[] = {
             {"", "系统", 0, "恭喜获得{wp:1,35,3,x}，快去{point:12,34}看看！"},
-            {"20001", "小红", 2, "大家好，一起来答题吧！"},
+            {"20001", "小红", 2, "大家好，一起来答题吧！今天的题目有点难，谁能告诉我第三题为什么选B呀？"},
             {"20002", "小刚", 3, "我也写{wp:1,35,99,x}，不会变成链接"},
         };
         if (!DateTemplate::shareDateTemplate()->findPropTemplateById("35")) {
@@ -301,7 +301,7 @@ bool open(const std::string& kind, GameScene* screen) {
         Service* service = Service::shareService();
         service->removeResponseFromStack("FriendListNotify");
         service->pushResponseToStack(
-            "FriendListNotify", playersBody<FriendListNotify>({{"小红", 1}, {"大熊", 0}, {"李雷", 1}, {"韩梅梅", 0}, {"新同学", 1}}));
+            "FriendListNotify", playersBody<FriendListNotify>({{"小红", 1}, {"大熊", 0}, {"李雷", 1}, {"韩梅梅", 0}, {"新同学新同学新同学新同学新同学", 1}}));
         friendBG* window = friendBG::create(screen->getSceneID());
         screen->addChild(window, 1001);
         if (kind == "friends_add") {

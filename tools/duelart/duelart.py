@@ -155,19 +155,24 @@ pulse(tip, "randomTip_", 51, 220, 90, "onlineAnswer/randomTip.plist", "onlineAns
 for n, role in ((1, 3), (2, 4), (3, 2), (4, 1)):
     picture("../createRole/art/cr_role%d.svg" % role, "onlineAnswer/randomRole/randomRole%d.png" % n, 150, 150,
             "normal", "onlineAnswer/randomRole.plist")
-# Waiting for an answer: an hourglass turning; matching: a magnifier circling.
-glass = drawing("dengdaizhong", 140, 140,
-                '<circle cx="70" cy="70" r="62" fill="#FFFFFF" opacity="0.85" stroke="%s" stroke-width="5"/>'
-                '<path d="M44 30 H96 L74 70 L96 110 H44 L66 70 Z" fill="%s" stroke="%s" stroke-width="4" '
-                'stroke-linejoin="round"/><path d="M56 100 H84 L70 84 Z" fill="%s"/>'
-                % (VIOLET_LINE, "#FFF8E1", WOOD_LINE, SUN))
-spin(glass, "dengdaizhong_", 57, 140, 140, "netplayUI/dengdaizhong.plist", "netplayUI/dengdaizhong")
-lens = drawing("pipeizhong", 140, 140,
-               '<circle cx="70" cy="70" r="62" fill="#FFFFFF" opacity="0.85" stroke="%s" stroke-width="5"/>'
-               '<circle cx="62" cy="40" r="20" fill="#E1F5FE" stroke="%s" stroke-width="6"/>'
-               '<path d="M76 54 L92 70" stroke="%s" stroke-width="9" stroke-linecap="round"/>'
-               % (SKY_LINE, SKY_LINE, WOOD_LINE))
-spin(lens, "pipeizhong_", 48, 140, 140, "netplayUI/pipeizhong.plist", "netplayUI/pipeizhong")
+# Waiting for an answer: an hourglass circling the rival's pedestal; matching: a magnifier. Both
+# are rings with their sign riding on them, so the rival's picture inside stays in sight.
+def ring(name, line, sign):
+    return drawing(name, 220, 220,
+                   '<circle cx="110" cy="110" r="96" fill="none" stroke="%s" stroke-width="6" '
+                   'stroke-dasharray="22 14" stroke-linecap="round"/>'
+                   '<circle cx="110" cy="26" r="22" fill="#FFFFFF" stroke="%s" stroke-width="4"/>%s'
+                   % (line, line, sign))
+
+
+glass = ring("dengdaizhong", VIOLET_LINE,
+             '<path d="M99 12 H121 L112 26 L121 40 H99 L108 26 Z" fill="#FFF8E1" stroke="%s" stroke-width="3" '
+             'stroke-linejoin="round"/><path d="M103 37 H117 L110 30 Z" fill="%s"/>' % (WOOD_LINE, SUN))
+spin(glass, "dengdaizhong_", 57, 220, 220, "netplayUI/dengdaizhong.plist", "netplayUI/dengdaizhong")
+lens = ring("pipeizhong", SKY_LINE,
+            '<circle cx="106" cy="22" r="9" fill="#E1F5FE" stroke="%s" stroke-width="4"/>'
+            '<path d="M113 29 L121 37" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (SKY_LINE, WOOD_LINE))
+spin(lens, "pipeizhong_", 48, 220, 220, "netplayUI/pipeizhong.plist", "netplayUI/pipeizhong")
 # The lobby's background: an arena under the sky.
 picture(drawing("dz_bg", 960, 640,
                 '<rect width="960" height="640" fill="%s"/>'

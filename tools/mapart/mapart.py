@@ -440,13 +440,16 @@ def cloud(x, y, s=1.0):
 
 
 def landscape(w, h, sky=("#4FC3F7", "#B3E5FC"), hills=("#9CCC65", "#7CB342"), ground="#8BC34A", water=None,
-              extra="", seed=1):
+              extra="", seed=1, whole_clouds=False):
     defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
             '<stop offset="1" stop-color="%s"/></linearGradient>' % sky)
     out = ['<rect width="%d" height="%d" fill="url(#sky)"/>' % (w, h)]
     out.append('<circle cx="%g" cy="70" r="42" fill="#FFCA28" stroke="#FFB300" stroke-width="4"/>' % (w * 0.12))
     for i in range(int(w // 320) + 1):
-        out.append(cloud(160 + i * 320 + (seed * 37 % 80), 80 + (i * 53 + seed * 11) % 70, 0.8 + (i % 3) * 0.2))
+        x, s = 160 + i * 320 + (seed * 37 % 80), 0.8 + (i % 3) * 0.2
+        if whole_clouds and x + 60 * s > w:
+            continue  # a map laid beside another would cut it at its edge
+        out.append(cloud(x, 80 + (i * 53 + seed * 11) % 70, s))
     far = " ".join("Q%g %g %g %g" % (x + 100, h * 0.36 - ((x // 200 + seed) % 3) * 30, x + 200, h * 0.44)
                    for x in range(0, w, 200))
     out.append('<path d="M0 %g %s L%d %d L0 %d Z" fill="%s"/>' % (h * 0.44, far, w, h, h, hills[0]))
@@ -461,6 +464,29 @@ def landscape(w, h, sky=("#4FC3F7", "#B3E5FC"), hills=("#9CCC65", "#7CB342"), gr
         out.append(water)
     out.append(extra)
     return defs, "".join(out)
+
+
+def blend_into(w, h, sky, hills, ground, seed, band=220):
+    """The right-hand band of a landscape fading into another landscape's sky, hills and ground.
+    The hills of every landscape meet its edges at the same heights, so the shapes carry on."""
+    x0 = w - band
+    ids = "b%d" % seed
+    defs = ('<linearGradient id="%s_sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient>'
+            '<linearGradient id="%s_fade" x1="%g" y1="0" x2="%g" y2="0" gradientUnits="userSpaceOnUse">'
+            '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0"/><stop offset="1" stop-color="#FFFFFF"/></linearGradient>'
+            '<mask id="%s_mask" maskUnits="userSpaceOnUse" x="%g" y="0" width="%g" height="%g">'
+            '<rect x="%g" width="%g" height="%g" fill="url(#%s_fade)"/></mask>' %
+            (ids, sky[0], sky[1], ids, x0, w, ids, x0, band, h, x0, band, h, ids))
+    far = " ".join("Q%g %g %g %g" % (x + 100, h * 0.36 - ((x // 200 + seed) % 3) * 30, x + 200, h * 0.44)
+                   for x in range(0, w, 200))
+    near = " ".join("Q%g %g %g %g" % (x + 150, h * 0.46 - ((x // 300 + seed) % 2) * 26, x + 300, h * 0.52)
+                    for x in range(0, w, 300))
+    body = ('<rect x="%g" width="%g" height="%g" fill="url(#%s_sky)"/>' % (x0, band, h, ids) +
+            '<path d="M0 %g %s L%d %d L0 %d Z" fill="%s"/>' % (h * 0.44, far, w, h, h, hills[0]) +
+            '<path d="M0 %g %s L%d %d L0 %d Z" fill="%s"/>' % (h * 0.52, near, w, h, h, hills[1]) +
+            '<rect y="%g" width="%d" height="%g" fill="%s"/>' % (h * 0.58, w, h * 0.42, ground))
+    return '<defs>%s</defs><g mask="url(#%s_mask)">%s</g>' % (defs, ids, body)
 
 
 def glow_frames(prefix, w, h, sheet):
@@ -530,10 +556,19 @@ def size_rect(w, h, shrink=0.8):
              "height": int(h * shrink)}]
 
 
-def sky_node(art, png, map_w, map_h, colour, high=160):
+def sky_node(art, png, map_w, map_h, colour, high=160, into=None, band=220):
     """More sky above a map's picture, for screens that show more than its height (a 4:3 tablet
-    shows 720 of the design frame's height); the picture alone stays the map's size."""
-    render(drawing(art, map_w, high, '<rect width="%d" height="%d" fill="%s"/>' % (map_w, high, colour)), png, map_w, high)
+    shows 720 of the design frame's height); the picture alone stays the map's size. `into`: the
+    sky colour of the map laid to its right, which its last band turns into."""
+    defs = ""
+    fill = colour
+    if into:
+        start = (map_w - band) / float(map_w)
+        defs = ('<linearGradient id="s" x1="0" y1="0" x2="1" y2="0"><stop offset="%g" stop-color="%s"/>'
+                '<stop offset="1" stop-color="%s"/></linearGradient>' % (start, colour, into))
+        fill = "url(#s)"
+    render(drawing(art, map_w, high, '<rect width="%d" height="%d" fill="%s"/>' % (map_w, high, fill), defs),
+           png, map_w, high)
     return map_node("sky", "", map_w / 2, map_h + high / 2, 0, [os.path.basename(png)], image=True)
 
 
@@ -746,6 +781,10 @@ def tollgates():
         (("#7E57C2", "#D1C4E9"), ("#9575CD", "#7E57C2"), "#B39DDB", "#FFCA28"),
     ]
     MW, MH = 1200, 640
+
+    def first_height(big):  # design y (up) of a map's first tollgate, where its road comes in
+        return 300 + 110 * math.sin(big)
+
     for big in range(1, 9):
         sky, hills, ground, deco = themes[big - 1]
         pts = []
@@ -753,7 +792,10 @@ def tollgates():
             x = 80 + (s - 1) * 115
             y = 300 + 110 * math.sin((s - 1) * 0.9 + big)  # design y (up)
             pts.append((x, y))
-        road = "M%g %g " % (0, MH - pts[0][1]) + " ".join("L%g %g" % (x, MH - y) for x, y in pts) + " L%g %g" % (MW, MH - pts[-1][1])
+        # The maps lie side by side: the road leaves at the height where the next map's comes in.
+        exit_y = first_height(big + 1) if big < 8 else pts[-1][1]
+        road = ("M%g %g " % (0, MH - first_height(big)) + " ".join("L%g %g" % (x, MH - y) for x, y in pts) +
+                " L%g %g" % (MW, MH - exit_y))
         extra = ('<path d="%s" fill="none" stroke="#FFF8E1" stroke-width="30" stroke-linecap="round" stroke-linejoin="round" '
                  'opacity="0.9"/><path d="%s" fill="none" stroke="%s" stroke-width="4" stroke-dasharray="14 12" '
                  'stroke-linecap="round"/>' % (road, road, shade(deco, 0.8)))
@@ -763,11 +805,15 @@ def tollgates():
         else:
             extra += "".join('<path d="%s" fill="%s" opacity="0.8"/>' % (star_path(80 + i * 260, 560 + (i % 2) * 40, 14), deco)
                              for i in range(5))
-        defs, body = landscape(MW, MH, sky=sky, hills=hills, ground=ground, extra=extra, seed=big)
+        if big < 8:
+            # The last stretch turns into the next map's colours, so that no seam shows between them.
+            extra = blend_into(MW, MH, themes[big][0], themes[big][1], themes[big][2], big) + extra
+        defs, body = landscape(MW, MH, sky=sky, hills=hills, ground=ground, extra=extra, seed=big, whole_clouds=True)
         name = "tollgate%02d" % big
         render(drawing("tollgate/%s_bg" % name, MW, MH, body, defs), "tollgate/%s_bg.png" % name, MW, MH)
         nodes = [map_node("bg1", "", MW / 2, MH / 2, 0, ["%s_bg.png" % name], image=True),
-                 sky_node("tollgate/%s_sky" % name, "tollgate/%s_sky.png" % name, MW, MH, sky[0])]
+                 sky_node("tollgate/%s_sky" % name, "tollgate/%s_sky.png" % name, MW, MH, sky[0],
+                          into=themes[big][0][0] if big < 8 else None)]
         for s, (x, y) in enumerate(pts, start=1):
             k = (big - 1) * 10 + s
             nodes.append(map_node("t%d" % k, str(k), x, y, 5, ["tollgate_kaoshisuo.png" if s == 10 else "tollgate_suo.png"],

@@ -37,14 +37,7 @@ EraserSprite* EraserSprite::create(const std::string& frameName, bool eraser, un
     return engine::autoreleasedIfInitialised(sprite, sprite->init(frameName, eraser, mode));
 }
 
-EraserSprite::~EraserSprite() {
-    if (brush != nullptr)
-        brush->release();
-    if (picture != nullptr)
-        picture->release();
-    if (stencil != nullptr)
-        stencil->release();
-}
+EraserSprite::~EraserSprite() = default;
 
 bool EraserSprite::init(const std::string& frameName, bool erasing, unsigned brushMode) {
     if (!engine::Sprite::init())
@@ -60,7 +53,6 @@ bool EraserSprite::initData(const std::string& frameName, bool erasing, unsigned
     picture = engine::Sprite::createWithSpriteFrameName(frameName);
     if (picture == nullptr)
         return false;
-    picture->retain();
     pictureSize = picture->getTextureRect().size;
     picture->setPosition(engine::Vec2(pictureSize.width / 2.f, pictureSize.height / 2.f));
     setContentSize(pictureSize);
@@ -73,7 +65,6 @@ bool EraserSprite::initData(const std::string& frameName, bool erasing, unsigned
     brush = engine::DrawNode::create();
     if (brush == nullptr)
         return false;
-    brush->retain();
     setDrawWidth(60.f);
     return true;
 }
@@ -98,9 +89,6 @@ void EraserSprite::setDrawStencil(const std::string& file) {
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
     if (texture == nullptr)
         return;
-    texture->retain();
-    if (stencil != nullptr)
-        stencil->release();
     stencil = texture;
 }
 

@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/touch/TouchDelegate.h"
-
-namespace engine {
-class DrawNode;
-class RenderTexture;
-class Texture2D;
-}  // namespace engine
 
 // A picture the player wipes away like a scratch card: each touch punches a transparent disc
 // into it. A touch that begins where it is wiped already passes through to what lies beneath.
@@ -61,10 +59,10 @@ private:
     engine::Size pictureSize;
     unsigned mode = 1;
     engine::Vec2 lastPoint;
-    engine::RenderTexture* canvas = nullptr;  // a child
-    engine::DrawNode* brush = nullptr;        // retained
-    engine::Sprite* picture = nullptr;        // retained, drawn once into the canvas
-    engine::Texture2D* stencil = nullptr;     // retained, or null
+    engine::RefPtr<engine::RenderTexture> canvas;  // also a child
+    engine::RefPtr<engine::DrawNode> brush;
+    engine::RefPtr<engine::Sprite> picture;  // drawn once into the canvas
+    engine::RefPtr<engine::Texture2D> stencil;  // or null
     float opacity = 255.f;
     std::vector<engine::Rect> squares;
     std::vector<engine::Vec2> queued;          // dabs drawn at the next frame

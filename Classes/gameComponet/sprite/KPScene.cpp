@@ -20,10 +20,7 @@ KPScene* KPScene::create(const std::string& file, int sceneId, const std::string
     return engine::autoreleasedIfInitialised(map, map->initScene(file, sceneId, prefix));
 }
 
-KPScene::~KPScene() {
-    for (SceneNodeData* d : nodeRecords) d->release();
-    for (auto& entry : objectNodes) entry.second->release();
-}
+KPScene::~KPScene() = default;
 
 bool KPScene::initScene(const std::string& file, int sceneId, const std::string& prefix) {
     if (!Layer::init())
@@ -72,8 +69,7 @@ void KPScene::parseJson(const std::string& text, const std::string& prefix) {
         SceneNodeData* record = SceneNodeData::create();
         record->imagePrefix = prefix;
         record->parseJson(json->getDictionaryFromArray_json(root, "nodes", i));
-        record->retain();
-        nodeRecords.push_back(record);
+        nodeRecords.emplace_back(record);
         SceneNode* node = SceneNode::create(record, this);
         if (node == nullptr)
             continue;
@@ -122,14 +118,7 @@ void KPScene::addSceneNode(SceneNode* node) {
         addChild(node, node->getZ());
         return;
     }
-    node->retain();
-    auto it = objectNodes.find(node->getName());
-    if (it != objectNodes.end()) {
-        it->second->release();
-        it->second = node;
-    } else {
-        objectNodes.emplace(node->getName(), node);
-    }
+    objectNodes[node->getName()] = node;
 }
 
 void KPScene::addSceneNode(SceneNodeData* record) {

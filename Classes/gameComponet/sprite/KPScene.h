@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 class SceneNode;
@@ -39,8 +40,8 @@ public:
     int getResourceGroup() const { return resourceGroup; }
     const engine::Size& getSceneSize() const { return sceneSize; }
     int getRectSize() const { return rectSize; }
-    const std::vector<SceneNodeData*>& getNodeRecords() const { return nodeRecords; }
-    const std::map<std::string, SceneNode*>& getObjectNodes() const { return objectNodes; }
+    const std::vector<engine::RefPtr<SceneNodeData>>& getNodeRecords() const { return nodeRecords; }
+    const std::map<std::string, engine::RefPtr<SceneNode>>& getObjectNodes() const { return objectNodes; }
     const std::vector<engine::Rect>& getInvalidRect() const { return invalidRects; }
     const std::vector<engine::Rect>& getTouchRects() const { return touchRects; }
     void setAutoRelease(bool flag) { autoRelease = flag; }
@@ -54,8 +55,9 @@ private:
     int resourceGroup = 0;
     engine::Size sceneSize;
     int rectSize = 0;
-    std::vector<SceneNodeData*> nodeRecords;
-    std::map<std::string, SceneNode*> objectNodes;
+    std::vector<engine::RefPtr<SceneNodeData>> nodeRecords;
+    // Never drawn, so no parent holds them.
+    std::map<std::string, engine::RefPtr<SceneNode>> objectNodes;
     std::vector<engine::Rect> invalidRects;
     std::vector<engine::Rect> touchRects;
     bool autoRelease = false;

@@ -13,10 +13,9 @@
 //   QG_LOGIN_ACCOUNT, QG_LOGIN_PASSWORD, QG_LOGIN_ROLE   the account and the role to create
 #include <string>
 
-#include "LoginRoad.h"
+#include "GameRoad.h"
 #include "app/GameEvents.h"
 #include "app/GameScene.h"
-#include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "engine/scene/Director.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -24,10 +23,8 @@
 #include "gameComponet/ui/layer/OnLineAnswerLayer.h"
 #include "gameComponet/ui/layer/SomeOneFightLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "net/messages/MailShopRankMessages.h"
 #include "scenes/DuelRound.h"
-#include "scenes/ModelSelectScene.h"
 #include "scenes/OnLineFightingScene.h"
 #include "scenes/OnlineAnswerScene.h"
 #include "scenes/OnlineBalanceScene.h"
@@ -35,46 +32,12 @@
 
 namespace {
 
-LoginRoad::Options duelRoad() {
-    LoginRoad::Options road;
-    road.prefix = "duel-full: ";
-    road.device = "host-duel";
-    road.regist = true;
-    road.tellRegistAndConnect = false;
-    road.stopIfRegistRefused = false;
-    road.role = envText("QG_LOGIN_ROLE");
-    road.frameLimit = 60000;
-    return road;
-}
-
-GameScene* shown() {
-    GameScene* scene = SceneManager::shareSceneManager()->getCurrentGameScene();
-    if (!scene || MainScene::shareMainScene()->isSwitching() || SceneManager::shareSceneManager()->isDispatchHeld())
-        return nullptr;
-    return scene;
-}
-
-class Driver : public LoginRoad {
+class Driver : public GameRoad {
 public:
-    Driver() : LoginRoad(duelRoad()), part(envText("QG_DUEL_PART")), rival(envText("QG_DUEL_RIVAL")) {}
-
-    void start() override {
-        ModelSelectScene::loadData();
-        LoginRoad::start();
-    }
+    Driver()
+        : GameRoad("duel-full: ", "host-duel", 60000), part(envText("QG_DUEL_PART")), rival(envText("QG_DUEL_RIVAL")) {}
 
 protected:
-    bool readyToStart() override {
-        GameScene* scene = shown();
-        return scene && scene->getSceneID() == SCENE_MODEL_SELECT;
-    }
-
-    void loggedIn() override {
-        stage = kHub;
-        goOnward();
-        Service::shareService()->sendChangeSceneRequest(SCENE_MAIN_TOWER);
-    }
-
     void onward() override {
         ++frame;
         GameScene* scene = shown();
@@ -238,10 +201,7 @@ private:
             stop();
             return;
         }
-        auto text = [&](const char* name) {
-            auto* label = dynamic_cast<KPLabel*>(result->getUILayer()->getComponentByName(name));
-            return label ? label->getTxt() : std::string("?");
-        };
+        auto text = [&](const char* name) { return labelText(result->getUILayer(), name); };
         say("result " + std::to_string(result->getResult()) + " score " + text("scoreLabel") + " gold " +
             text("goldStateLabel") + text("goldLabel"));
         result->onConfirmClicked(nullptr);

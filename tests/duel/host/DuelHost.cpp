@@ -3,6 +3,7 @@
 //   lobby        the arena lobby on its ranking tab (three players, one offline)
 //   prompt       the incoming-challenge prompt over the lobby
 //   confirm      the challenge confirmation over the lobby
+//   waiting      the lobby waiting for the answer to a confirmed challenge
 //   versus       the versus overlay over the lobby, as an acceptance opens it
 //   intro        the versus intro (scene 36)
 //   win, draw, loss  the duel result
@@ -15,6 +16,9 @@
 #include "app/GameScene.h"
 #include "app/SceneManager.h"
 #include "gameComponet/ui/layer/OnLineAnswerLayer.h"
+#include "gameComponet/ui/parse/UIFind.h"
+#include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "net/messages/DuelMessages.h"
 #include "net/messages/FriendChatMessages.h"
 #include "net/messages/MailShopRankMessages.h"
@@ -104,8 +108,13 @@ void start() {
         return;
     if (show == "prompt")
         GameEvents::fire(GameEvents::SomeOneFight{"r4", "莉莉", 4, 0});
-    else if (show == "confirm")
-        lobby->addChild(OnLineAnswerLayer::create(SCENE_ONLINE_ANSWER, "r2", 2, 2, "小红"), 100);
+    else if (show == "confirm" || show == "waiting") {
+        OnLineAnswerLayer* confirm = OnLineAnswerLayer::create(SCENE_ONLINE_ANSWER, "r2", 2, 2, "小红");
+        lobby->addChild(confirm, 100);
+        // Confirmed: the challenge is on its way and the lobby waits for its answer.
+        if (show == "waiting")
+            confirm->onSendFightClicked(uifind::optional<KPComponent>(confirm->getUILayer(), "acceptButton"));
+    }
     else if (show == "versus")
         GameEvents::fire(GameEvents::FighterAccept{2, "小红"});
 }

@@ -1,6 +1,7 @@
 // duel_fight_host: quizgame whose first screen is the duel screen over a cached accepted challenge of
-// ten text questions from the bank, for screenshot tests. The environment names what lies on it:
+// ten text (or picture) questions from the bank, for screenshot tests. The environment names what lies on it:
 //   QG_DUEL_ITEMS   bag counts, "35:2,67:1,68:12"
+//   QG_DUEL_PICTURES  "1": the questions are picture questions
 //   QG_DUEL_EFFECT  "ice" (the rival's snowball landed), "ink" (the rival's cuttlefish landed),
 //                   "ink_half" (the ink with its left half wiped off)
 #include <cstdlib>
@@ -39,7 +40,7 @@ void fillBag(const std::string& counts) {
     pushBag(bag);
 }
 
-void cacheChallenge() {
+void cacheChallenge(bool pictures) {
     auto* notify = new GameMultiAnswerNotify();
     notify->rivalName = "小明";
     notify->rivalRoleId = "r2";
@@ -47,7 +48,7 @@ void cacheChallenge() {
     const QuestionManager* bank = QuestionManager::shareQuestionManager();
     for (int i = 0; i < bank->getQuestionCount() && notify->questions.size() < 10; ++i) {
         const Question* q = bank->questionAt(i);
-        if (q == nullptr || q->kind == Question::kPictureKind || q->answer(4).empty())
+        if (q == nullptr || (q->kind == Question::kPictureKind) != pictures || q->answer(4).empty())
             continue;
         auto* q2 = new Question2();
         q2->questionId = q->id;
@@ -64,7 +65,7 @@ void start() {
     info->playMode = PLAY_MODE_GUEST;
     UserDataManager::shareUserDataManager()->seedGuestPlay();
     fillBag(envText("QG_DUEL_ITEMS"));
-    cacheChallenge();
+    cacheChallenge(envText("QG_DUEL_PICTURES") == "1");
     SceneManager* scenes = SceneManager::shareSceneManager();
     scenes->changeScene(SCENE_CHANGE_REPLACE, SCENE_ONLINE_FIGHTING);
     auto* duel = dynamic_cast<OnLineFightingScene*>(scenes->getCurrentGameScene());

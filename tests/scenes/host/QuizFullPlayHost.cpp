@@ -7,46 +7,31 @@
 //   QG_LOGIN_ACCOUNT, QG_LOGIN_PASSWORD, QG_LOGIN_ROLE   the account and the role to create
 #include <string>
 
-#include "LoginRoad.h"
+#include "GameRoad.h"
 #include "app/EventManager.h"
 #include "app/GameInfo.h"
 #include "app/GameScene.h"
 #include "app/KPEventObj.h"
-#include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "engine/base/Selectors.h"
 #include "gameComponet/ui/parse/UILayer.h"
-#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "net/messages/TollgateMessages.h"
 #include "scenes/AnswerScene.h"
 #include "scenes/BalanceScene.h"
-#include "scenes/ModelSelectScene.h"
 #include "scenes/Question.h"
 #include "scenes/QuizRules.h"
 #include "service/Service.h"
 
 namespace {
 
-LoginRoad::Options quizRoad() {
-    LoginRoad::Options road;
-    road.prefix = "quiz-full: ";
-    road.device = "host-quiz";
-    road.regist = true;
-    road.tellRegistAndConnect = false;
-    road.stopIfRegistRefused = false;
-    road.role = envText("QG_LOGIN_ROLE");
-    road.frameLimit = 20000;
-    return road;
-}
-
 // After the login road: the hub, tollgate 1-1 played through, the result screen.
-class Driver : public LoginRoad {
+class Driver : public GameRoad {
 public:
-    Driver() : LoginRoad(quizRoad()) {}
+    Driver() : GameRoad("quiz-full: ", "host-quiz", 20000) {}
 
     void start() override {
-        ModelSelectScene::loadData();
-        LoginRoad::start();
+        GameRoad::start();
         EventManager::shareEventManager()->registerEvent("TIP_INFO_EVENT", this, ENGINE_CALLFUNC_O(Driver::onTip));
     }
 
@@ -56,21 +41,6 @@ public:
     }
 
 protected:
-    // The game's own road starts on the download screen and goes on to the start menu; the
-    // account's pushes must not arrive while that switch is under way, so the driver starts
-    // where a player would, on the start menu.
-    bool readyToStart() override {
-        GameScene* shown = SceneManager::shareSceneManager()->getCurrentGameScene();
-        return shown && shown->getSceneID() == SCENE_MODEL_SELECT && !MainScene::shareMainScene()->isSwitching();
-    }
-
-    // What the hub does when it opens: the server then pushes the role, the bag and the tollgates.
-    void loggedIn() override {
-        stage = kHub;
-        goOnward();
-        Service::shareService()->sendChangeSceneRequest(SCENE_MAIN_TOWER);
-    }
-
     void onward() override {
         if (stage == kHub && Service::shareService()->findResponseInStack("ItemsInfoNotify") != nullptr &&
             SceneManager::shareSceneManager()->getCurrentGameScene() != nullptr &&
@@ -141,10 +111,7 @@ private:
     void showResult() {
         auto* result = dynamic_cast<BalanceScene*>(SceneManager::shareSceneManager()->getCurrentGameScene());
         if (result != nullptr) {
-            auto text = [&](const char* name) {
-                auto* label = dynamic_cast<KPLabel*>(result->getResultLayer()->getComponentByName(name));
-                return label != nullptr ? label->getTxt() : std::string("?");
-            };
+            auto text = [&](const char* name) { return labelText(result->getResultLayer(), name); };
             for (const AnsweredQuestion& a : GameInfo::shareGameInfo()->answeredQuestions)
                 say("answered " + a.question->id + " " + std::to_string(a.chosenAnswer));
             say("shown right " + text("rightAmountLabel") + " wrong " + text("errorAmountLabel") + " score " +

@@ -6,6 +6,9 @@
 //   QG_QUIZ_GUEST  1 (default) guest play
 //   QG_QUIZ_ITEMS  bag counts for guest play, "35:2,37:1,36:1"
 //   QG_QUIZ_COUNTS a finished game's counts for the result screen, "right:wrong:score"
+//   QG_QUIZ_BANK   question ids, "id1,id2": the bank holds only these (the tollgate must ask
+//                  their grade)
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -16,8 +19,11 @@
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
+#include "data/DateTemplate.h"
+#include "data/QuestionTemplate.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/ModelSelectScene.h"
+#include "scenes/QuestionManager.h"
 #include "scenes/SingleLayer.h"
 #include "service/Service.h"
 
@@ -45,8 +51,20 @@ void fillBag(const std::string& counts) {
     pushBag(bag);
 }
 
+void narrowBank(const std::string& ids) {
+    if (ids.empty())
+        return;
+    const std::vector<std::string> wanted = PublicMethod::splite(ids, ',');
+    std::vector<QuestionTemplate*> rows;
+    for (QuestionTemplate* row : DateTemplate::shareDateTemplate()->findAllQuestionTemplate())
+        if (std::find(wanted.begin(), wanted.end(), row->id) != wanted.end())
+            rows.push_back(row);
+    QuestionManager::shareQuestionManager()->initFrom(rows);
+}
+
 void start() {
     ModelSelectScene::loadData();
+    narrowBank(envText("QG_QUIZ_BANK"));
     GameInfo* info = GameInfo::shareGameInfo();
     info->playMode = envInt("QG_QUIZ_GUEST", 1) == 1 ? PLAY_MODE_GUEST : PLAY_MODE_FULL;
     UserDataManager::shareUserDataManager()->seedGuestPlay();

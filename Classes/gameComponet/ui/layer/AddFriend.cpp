@@ -1,7 +1,6 @@
 #include "gameComponet/ui/layer/AddFriend.h"
 
 #include "app/GameEvents.h"
-#include "gameComponet/ui/layer/DrawnRows.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -53,18 +52,8 @@ AddFriend::~AddFriend() {
 }
 
 bool AddFriend::initLayer(int id) {
-    sceneId = id;
     mode = 1;
-    buildDeclared(sceneId);
-    ui = getUILayer();
-    list = find<KPScrollView>("ScrollView");
-    if (list) {
-        list->setClipAble(true);
-        list->registerMoveEnvent(this, ENGINE_CALLFUNC_O(AddFriend::onScrollMoved));
-        list->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(AddFriend::onScrollEnd));
-    }
-    if (KPComponent* row = findOptional<KPComponent>("addFriendPanel"))
-        row->setVisible(false);
+    buildPage(id);
     TextFieldGroup::Style style;
     style.fontSize = 20;
     style.red = 153;
@@ -87,49 +76,30 @@ void AddFriend::showBusy() {
         addChild(busy, kBusyZ);
 }
 
-void AddFriend::removeRows() {
-    drawnrows::clear(ui, boundNames, rows);
-}
-
 void AddFriend::resetUI() {
-    if (!ui || !list)
-        return;
     removeRows();
+    if (list)
+        list->resetScrollSize();
     auto* shown = dynamic_cast<FriendListBody*>(
         Service::shareService()->findResponseInStack(mode == 1 ? kRecommendKey : kSearchKey));
-    list->resetScrollSize();
-    KPComponent* templ = findOptional<KPComponent>("addFriendPanel");
-    KPComponent* next = findOptional<KPComponent>("temp_Panel");
-    if (!templ)
-        return;
-    templ->setVisible(false);
-    if (next)
-        next->setVisible(false);
     if (!shown)
         return;
-    const engine::Vec2 step = next ? next->getOriginalPosition() - templ->getOriginalPosition() : engine::Vec2();
     std::size_t i = 0;
-    for (const FriendInfo* player : shown->friends) {
-        if (!player)
-            continue;
-        KPComponent* row = friendrows::placeRow(templ, list, {"Label_name", "Label_space", "Panel_head"}, *player,
-                                                templ->getOriginalPosition() + step * static_cast<float>(i));
-        if (!row)
-            continue;
-        rows.push_back(row);
-        if (friendrows::bindButton(ui, list, row, "statePanel", "look_", *player, this,
-                                   ENGINE_CALLFUNC_O(AddFriend::onLookOver)))
-            boundNames.push_back("look_" + player->roleId);
-        if (friendrows::bindButton(ui, list, row, "addButton", "send_", *player, this,
-                                   ENGINE_CALLFUNC_O(AddFriend::onAddButtonClicked)))
-            boundNames.push_back("send_" + player->roleId);
-        ++i;
-    }
+    for (const FriendInfo* player : shown->friends)
+        if (player && addRow({"Label_name", "Label_space", "Panel_head", "addButton"}, *player, i,
+                             {{"statePanel", "look_", ENGINE_CALLFUNC_O(AddFriend::onLookOver)},
+                              {"addButton", "send_", ENGINE_CALLFUNC_O(AddFriend::onAddButtonClicked)}}))
+            ++i;
 }
 
 void AddFriend::responseCallBack(Head* head, IMsgBody* body) {
-    if (!head || !body)
+    if (!head)
         return;
+    if (!body) {
+        // A reply that could not be read still ends the wait; the rows shown stay.
+        GameEvents::fire(GameEvents::LoadClose{});
+        return;
+    }
     if (head->msgNumber == SearchFriendResponse::kNumber && dynamic_cast<SearchFriendResponse*>(body)) {
         keep(kSearchKey, body);
         if (title)
@@ -157,15 +127,6 @@ void AddFriend::onSearch(engine::Ref*) {
 }
 
 void AddFriend::onPressed(engine::Ref*) { dragging = false; }
-void AddFriend::onScrollMoved(engine::Ref*) { dragging = true; }
-void AddFriend::onScrollEnd(engine::Ref*) { dragging = false; }
-
-void AddFriend::onLookOver(engine::Ref* sender) {
-    const std::string roleId = friendrows::tappedRole(sender, dragging);
-    if (roleId.empty())
-        return;
-    Service::shareService()->sendRoleInfoQueryRequest(roleId);
-}
 
 void AddFriend::onAddButtonClicked(engine::Ref* sender) {
     auto* button = dynamic_cast<KPComponent*>(sender);
@@ -180,5 +141,7 @@ void AddFriend::onAddButtonClicked(engine::Ref* sender) {
         GameEvents::fire(GameEvents::TipInfo{GameEvents::TipInfo::kToast, "不能添加自己为好友"});
         return;
     }
+    if (!takeGate(sender))
+        return;
     Service::shareService()->addFriendRequest(name);
 }

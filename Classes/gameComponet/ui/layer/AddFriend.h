@@ -1,23 +1,16 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "gameComponet/ui/layer/FriendRows.h"
-#include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/layer/FriendPage.h"
 #include "net/ResponseCallBackInterface.h"
 
-class KPComponent;
 class KPLabel;
-class KPScrollView;
 class KPTextField;
-class LoadLayer;
-class UILayer;
-struct FriendListBody;
 
 // The add-friend page: ten players the server recommends, or the players a search by id found;
 // each can be looked at or asked for friendship by name.
-class AddFriend : public GameUILayer, public ResponseCallBackInterface {
+class AddFriend : public FriendPage, public ResponseCallBackInterface {
 public:
     static constexpr const char* kRecommendKey = "RecommendFriendResponse";
     static constexpr const char* kSearchKey = "SearchFriendResponse";
@@ -32,30 +25,19 @@ public:
     void responseCallBack(Head* head, IMsgBody* body) override;
     void onSearch(engine::Ref* sender);
     void onPressed(engine::Ref* sender);
-    void onScrollMoved(engine::Ref* sender);
-    void onScrollEnd(engine::Ref* sender);
-    void onLookOver(engine::Ref* sender);
     void onAddButtonClicked(engine::Ref* sender);
 
     // 1 recommended players, 0 search results.
     int getMode() const { return mode; }
-    std::size_t rowCount() const { return rows.size(); }
     KPTextField* getSearchField() const { return field; }
     CappedTextFields& textFields() { return fields; }
 
 private:
-    AddFriend() : GameUILayer(touchprio::kWindowModal), fields(kMaxSearchBytes) {}
+    AddFriend() : FriendPage("addFriendPanel", "temp_Panel"), fields(kMaxSearchBytes) {}
     ~AddFriend() override;
     const ScreenDeclaration* declaration() const override;
-    void removeRows();
     void showBusy();
 
-    int sceneId = 0;
-    UILayer* ui = nullptr;
-    std::vector<KPComponent*> rows;
-    std::vector<std::string> boundNames;
-    KPScrollView* list = nullptr;
-    bool dragging = false;
     KPTextField* field = nullptr;
     KPLabel* title = nullptr;
     int mode = 1;

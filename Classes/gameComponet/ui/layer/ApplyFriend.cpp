@@ -1,7 +1,5 @@
 #include "gameComponet/ui/layer/ApplyFriend.h"
 
-#include "gameComponet/ui/layer/DrawnRows.h"
-#include "gameComponet/ui/layer/FriendRows.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
@@ -40,17 +38,7 @@ ApplyFriend::~ApplyFriend() {
 }
 
 bool ApplyFriend::initLayer(int id) {
-    sceneId = id;
-    buildDeclared(sceneId);
-    ui = getUILayer();
-    list = find<KPScrollView>("ScrollView");
-    if (list) {
-        list->setClipAble(true);
-        list->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ApplyFriend::onScrollMoved));
-        list->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(ApplyFriend::onScrollEnd));
-    }
-    if (KPComponent* row = findOptional<KPComponent>("applyFriendPanel"))
-        row->setVisible(false);
+    buildPage(id);
     Service* service = Service::shareService();
     service->sendApplyListRequest();
     service->regiseterResponse(GetApplyFriendListResponse::kNumber, this, false);
@@ -100,10 +88,6 @@ void ApplyFriend::responseCallBack(Head* head, IMsgBody* body) {
     }
 }
 
-void ApplyFriend::removeRows() {
-    drawnrows::clear(ui, boundNames, rows);
-}
-
 void ApplyFriend::rebuild() {
     unschedule(ENGINE_SCHEDULE(ApplyFriend::appendTimer));
     appending = false;
@@ -122,38 +106,19 @@ void ApplyFriend::resetUI() {
 
 void ApplyFriend::appendTimer(float) {
     GetApplyFriendListResponse* requests = cachedRequests();
-    KPComponent* templ = findOptional<KPComponent>("applyFriendPanel");
-    KPComponent* next = findOptional<KPComponent>("tempPanel");
-    if (!ui || !list || !templ || !requests) {
+    if (!ui || !list || !requests) {
         unschedule(ENGINE_SCHEDULE(ApplyFriend::appendTimer));
         appending = false;
         return;
     }
-    templ->setVisible(false);
-    if (next)
-        next->setVisible(false);
-    const engine::Vec2 step = next ? next->getOriginalPosition() - templ->getOriginalPosition() : engine::Vec2();
     int built = 0;
     for (; nextIndex < requests->friends.size() && built < kRowsPerPass; ++nextIndex) {
         const FriendInfo* player = requests->friends[nextIndex];
-        if (!player)
-            continue;
-        KPComponent* row = friendrows::placeRow(templ, list, {"nameLabel", "statusLabel", "headPanel"}, *player,
-                                                templ->getOriginalPosition() + step * static_cast<float>(nextIndex));
-        if (!row)
-            continue;
-        rows.push_back(row);
-        const struct {
-            const char* component;
-            const char* prefix;
-            engine::SEL_CallFuncO handler;
-        } buttons[] = {{"statePanel", "look_", ENGINE_CALLFUNC_O(ApplyFriend::onLookOver)},
-                       {"acceptButton", "accept_", ENGINE_CALLFUNC_O(ApplyFriend::onAcceptButtonClicked)},
-                       {"refuseButton", "refuse_", ENGINE_CALLFUNC_O(ApplyFriend::onRefuseButtonClicked)}};
-        for (const auto& b : buttons)
-            if (friendrows::bindButton(ui, list, row, b.component, b.prefix, *player, this, b.handler))
-                boundNames.push_back(b.prefix + player->roleId);
-        ++built;
+        if (player && addRow({"nameLabel", "statusLabel", "headPanel", "acceptButton"}, *player, nextIndex,
+                             {{"statePanel", "look_", ENGINE_CALLFUNC_O(ApplyFriend::onLookOver)},
+                              {"acceptButton", "accept_", ENGINE_CALLFUNC_O(ApplyFriend::onAcceptButtonClicked)},
+                              {"refuseButton", "refuse_", ENGINE_CALLFUNC_O(ApplyFriend::onRefuseButtonClicked)}}))
+            ++built;
     }
     list->setOffset(savedOffset);
     const bool more = nextIndex < requests->friends.size();
@@ -164,16 +129,6 @@ void ApplyFriend::appendTimer(float) {
         unschedule(ENGINE_SCHEDULE(ApplyFriend::appendTimer));
         appending = false;
     }
-}
-
-void ApplyFriend::onScrollMoved(engine::Ref*) { dragging = true; }
-void ApplyFriend::onScrollEnd(engine::Ref*) { dragging = false; }
-
-void ApplyFriend::onLookOver(engine::Ref* sender) {
-    const std::string roleId = friendrows::tappedRole(sender, dragging);
-    if (roleId.empty())
-        return;
-    Service::shareService()->sendRoleInfoQueryRequest(roleId);
 }
 
 void ApplyFriend::onAcceptButtonClicked(engine::Ref* sender) {

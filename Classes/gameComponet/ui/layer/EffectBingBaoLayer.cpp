@@ -79,12 +79,11 @@ void EffectBingBaoLayer::hidde() {
 }
 
 void EffectBingBaoLayer::onOpcityFinished(engine::Ref*) {
-    retain();
+    const engine::RefPtr<EffectBingBaoLayer> keep(this);  // the duel and the parent may let go here
     if (onGone) {
         auto gone = std::move(onGone);
         onGone = nullptr;
         gone();
     }
     removeFromParentAndCleanup(true);
-    release();
 }

@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "engine/base/RefPtr.h"
+#include "gameComponet/effect/EffectLayer.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
-
-class EffectLayer;
-class KPImageView;
+#include "gameComponet/ui/parse/componet/KPImageView.h"
 
 // The sheet of ice a rival's snowball lays over the duel screen: it takes every touch; the first
 // touch on the ice breaks it (four frames, then the last one fades), a first touch beside it
@@ -39,8 +39,8 @@ protected:
     bool initLayer(int sceneId);
 
 private:
-    KPImageView* ice = nullptr;       // a child, or null once broken
-    EffectLayer* effect = nullptr;    // a child while the break plays
+    engine::RefPtr<KPImageView> ice;   // a child, or null once broken
+    engine::RefPtr<EffectLayer> effect;  // a child while the break plays
     bool touched = false;
     bool broken = false;
     bool fading = false;

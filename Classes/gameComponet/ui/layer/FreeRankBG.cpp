@@ -16,6 +16,7 @@
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "net/Head.h"
+#include "net/messages/FriendChatMessages.h"
 #include "net/messages/SessionMessages.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
@@ -52,6 +53,15 @@ bool FreeRankBG::initLayer(int id) {
     worldImage = find<KPImageView>("worldImage");
     friendImage = find<KPImageView>("friendImage");
     Service::shareService()->regiseterResponse(CacheInfoQueryResponse::kNumber, this);
+    // A refusal of the game's start (the question screen's first request) frees the start button.
+    Service::shareService()->regiseterResponse(ErrorNotify::kNumber, this);
+    tiliGate.answeredBy({GiveFriendTiliResponse::kNumber});
+    addGate.onFreed = tiliGate.onFreed = [this] {
+        for (RankingRows* list : {worldList, friendList})
+            if (list)
+                list->showGates();
+    };
+    schedule(ENGINE_SCHEDULE(FreeRankBG::gateTimer), RankingRows::kGateTick);
     onWorld(nullptr);
     return true;
 }
@@ -95,13 +105,23 @@ void FreeRankBG::choose(int tab) {
 void FreeRankBG::onWorld(engine::Ref*) { choose(1); }
 void FreeRankBG::onFriend(engine::Ref*) { choose(2); }
 
+void FreeRankBG::gateTimer(float dt) {
+    addGate.tick(dt);
+    tiliGate.tick(dt);
+}
+
 void FreeRankBG::responseCallBack(Head* head, IMsgBody* body) {
+    if (head && head->msgNumber == ErrorNotify::kNumber)
+        starting = false;
     if (!head || head->msgNumber != CacheInfoQueryResponse::kNumber)
         return;
     engine::log("自由模式排行榜应答");
     auto* reply = dynamic_cast<CacheInfoQueryResponse*>(body);
-    if (!reply)
+    if (!reply) {
+        // A reply that could not be read still ends the wait; the tab shows no list.
+        EventManager::shareEventManager()->fireEvent("load_close");
         return;
+    }
     Service* service = Service::shareService();
     service->removeResponseFromStack(kCacheKey);
     service->pushResponseToStack(kCacheKey, reply);
@@ -111,29 +131,39 @@ void FreeRankBG::responseCallBack(Head* head, IMsgBody* body) {
         if (worldList)
             worldList->removeFromParentAndCleanup(true);
         worldList = WorldRankingScroll::create(sceneId);
-        if (worldList)
+        if (worldList) {
+            worldList->useGates(&addGate, &tiliGate);
             addChild(worldList, 0);
+        }
     } else if (reply->kind == 1 && selectedTab == 2) {
         if (friendList)
             friendList->removeFromParentAndCleanup(true);
         friendList = FreeRankingScroll::create(sceneId);
-        if (friendList)
+        if (friendList) {
+            friendList->useGates(&addGate, &tiliGate);
             addChild(friendList, 0);
+        }
     }
     EventManager::shareEventManager()->fireEvent("load_close");
 }
 
 void FreeRankBG::onStart(engine::Ref*) {
+    // One start at a time: a second tap would queue a second game behind the first, or open a
+    // second prompt over the first.
+    if (starting || (staminaPrompt && staminaPrompt->getParent()))
+        return;
+    staminaPrompt.reset();
     if (GameInfo::shareGameInfo()->playMode != PLAY_MODE_GUEST) {
         const TlTemplate* row = DateTemplate::shareDateTemplate()->findTiliTemplate();
         if (!row) {
             // Without the stamina row there is nothing to compare with; the server still charges.
             engine::logWarning("free ranking: no stamina row \"1\", starting without the check");
         } else if (RoleInfoManager::getTili() < row->freeModeCost) {
-            PopupHost::openLater("BuyTiliUI", kBusyZ, 0, this);
+            staminaPrompt = PopupHost::openLater("BuyTiliUI", kBusyZ, 0, this);
             return;
         }
     }
+    starting = true;
     SceneManager::shareSceneManager()->changeSceneWithAction(2, 4, SCENE_ANSWER);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/layer/ranking/RequestGate.h"
 #include "net/ResponseCallBackInterface.h"
 
 class KPButton;
@@ -24,6 +26,12 @@ public:
     void releaseLayer();
     void responseCallBack(Head* head, IMsgBody* body) override;
 
+    void gateTimer(float dt);
+    RequestGate& getAddGate() { return addGate; }
+    RequestGate& getTiliGate() { return tiliGate; }
+    // The start button has asked for the question screen; further taps do nothing.
+    bool isStarting() const { return starting; }
+
     int getSelectedTab() const { return selectedTab; }
     RankingRows* getWorldList() const { return worldList; }
     RankingRows* getFriendList() const { return friendList; }
@@ -42,4 +50,10 @@ private:
     KPButton* friendButton = nullptr;
     KPImageView* worldImage = nullptr;
     KPImageView* friendImage = nullptr;
+    // Outlive the lists that each tab choice rebuilds.
+    RequestGate addGate;
+    RequestGate tiliGate;
+    bool starting = false;
+    // The buy-stamina prompt the start button opened, while it may still be up.
+    engine::RefPtr<engine::Node> staminaPrompt;
 };

@@ -3,6 +3,8 @@
 #include "app/PublicMethod.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextFieldTTF.h"
+#include "gameComponet/ui/layer/TextFit.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -14,6 +16,10 @@
 namespace friendrows {
 
 namespace {
+
+// Whose parts a failed lookup names: every page's row template.
+const char* const kRowHolder = "friend page row";
+const float kNameMargin = 10.f;
 
 std::string orFallback(const std::string& frame) {
     if (frame.empty() || !engine::SpriteFrameCache::getInstance()->hasSpriteFrame(frame))
@@ -32,7 +38,7 @@ std::string bigHead(int roleType) {
 }
 
 void showStatus(KPComponent* row, const std::string& labelName, int online) {
-    auto* label = row ? dynamic_cast<KPLabel*>(row->getComponentByName(labelName)) : nullptr;
+    auto* label = uifind::required<KPLabel>(row, labelName, kRowHolder);
     if (!label)
         return;
     if (online == 1) {
@@ -58,7 +64,7 @@ void showHead(KPComponent* panel, int roleType, int online) {
 KPComponent* bindButton(UILayer* ui, KPScrollView* list, KPComponent* row, const std::string& component,
                         const std::string& prefix, const FriendInfo& player, engine::Ref* target,
                         engine::SEL_CallFuncO handler) {
-    KPComponent* button = row ? row->getComponentByName(component) : nullptr;
+    KPComponent* button = uifind::required<KPComponent>(row, component, kRowHolder);
     if (!button || !ui)
         return nullptr;
     const std::string name = prefix + player.roleId;
@@ -88,10 +94,12 @@ KPComponent* placeRow(KPComponent* templ, KPScrollView* list, const RowParts& pa
         return nullptr;
     row->setVisible(true);
     row->setName(player.roleId);
-    if (auto* name = dynamic_cast<KPLabel*>(row->getComponentByName(parts.name)))
+    if (auto* name = uifind::required<KPLabel>(row, parts.name, kRowHolder)) {
         name->setText(player.roleName);
+        textfit::fitBefore(name, uifind::required<KPComponent>(row, parts.nameLimit, kRowHolder), kNameMargin);
+    }
     showStatus(row, parts.status, player.online);
-    showHead(row->getComponentByName(parts.head), player.roleType, player.online);
+    showHead(uifind::required<KPComponent>(row, parts.head, kRowHolder), player.roleType, player.online);
     row->setPosition(at);
     list->addChild(row, 0, 0);
     row->setParentScroll(list);

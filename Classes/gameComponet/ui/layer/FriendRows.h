@@ -44,6 +44,8 @@ struct RowParts {
     const char* name;
     const char* status;
     const char* head;
+    // The first button right of the name: a long name is cut before it.
+    const char* nameLimit;
 };
 // A visible clone of the template for the player, named by its role id, filled in and placed at
 // `at` in the list; null when the template cannot be cloned.

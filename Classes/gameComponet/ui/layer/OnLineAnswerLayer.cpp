@@ -3,6 +3,7 @@
 #include "app/GameEvents.h"
 #include "app/PublicMethod.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -117,7 +118,6 @@ void OnLineAnswerLayer::close() {
     if (closing)
         return;
     closing = true;
-    retain();
+    const engine::RefPtr<OnLineAnswerLayer> keep(this);  // the parent may hold the last reference
     removeFromParentAndCleanup(true);
-    autorelease();
 }

@@ -2,9 +2,11 @@
 
 #include "app/EventManager.h"
 #include "app/GameEvents.h"
+#include "app/GameScene.h"
 #include "app/PublicMethod.h"
 #include "app/SceneManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -80,7 +82,12 @@ SomeOneFightLayer::~SomeOneFightLayer() {
 }
 
 bool SomeOneFightLayer::opensOverScene(int id) {
-    return id != SCENE_ONLINE_FIGHTING && id != SCENE_ONLINE_BALANCE && id != SCENE_ONLINE_FIGHTING_CG1;
+    if (id == SCENE_ONLINE_FIGHTING || id == SCENE_ONLINE_BALANCE || id == SCENE_ONLINE_FIGHTING_CG1)
+        return false;
+    // The player's own duel is opening under the versus overlay: a second one accepted now would
+    // start over it.
+    GameScene* shown = SceneManager::shareSceneManager()->getCurrentGameScene();
+    return shown == nullptr || shown->getChallengeOverlay() == nullptr;
 }
 
 void SomeOneFightLayer::refuseUnshown(const std::string& challengerId) {
@@ -94,9 +101,8 @@ void SomeOneFightLayer::answer(int reply) {
     answered = true;
     unschedule(ENGINE_SCHEDULE(SomeOneFightLayer::onTimer));
     Service::shareService()->sendMultiFightAcceptOrRefuse(roleId, reply);
-    retain();
+    const engine::RefPtr<SomeOneFightLayer> keep(this);  // the parent may hold the last reference
     removeFromParentAndCleanup(true);
-    autorelease();
 }
 
 void SomeOneFightLayer::onTimer(float dt) {

@@ -27,7 +27,8 @@ public:
     void onTimer(float dt);
     void onCloseEvent(const GameEvents::SomeOneFightClose& event);
 
-    // No prompt over a running duel or its result: the challenge is refused at once instead.
+    // No prompt over a running duel, its result or a duel that is opening: the challenge is
+    // refused at once instead.
     static bool opensOverScene(int sceneId);
     static void refuseUnshown(const std::string& challengerId);
 

@@ -8,8 +8,8 @@
 #include "engine/base/Log.h"
 #include "gameComponet/ui/layer/AddFriend.h"
 #include "gameComponet/ui/layer/ApplyFriend.h"
-#include "gameComponet/ui/layer/DrawnRows.h"
 #include "gameComponet/ui/layer/FriendRows.h"
+#include "gameComponet/ui/layer/TextFit.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
@@ -25,6 +25,7 @@ namespace {
 const int kDimOpacity = 128;
 const float kOwnHeadScale = 0.9f;
 const int kConfirmZ = 1001;
+const float kConfirmNameWidth = 400.f;
 const char* const kNoteFrame = "haoyou-wenzidiwen.png";
 
 struct TabLook {
@@ -172,25 +173,12 @@ MyFriend::~MyFriend() {
 }
 
 bool MyFriend::initLayer(int id) {
-    sceneId = id;
-    buildDeclared(sceneId);
-    ui = getUILayer();
-    list = find<KPScrollView>("ScrollView");
-    if (list) {
-        list->setClipAble(true);
-        list->registerMoveEnvent(this, ENGINE_CALLFUNC_O(MyFriend::onScrollMoved));
-        list->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(MyFriend::onScrollEnd));
-    }
-    if (KPComponent* row = findOptional<KPComponent>("myFriendPanel"))
-        row->setVisible(false);
+    gate.answeredBy({GiveFriendTiliResponse::kNumber});
+    buildPage(id);
     resetUI();
     GameEvents::listen<&MyFriend::onFriendChanged>(this);
     GameEvents::listen<&MyFriend::onFriendList>(this);
     return true;
-}
-
-void MyFriend::removeRows() {
-    drawnrows::clear(ui, boundNames, rows);
 }
 
 void MyFriend::resetUI() {
@@ -225,32 +213,11 @@ void MyFriend::resetUI() {
         }
     }
 
-    KPComponent* templ = findOptional<KPComponent>("myFriendPanel");
-    KPComponent* next = findOptional<KPComponent>("tempPanel");
-    if (!templ)
-        return;
-    templ->setVisible(false);
-    if (next)
-        next->setVisible(false);
-    const engine::Vec2 step = next ? next->getOriginalPosition() - templ->getOriginalPosition() : engine::Vec2();
-    for (std::size_t i = 0; i < friends.size(); ++i) {
-        const FriendInfo& player = friends[i];
-        KPComponent* row = friendrows::placeRow(templ, list, {"LabelName", "LabelStatus", "Panelhead"}, player,
-                                                templ->getOriginalPosition() + step * static_cast<float>(i));
-        if (!row)
-            continue;
-        rows.push_back(row);
-        const struct {
-            const char* component;
-            const char* prefix;
-            engine::SEL_CallFuncO handler;
-        } buttons[] = {{"statePanel", "look_", ENGINE_CALLFUNC_O(MyFriend::onLookOver)},
-                       {"sendPowerButton", "send_", ENGINE_CALLFUNC_O(MyFriend::onSendButtonClicked)},
-                       {"deleteButton", "delete_", ENGINE_CALLFUNC_O(MyFriend::onDeleteButtonClicked)}};
-        for (const auto& b : buttons)
-            if (friendrows::bindButton(ui, list, row, b.component, b.prefix, player, this, b.handler))
-                boundNames.push_back(b.prefix + player.roleId);
-    }
+    for (std::size_t i = 0; i < friends.size(); ++i)
+        addRow({"LabelName", "LabelStatus", "Panelhead", "sendPowerButton"}, friends[i], i,
+               {{"statePanel", "look_", ENGINE_CALLFUNC_O(MyFriend::onLookOver)},
+                {"sendPowerButton", "send_", ENGINE_CALLFUNC_O(MyFriend::onSendButtonClicked)},
+                {"deleteButton", "delete_", ENGINE_CALLFUNC_O(MyFriend::onDeleteButtonClicked)}});
     list->setOffset(savedOffset);
 }
 
@@ -263,19 +230,9 @@ void MyFriend::rebuildKeepingOffset() {
 void MyFriend::onFriendChanged(const GameEvents::FriendChanged&) { rebuildKeepingOffset(); }
 // A full list replaces every record the rows were built from.
 void MyFriend::onFriendList(const GameEvents::FriendList&) { rebuildKeepingOffset(); }
-void MyFriend::onScrollMoved(engine::Ref*) { dragging = true; }
-void MyFriend::onScrollEnd(engine::Ref*) { dragging = false; }
-
-void MyFriend::onLookOver(engine::Ref* sender) {
-    const std::string roleId = friendrows::tappedRole(sender, dragging);
-    if (roleId.empty())
-        return;
-    Service::shareService()->sendRoleInfoQueryRequest(roleId);
-}
-
 void MyFriend::onSendButtonClicked(engine::Ref* sender) {
     const std::string roleId = friendrows::tappedRole(sender, dragging);
-    if (roleId.empty())
+    if (roleId.empty() || !takeGate(sender))
         return;
     Service::shareService()->giveFriendTiliRequest(roleId, 2);
 }
@@ -316,8 +273,10 @@ bool ConfirmDelete::initLayer(int id, int roleType, const std::string& roleId, c
     buildDeclared(sceneId);
     if (KPComponent* confirm = find<KPComponent>("confirmButton"))
         confirm->userTexts = {roleId};
-    if (auto* label = find<KPLabel>("nameLabel"))
+    if (auto* label = find<KPLabel>("nameLabel")) {
         label->setText(roleName);
+        textfit::fitWidth(label, kConfirmNameWidth);
+    }
     friendrows::showHead(find<KPComponent>("Panelhead"), roleType, 1);
     return true;
 }

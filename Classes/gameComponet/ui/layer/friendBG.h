@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gameComponet/ui/layer/FriendPage.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
 #include "net/ResponseCallBackInterface.h"
 #include "net/messages/FriendChatMessages.h"
@@ -60,7 +61,7 @@ private:
 // The friend list page: every friend with name, online state and head; look at a friend's role,
 // give stamina, delete after a confirmation. It shows copies of the cached friends, taken afresh
 // on every change push and full list push.
-class MyFriend : public GameUILayer {
+class MyFriend : public FriendPage {
 public:
     static constexpr const char* kEmptyNote = "你好孤单，还没有任何好友，快去寻找吧！";
 
@@ -70,32 +71,19 @@ public:
     void resetUI();
     void onFriendChanged(const GameEvents::FriendChanged&);
     void onFriendList(const GameEvents::FriendList&);
-    void onScrollMoved(engine::Ref* sender);
-    void onScrollEnd(engine::Ref* sender);
-    void onLookOver(engine::Ref* sender);
     void onSendButtonClicked(engine::Ref* sender);
     void onDeleteButtonClicked(engine::Ref* sender);
 
     const std::vector<FriendInfo>& shownFriends() const { return friends; }
-    std::size_t rowCount() const { return rows.size(); }
     bool showsEmptyNote() const { return noteLabel != nullptr; }
-    KPScrollView* getList() const { return list; }
 
 private:
-    MyFriend() : GameUILayer(touchprio::kWindowModal) {}
+    MyFriend() : FriendPage("myFriendPanel", "tempPanel") {}
     ~MyFriend() override;
     const ScreenDeclaration* declaration() const override;
     void rebuildKeepingOffset();
-    void removeRows();
 
-    int sceneId = 0;
-    UILayer* ui = nullptr;
-    std::vector<KPComponent*> rows;  // children of the list
-    std::vector<std::string> boundNames;
-    bool dragging = false;
-    KPScrollView* list = nullptr;
     std::vector<FriendInfo> friends;
-    engine::Vec2 savedOffset;
     KPComponent* noteImage = nullptr;
     KPComponent* noteLabel = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
 #include "gameComponet/ui/parse/componet/KPTextField.h"
@@ -66,7 +67,7 @@ bool ChatLayer::initLayer(int id) {
     entry = fields.add(ui, "chatTextField", style);
     if (entry) {
         entry->setPlaceHolder("");
-        if (KPComponent* panel = ui->getComponentByName("Panel")) {
+        if (KPComponent* panel = uifind::required<KPComponent>(ui, "Panel", declaration().layout)) {
             const engine::Size area = panel->getContentSize();
             entry->setTouchSize(area.width, area.height);
             entry->setTextAreaSize(area);

@@ -4,6 +4,7 @@
 #include "app/SoundManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "gameComponet/ui/layer/PopupHost.h"
+#include "gameComponet/ui/layer/TextFit.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
@@ -14,6 +15,8 @@
 namespace {
 
 const float kHeadScale = 0.6f;
+// Inside the popup's frame with a margin on each side.
+const float kNameWidth = 400.f;
 
 }  // namespace
 
@@ -61,8 +64,10 @@ bool ChatPopUpLayer::initLayer(int id, const std::string& otherId, const std::st
             }
         }
     }
-    if (auto* name = find<KPLabel>("roleName"))
+    if (auto* name = find<KPLabel>("roleName")) {
         name->setText(roleName);
+        textfit::fitWidth(name, kNameWidth);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "gameComponet/ui/layer/chat/MsgLayerInterface.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -122,8 +123,6 @@ MsgObj* MsgObj::create() {
 
 MsgLayerInterface::~MsgLayerInterface() {
     EventManager::shareEventManager()->unregisterEvent(this);
-    if (rows)
-        rows->release();
 }
 
 void MsgLayerInterface::onEnter() {
@@ -159,7 +158,7 @@ void MsgLayerInterface::initWithScroll(UILayer* hostLayer, KPScrollView* scroll,
     touched = false;
     list = scroll;
     if (!rows)
-        rows = new engine::RefArray();
+        rows = engine::RefArray::create();
     if (list) {
         list->setShowCount(20);
         list->setClipAble(true);
@@ -359,12 +358,20 @@ std::vector<MsgObj*> MsgLayerInterface::pareseContentInfo(const std::string& con
     return pieces;
 }
 
-engine::Vec2 MsgLayerInterface::getNextMsgPoint(KPLabelColor*) const {
-    if (!rows || rows->count() == 0)
-        return engine::Vec2(0.f, (list ? list->getContentSize().height : 0.f) - kFirstRowDrop);
+engine::Vec2 MsgLayerInterface::getNextMsgPoint(KPLabelColor* label) const {
+    // A row stands on its bottom edge and grows upwards: a row of several lines goes down by its
+    // own height, so that it starts under the row before it instead of over it.
+    const float height = label ? label->getAreaSize().height : 0.f;
+    const int lines = label ? std::max(1, label->getLineNum()) : 1;
+    if (!rows || rows->count() == 0) {
+        // The first line where a one-line row stands; the lines under it below.
+        const float text = std::max(0.f, height - kRowGap);
+        return engine::Vec2(0.f, (list ? list->getContentSize().height : 0.f) - kFirstRowDrop -
+                                     text * static_cast<float>(lines - 1) / static_cast<float>(lines));
+    }
     auto* last = static_cast<KPLabelColor*>(rows->lastObject());
     const engine::Vec2 at = last->getOriginalPosition();
-    return engine::Vec2(at.x, at.y - last->getAreaSize().height);
+    return engine::Vec2(at.x, at.y - height);
 }
 
 std::string MsgLayerInterface::senderSpotName(const std::string& senderName) {

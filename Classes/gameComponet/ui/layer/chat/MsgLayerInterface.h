@@ -6,6 +6,8 @@
 
 #include "app/GameEvents.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefArray.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Selectors.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
@@ -14,9 +16,6 @@ class ChatInfo;
 class KPLabelColor;
 class KPScrollView;
 class UILayer;
-namespace engine {
-class RefArray;
-}
 
 // One parsed piece of a chat text: plain text, an item link, a role link or a map point.
 class MsgObj : public engine::Ref {
@@ -88,7 +87,7 @@ public:
 
     int getChannel() const { return channel; }
     bool isTouched() const { return touched; }
-    engine::RefArray* getRows() const { return rows; }
+    engine::RefArray* getRows() const { return rows.get(); }
     UILayer* getHost() const { return host; }
 
 protected:
@@ -103,7 +102,7 @@ private:
     void replayStored(float dt);
 
     KPScrollView* list = nullptr;
-    engine::RefArray* rows = nullptr;  // retained
+    engine::RefPtr<engine::RefArray> rows;
     int channel = 0;
     UILayer* host = nullptr;
     bool touched = false;

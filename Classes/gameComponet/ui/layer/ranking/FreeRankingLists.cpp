@@ -39,21 +39,22 @@ void FreeRankingListBase::buildRow(int index) {
     KPComponent* row = cloneRow(entry.roleId);
     if (!row)
         return;
+    // Before the buttons are renamed: the name is cut at the add button's edge.
+    setRowName(row, "nameLabel", entry.roleName, "addButton");
     bindRowButton(row, "statePanel", "state" + entry.roleId, entry.roleId, ENGINE_CALLFUNC_O(RankingRows::onLookOver));
     const bool own = entry.roleName == RoleInfoManager::getRoleName();
     if (friendsList) {
         if (!own)
-            bindRowButton(row, "tiliButton", "button_" + entry.roleId, entry.roleId,
-                          ENGINE_CALLFUNC_O(FreeRankingListBase::onSendtili));
+            bindGatedButton(row, "tiliButton", "button_" + entry.roleId, entry.roleId,
+                            ENGINE_CALLFUNC_O(FreeRankingListBase::onSendtili), tiliGate);
     } else if (rankorder::isFriend(entry.roleId)) {
-        if (KPComponent* mark = row->getComponentByName("goodFriend"))
+        if (KPComponent* mark = rowPart(row, "goodFriend"))
             mark->setVisible(true);
     } else if (!own) {
-        bindRowButton(row, "addButton", "addbutton_" + entry.roleId, entry.roleName,
-                      ENGINE_CALLFUNC_O(RankingRows::onAddFriend));
+        bindGatedButton(row, "addButton", "addbutton_" + entry.roleId, entry.roleName,
+                        ENGINE_CALLFUNC_O(RankingRows::onAddFriend), addGate);
     }
     setPlace(row, index, "placeLabel", "placeImage", kMedals);
-    setRowText(row, "nameLabel", entry.roleName);
     setRowText(row, "wordLabel", "冲榜积分：");
     setRowText(row, "scoreLabel", std::to_string(entry.score));
     setHead(row, "headPanel", entry.roleType);
@@ -64,8 +65,9 @@ void FreeRankingListBase::onSendtili(engine::Ref* sender) {
     if (moved)
         return;
     auto* component = dynamic_cast<KPComponent*>(sender);
-    if (component && !component->userTexts.empty())
-        Service::shareService()->giveFriendTiliRequest(component->userTexts.front(), 2);
+    if (!component || component->userTexts.empty() || !takeGate(sender, tiliGate))
+        return;
+    Service::shareService()->giveFriendTiliRequest(component->userTexts.front(), 2);
 }
 
 WorldRankingScroll* WorldRankingScroll::create(int sceneId) {

@@ -75,6 +75,11 @@ bool Ranking::initLayer(int id) {
     if (cjButton) posC = cjButton->getPosition();
     if (answerButton) posA = answerButton->getPosition();
     if (friendPanel) posP = friendPanel->getPosition();
+    addGate.onFreed = [this] {
+        if (currentList)
+            currentList->showGates();
+    };
+    schedule(ENGINE_SCHEDULE(Ranking::gateTimer), RankingRows::kGateTick);
     onFight(nullptr);
     EventManager::shareEventManager()->registerEvent("FRIEND_LIST_EVENT", this,
                                                      ENGINE_CALLFUNC_O(Ranking::onFreindChanged));
@@ -193,8 +198,11 @@ void Ranking::responseCallBack(Head* head, IMsgBody* body) {
         return;
     engine::log("排行榜应答");
     auto* reply = dynamic_cast<OrderQueryResponse*>(body);
-    if (!reply)
+    if (!reply) {
+        // A reply that could not be read still ends the wait: the list shown stays.
+        EventManager::shareEventManager()->fireEvent("load_close");
         return;
+    }
     Service* service = Service::shareService();
     const char* key = RankingWorldList::cacheKey(reply->rankKind);
     if (*key) {
@@ -237,9 +245,13 @@ void Ranking::resetTimer(float) {
         case 6: currentList = AnswerFriendSrc::create(sceneId); break;
         default: return;
     }
-    if (currentList)
+    if (currentList) {
+        currentList->useGates(&addGate, nullptr);
         addChild(currentList, 0);
+    }
 }
+
+void Ranking::gateTimer(float dt) { addGate.tick(dt); }
 
 void Ranking::onFreindChanged(engine::Ref*) {
     EventManager::shareEventManager()->fireEvent("load_close");

@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/layer/ranking/RequestGate.h"
 #include "net/ResponseCallBackInterface.h"
 
 class KPButton;
@@ -36,6 +37,9 @@ public:
     // The rebuild a reply asks for, 0.02 s after it.
     void rebuildTimer(float) { resetUI(); }
 
+    void gateTimer(float dt);
+    RequestGate& getAddGate() { return addGate; }
+
     int getKind() const { return kind; }
     RankingRows* getCurrentList() const { return currentList; }
     std::string getPlaceText() const;
@@ -61,4 +65,6 @@ private:
     KPImageView* answerImage = nullptr;
     KPLabel* placeLabel = nullptr;
     engine::Vec2 posF, posC, posA, posP;
+    // Outlives the lists: a friend asked for from one list is still asked for in the next.
+    RequestGate addGate;
 };

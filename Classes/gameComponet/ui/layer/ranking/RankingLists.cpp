@@ -52,25 +52,28 @@ void RankingWorldList::buildRow(int index) {
     KPComponent* row = cloneRow(key);
     if (!row)
         return;
+    // Before the buttons are renamed: the name is cut at the add button's edge.
+    setRowName(row, "title", entry.roleName, "addButton");
     bindRowButton(row, "Panel_14", "button_" + key, entry.roleId, ENGINE_CALLFUNC_O(RankingRows::onLookOver));
-    if (KPComponent* other = row->getComponentByName("Button"))
+    if (KPComponent* other = rowPart(row, "Button"))
         other->setVisible(false);
-    if (KPComponent* add = row->getComponentByName("addButton")) {
+    if (KPComponent* add = rowPart(row, "addButton")) {
         if (entry.roleName == RoleInfoManager::getRoleName()) {
             add->setVisible(false);
         } else if (rankorder::isFriend(entry.roleId)) {
             add->setVisible(false);
+            // A pack without the mark's frame leaves the place empty rather than failing the row.
             KPImageView* mark = KPImageView::createWithFrameName("haojiyoudizhuo.png");
-            mark->setPosition(add->getPosition());
-            if (add->getParent())
+            if (mark && add->getParent()) {
+                mark->setPosition(add->getPosition());
                 add->getParent()->addChild(mark, add->getZOrder());
+            }
         } else {
-            bindRowButton(row, "addButton", "addbutton_" + entry.roleId, entry.roleName,
-                          ENGINE_CALLFUNC_O(RankingRows::onAddFriend));
+            bindGatedButton(row, "addButton", "addbutton_" + entry.roleId, entry.roleName,
+                            ENGINE_CALLFUNC_O(RankingRows::onAddFriend), addGate);
         }
     }
     setPlace(row, index, "place_Label", "place_Image", kMedals);
-    setRowText(row, "title", entry.roleName);
     if (!caption.empty())
         setRowText(row, "Label_79_0", caption);
     setRowText(row, "score", std::to_string(entry.score));
@@ -94,13 +97,14 @@ void RankingFriendList::buildRow(int index) {
     KPComponent* row = cloneRow(entry.roleId);
     if (!row)
         return;
+    // Before the buttons are renamed: the name is cut at the add button's edge.
+    setRowName(row, "title", entry.roleName, "addButton");
     bindRowButton(row, "Button", "button_" + entry.roleId, entry.roleId, ENGINE_CALLFUNC_O(RankingRows::onLookOver));
-    if (KPComponent* other = row->getComponentByName("Panel_14"))
+    if (KPComponent* other = rowPart(row, "Panel_14"))
         other->setVisible(false);
-    if (KPComponent* add = row->getComponentByName("addButton"))
+    if (KPComponent* add = rowPart(row, "addButton"))
         add->setVisible(false);
     setPlace(row, index, "place_Label", "place_Image", kMedals);
-    setRowText(row, "title", entry.roleName);
     if (!caption.empty())
         setRowText(row, "Label_79_0", caption);
     setRowText(row, "score", std::to_string(rankorder::scoreOf(entry, score)));

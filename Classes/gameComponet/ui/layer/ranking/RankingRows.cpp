@@ -5,21 +5,46 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "gameComponet/resourceManager/ResourceManager.h"
 #include "gameComponet/ui/layer/PopupHost.h"
+#include "gameComponet/ui/layer/TextFit.h"
 #include "gameComponet/ui/layer/ranking/RankingOrder.h"
 #include "gameComponet/ui/parse/UILayer.h"
+#include "gameComponet/ui/parse/UIFind.h"
 #include "gameComponet/ui/parse/UIParser.h"
 #include "gameComponet/ui/parse/componet/KPComponent.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPScrollView.h"
+#include "net/messages/FriendChatMessages.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
 
 RankingRows::~RankingRows() = default;
 
+void RankingRows::useGates(RequestGate* add, RequestGate* tili) {
+    addGate = add ? add : &ownAddGate;
+    tiliGate = tili ? tili : &ownTiliGate;
+    showGates();
+}
+
+void RankingRows::showGates() {
+    for (const auto& [name, gate] : gatedButtons)
+        if (KPComponent* button = uifind::optional<KPComponent>(ui, name))
+            button->setEnable(!gate->holds(name));
+}
+
+void RankingRows::gateTimer(float dt) {
+    // Only the list's own gates: a window's gates are counted down by the window.
+    ownAddGate.tick(dt);
+    ownTiliGate.tick(dt);
+}
+
 bool RankingRows::initRows(int id, const std::string& file, const std::string& sheets, const std::string& scrollName,
                            const std::string& templateName, int touchPriority) {
     sceneId = id;
+    layoutFile = file;
+    ownTiliGate.answeredBy({GiveFriendTiliResponse::kNumber});
+    ownAddGate.onFreed = ownTiliGate.onFreed = [this] { showGates(); };
+    schedule(ENGINE_SCHEDULE(RankingRows::gateTimer), kGateTick);
     moved = false;
     nextIndex = batchCount = 0;
     appending = false;
@@ -33,7 +58,7 @@ bool RankingRows::initRows(int id, const std::string& file, const std::string& s
         scroll->setShowCount(10);
         scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(RankingRows::onScrollMoved));
         scroll->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(RankingRows::onScrollEnd));
-        rowTemplate = scroll->getComponentByName(templateName);
+        rowTemplate = uifind::required<KPComponent>(scroll, templateName, file);
         if (rowTemplate)
             rowTemplate->setVisible(false);
         scroll->resetScrollSize();
@@ -79,6 +104,14 @@ std::string firstText(engine::Ref* sender) {
 }
 }  // namespace
 
+bool RankingRows::takeGate(engine::Ref* sender, RequestGate* gate) {
+    auto* button = dynamic_cast<KPComponent*>(sender);
+    if (!button || !gate || !gate->take(button->getComponentName()))
+        return false;
+    button->setEnable(false);
+    return true;
+}
+
 void RankingRows::onLookOver(engine::Ref* sender) {
     if (moved)
         return;
@@ -101,6 +134,8 @@ void RankingRows::onAddFriend(engine::Ref* sender) {
         PopupHost::showTip("不能添加自己为好友");
         return;
     }
+    if (!takeGate(sender, addGate))
+        return;
     Service::shareService()->addFriendRequest(name);
 }
 
@@ -123,7 +158,7 @@ void RankingRows::placeRow(KPComponent* row, int index) {
 
 void RankingRows::bindRowButton(KPComponent* row, const std::string& component, const std::string& newName,
                                 const std::string& text, engine::SEL_CallFuncO handler) {
-    KPComponent* button = row->getComponentByName(component);
+    KPComponent* button = uifind::required<KPComponent>(row, component, layoutFile);
     if (!button)
         return;
     button->setVisible(true);
@@ -133,24 +168,44 @@ void RankingRows::bindRowButton(KPComponent* row, const std::string& component, 
     ui->registerReleasedEvent(newName, this, handler);
 }
 
+void RankingRows::bindGatedButton(KPComponent* row, const std::string& component, const std::string& newName,
+                                  const std::string& text, engine::SEL_CallFuncO handler, RequestGate* gate) {
+    bindRowButton(row, component, newName, text, handler);
+    gatedButtons.emplace_back(newName, gate);
+    // A row rebuilt while its request is out shows it still waiting.
+    if (KPComponent* button = uifind::optional<KPComponent>(row, newName))
+        button->setEnable(!gate->holds(newName));
+}
+
 void RankingRows::setRowText(KPComponent* row, const std::string& component, const std::string& text) {
-    if (auto* label = dynamic_cast<KPLabel*>(row->getComponentByName(component)))
+    if (auto* label = uifind::required<KPLabel>(row, component, layoutFile))
         label->setText(text);
+}
+
+void RankingRows::setRowName(KPComponent* row, const std::string& component, const std::string& name,
+                             const std::string& limit) {
+    if (auto* label = uifind::required<KPLabel>(row, component, layoutFile)) {
+        label->setText(name);
+        textfit::fitBefore(label, rowPart(row, limit), 10.f);
+    }
+}
+
+KPComponent* RankingRows::rowPart(KPComponent* row, const std::string& component) const {
+    return uifind::required<KPComponent>(row, component, layoutFile);
 }
 
 void RankingRows::setPlace(KPComponent* row, int index, const std::string& labelName, const std::string& imageName,
                            const char* const medals[3]) {
-    KPComponent* label = row->getComponentByName(labelName);
-    if (label)
+    if (KPComponent* label = rowPart(row, labelName))
         label->setVisible(index > 2);
     setRowText(row, labelName, std::to_string(index + 1));
     if (index <= 2)
-        if (auto* image = dynamic_cast<KPImageView*>(row->getComponentByName(imageName)))
+        if (auto* image = uifind::required<KPImageView>(row, imageName, layoutFile))
             image->changeFrameName(medals[index]);
 }
 
 void RankingRows::setHead(KPComponent* row, const std::string& panelName, int roleType) {
-    KPComponent* panel = row->getComponentByName(panelName);
+    KPComponent* panel = rowPart(row, panelName);
     if (!panel)
         return;
     std::string frame = PublicMethod::getRoleFriendHeadSMALLByType(roleType);
