@@ -293,10 +293,9 @@ bool SmallTollgateScene::initScene(int id) {
         addChild(power, zorder::kMapPage);
         if (info->playMode == PLAY_MODE_GUEST) {
             power->setVisible(false);
-        } else if (auto* label = uifind::required<KPLabel>(power, "powerLabel", kPowerFile)) {
-            const TlTemplate* row = DateTemplate::shareDateTemplate()->findTiliTemplate();
-            label->setText(std::to_string(RoleInfoManager::getTili()) + "/" +
-                           std::to_string(row != nullptr ? row->maxStamina : 0));
+        } else {
+            powerLabel = uifind::required<KPLabel>(power, "powerLabel", kPowerFile);
+            showStamina();
         }
     }
     if (UILayer* school = parser->parseUIWithFile(kSchoolFile, align::kCentre)) {
@@ -320,6 +319,8 @@ bool SmallTollgateScene::initScene(int id) {
     resetUI();
     SoundManager::shareSoundManager()->playSceneBgMusic(sceneId, "mus_00003.mp3", true);
     GameEvents::listen<&SmallTollgateScene::onSelectSmallEvent>(this);
+    // Stamina bought from the list's prompt comes with the role push.
+    GameEvents::listen<&SmallTollgateScene::onRoleInfo>(this);
     if (list != nullptr) {
         if (KPComponent* first = list->getComponentByName("1"))
             info->tutorialPoint = first->getWorldPoint();
@@ -380,6 +381,16 @@ void SmallTollgateScene::resetUI() {
     }
 }
 
+void SmallTollgateScene::showStamina() {
+    if (powerLabel == nullptr)
+        return;
+    const TlTemplate* row = DateTemplate::shareDateTemplate()->findTiliTemplate();
+    powerLabel->setText(std::to_string(RoleInfoManager::getTili()) + "/" +
+                        std::to_string(row != nullptr ? row->maxStamina : 0));
+}
+
+void SmallTollgateScene::onRoleInfo(const GameEvents::RoleInfoFlush&) { showStamina(); }
+
 void SmallTollgateScene::onSelected(engine::Ref* sender) {
     auto* item = dynamic_cast<KPComponent*>(sender);
     if (scrolling != 0 || item == nullptr || item->userInts.empty())
@@ -394,8 +405,14 @@ void SmallTollgateScene::onSelected(engine::Ref* sender) {
     }
     if (info->playMode != PLAY_MODE_GUEST) {
         const SingleAnswerTemplate* row = QuizRules::tollgateRow(info->bigTollgate);
-        if (row == nullptr || RoleInfoManager::getTili() < row->staminaCost) {
+        if (row == nullptr) {
+            // No cost is known for this level: nothing to buy, and the game does not start.
             PopupHost::showTip("体力不足，不能答题!");
+            return;
+        }
+        // Short of stamina: offered the purchase, as on the chain map and the result screen.
+        if (RoleInfoManager::getTili() < row->staminaCost) {
+            QuizRules::staminaShort(this, sceneId);
             return;
         }
     }

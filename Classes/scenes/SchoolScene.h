@@ -8,8 +8,10 @@
 namespace GameEvents {
 struct ClickBuild;
 struct SelectSmall;
+struct RoleInfoFlush;
 }  // namespace GameEvents
 
+class KPLabel;
 class KPScene;
 class KPButton;
 class KPScrollView;
@@ -70,8 +72,12 @@ public:
     void onScrollEnd(engine::Ref*) { scrolling = 0; }
     void onSelectSmallEvent(const GameEvents::SelectSmall& tap);
     void onReturnClicked(engine::Ref* sender);
+    // The stamina counter, also after a purchase from the list.
+    void showStamina();
+    void onRoleInfo(const GameEvents::RoleInfoFlush& event);
 
     KPScrollView* getList() const { return list; }
+    KPLabel* getStaminaLabel() const { return powerLabel; }
     // The tollgates listed, in order; children of the list.
     const std::vector<KPButton*>& getItems() const { return items; }
 
@@ -82,6 +88,7 @@ protected:
 private:
     KPScrollView* list = nullptr;
     UILayer* listLayer = nullptr;
+    KPLabel* powerLabel = nullptr;  // in the power layout, a child of the screen
     std::vector<KPButton*> items;
     uint8_t scrolling = 0;
 };

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "app/EventManager.h"
+#include "app/GameEvents.h"
 #include "app/GameInfo.h"
 #include "app/SceneManager.h"
 #include "app/UserDataManager.h"
@@ -17,9 +19,12 @@
 #include "gameComponet/sprite/KPScene.h"
 #include "gameComponet/sprite/SceneNode.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
+#include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "gameComponet/ui/parse/componet/KPPanel.h"
 #include "net/messages/RoleItemMessages.h"
 #include "scenes/ModelSelectScene.h"
 #include "scenes/QuizRules.h"
+#include "scenes/SchoolScene.h"
 #include "gameComponet/ui/layer/BuyTiliUI.h"
 #include "scenes/TollgateScene.h"
 #include "service/Service.h"
@@ -189,5 +194,52 @@ TEST_F(ChainMapTest, EachTollgateShowsItsOpenLookItsClampedStarsAndTheNewOpenMar
         }
         EXPECT_EQ(static_cast<int>(stars.size()), starsSeen);
         EXPECT_EQ(static_cast<int>(heads.size()), headsSeen);
+    }
+}
+
+// The small tollgate list of the school map asks for the same stamina as the chain map and, short
+// of it in full play, offers the same purchase instead of a passing toast; a guest plays free.
+TEST_F(ChainMapTest, TheSmallTollgateListOffersTheStaminaPurchaseLikeTheChainMap) {
+    const SingleAnswerTemplate* row = QuizRules::tollgateRow(1);
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        const char* what;
+        int playMode;
+        int tili;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"guest without stamina", PLAY_MODE_GUEST, 0, true},
+        {"exactly the cost", PLAY_MODE_FULL, row->staminaCost, true},
+        {"one short", PLAY_MODE_FULL, row->staminaCost - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameInfo* info = GameInfo::shareGameInfo();
+        info->playMode = c.playMode;
+        info->bigTollgate = 1;
+        role(c.tili);
+        auto* list = dynamic_cast<SmallTollgateScene*>(show(SCENE_SMALL_TOLLGATE));
+        ASSERT_NE(list, nullptr);
+        KPPanel* item = KPPanel::create();
+        item->userInts = {1};
+        tips.clear();
+        list->onSelected(item);
+        runUntil([&] { return currentId() == SCENE_ANSWER; }, c.opens ? 300 : 60);
+        EXPECT_EQ(currentId(), c.opens ? SCENE_ANSWER : SCENE_SMALL_TOLLGATE);
+        int prompts = 0;
+        if (currentId() == SCENE_SMALL_TOLLGATE)
+            for (engine::Node* child : list->getChildren())
+                prompts += dynamic_cast<BuyTiliUI*>(child) != nullptr;
+        EXPECT_EQ(prompts, c.opens ? 0 : 1);
+        EXPECT_TRUE(tips.empty());
+        if (prompts == 1) {
+            // The stamina bought there arrives with the role push: the list's counter follows it.
+            role(row->staminaCost + 5);
+            EventManager::shareEventManager()->fireEvent(GameEvents::RoleInfoFlush::kName);
+            ASSERT_NE(list->getStaminaLabel(), nullptr);
+            EXPECT_EQ(list->getStaminaLabel()->getTxt().substr(0, list->getStaminaLabel()->getTxt().find('/')),
+                      std::to_string(row->staminaCost + 5));
+        }
     }
 }

@@ -1,6 +1,7 @@
 // The shop played by the real host, headless, against the stand-in server: a returning player buys
 // red flowers with gold and stamina with diamonds, and a diamond payment confirmed by the server
-// reaches the purse; a guest is refused the diamond tab and every purchase. The server's record
+// reaches the purse; a purchase the server refuses ends the shop's wait at once, so the next one
+// goes; a guest is refused the diamond tab and every purchase. The server's record
 // says what arrived and what it answered.
 #include <gtest/gtest.h>
 
@@ -69,15 +70,23 @@ TEST_F(ShopRoad, playthroughOfAGoldPurchaseAStaminaPurchaseAConfirmedPaymentAndA
     ASSERT_NE(server->waitFor("STAMINA"), "");
 
     // The shop and the stamina purchase; the payment is confirmed once the stamina is bought.
+    // Then the server takes the gold away behind the client's back, so that its next purchase is
+    // refused.
     int exit = -1;
-    std::thread host([&] { exit = play("shop.road", "device", "shop", 1300); });
+    std::thread host([&] { exit = play("shop.road", "device", "shop", 1400); });
     const std::string bought = server->waitFor("RECV 1073", 60.0);
-    if (!bought.empty())
+    std::string confirmed, emptied;
+    if (!bought.empty()) {
         server->cue("pay 10001 d60");
+        confirmed = server->waitFor("PAID");
+        server->cue("purse 小勇士 0 100");
+        emptied = server->waitFor("PURSE");
+    }
     host.join();
     EXPECT_EQ(exit, 0);
     ASSERT_FALSE(bought.empty()) << "no stamina purchase arrived";
-    EXPECT_NE(server->waitFor("PAID"), "");
+    EXPECT_NE(confirmed, "");
+    EXPECT_NE(emptied, "");
 
     const std::string rec = record();
     // One purchase of two red flowers, bought at the table's price: 200 gold.
@@ -98,6 +107,9 @@ TEST_F(ShopRoad, playthroughOfAGoldPurchaseAStaminaPurchaseAConfirmedPaymentAndA
     EXPECT_NE(rec.find(R"("name": "RoleInfoNotify")", paid), std::string::npos) << "the role follows the payment push";
     // The client saw the confirmation.
     EXPECT_NE(log("shop").find("tip: 交易成功"), std::string::npos);
+    // Refused twice, the second time right after the first refusal, long before the wait's time-out.
+    EXPECT_EQ(count(rec, R"("name": "ShopBuyRequest", "fields": {"shopKind": 0, "templateId": "35", "count": 1})"), 2);
+    EXPECT_EQ(count(log("shop"), "tip: 金币不足"), 2);
     // The hub, the quantity prompt over the shop and the stamina prompt look different.
     const int frames[] = {540, 660, 840};
     for (int a = 0; a < 3; ++a)
@@ -108,5 +120,5 @@ TEST_F(ShopRoad, playthroughOfAGoldPurchaseAStaminaPurchaseAConfirmedPaymentAndA
     // A guest: the shop opens on the goods, the diamond tab and the purchase are refused.
     ASSERT_EQ(play("guest_shop.road", "guest_device", "guest", 480), 0);
     EXPECT_EQ(count(log("guest"), "tip: 体验用户,无法操作"), 2);
-    EXPECT_EQ(count(record(), R"("name": "ShopBuyRequest")"), 1);
+    EXPECT_EQ(count(record(), R"("name": "ShopBuyRequest")"), 3);  // the returning player's three
 }

@@ -94,6 +94,30 @@ class ShopTest(unittest.TestCase):
         self.assertEqual([(s, t, c) for s, t, c in self.store.bag(role_id) if t == "60"], [(3, "60", 15)])
         self.assertEqual(self.store.purchases(role_id)[0]["currency"], "fragments")
 
+    def test_a_slot_never_holds_more_than_99_the_rest_opens_a_new_slot_or_the_gain_is_refused(self):
+        role_id, session = self.role(gold=100_000, bag_slots=3, items=[("35", 95), ("37", 1)])
+        sent = self.buy(session, 0, "35", 10)
+        self.assertEqual([n for n, _ in sent], [2005, 2003])
+        changes = [(o["itemInfo"]["slot"], o["itemInfo"]["count"], o["operateType"]) for o in sent[0][1]["operates"]]
+        self.assertEqual(changes, [(1, 99, 3), (3, 6, 1)])
+        self.assertEqual(self.store.bag(role_id), [(1, "35", 99), (2, "37", 1), (3, "35", 6)])
+        # Full stacks and no free slot: refused before anything is charged.
+        self.buy(session, 0, "35", 93)
+        gold = self.store.role(role_id)["gold"]
+        sent = self.buy(session, 0, "35", 1)
+        self.assertEqual([n for n, _ in sent], [2001])
+        self.assertEqual(sent[0][1]["text"], "背包已满")
+        self.assertEqual(self.store.role(role_id)["gold"], gold)
+        self.assertEqual(self.store.bag(role_id), [(1, "35", 99), (2, "37", 1), (3, "35", 99)])
+        # A gain that fits only in part is not given at all (a mail's attachment stays in the mail).
+        for slot, template_id, count in ((1, "35", 98), (2, "37", 1), (3, "35", 0)):
+            self.store.set_bag_slot(role_id, slot, template_id, count)
+        self.store.update_role(role_id, bag_slots=2)
+        operates, given = self.game.add_items(self.store.role(role_id), [("35", 5), ("37", 98)])
+        self.assertEqual(given, [("37", 98)])
+        self.assertEqual(self.store.bag(role_id), [(1, "35", 98), (2, "37", 99)])
+        self.assertEqual([o["itemInfo"]["count"] for o in operates], [99])
+
     def test_a_payment_is_credited_once_per_order_and_pushed_as_2014_then_2003(self):
         role_id, session = self.role(diamond=50)
         good = find_good("d60")

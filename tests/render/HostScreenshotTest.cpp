@@ -97,7 +97,8 @@ const Family kFamilies[] = {
      {{"shop_all", "", "", 100, "", true}, {"shop_consumables", "", "", 100, "", true},
       {"shop_equip", "", "", 100, "", true}, {"shop_diamonds", "", "", 100, "", true},
       {"shop_exchange", "", "", 100, "", true}, {"buy_prompt_limit", "", "", 100, "", true},
-      {"buy_tili"}, {"diamond_prompt"}},
+      {"buy_tili", "", "", 100, "", true}, {"diamond_prompt", "", "", 100, "", true},
+      {"shop_long", "", "", 100, "", true}},
      "tests/windows/reference", "", {"nothing to show"}},
 };
 

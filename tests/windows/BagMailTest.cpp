@@ -16,6 +16,7 @@
 #include "data/PropTemplate.h"
 #include "gameComponet/ui/layer/BagRules.h"
 #include "gameComponet/ui/layer/BaoGuoLayer.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/MailContent.h"
 #include "gameComponet/ui/layer/MailLayer.h"
 #include "gameComponet/ui/layer/TipInfoLayer.h"
@@ -320,6 +321,20 @@ TEST_F(BagMailTest, TheDetailOfAnItemOutsideTheTableOffersNoSaleAndAKnownOneOpen
     EXPECT_EQ(textOf(prompts[0]->getUILayer(), "goldNum_Label"), "12");
     prompts[0]->onNoButtonClicked(nullptr);  // closes the detail popup with it
     EXPECT_TRUE(childrenOf<TipInfoLayer>(screen()).empty());
+
+    // A long name stays on the detail's card and on the sale prompt's.
+    item("91", "超级无敌闪亮小红花大礼盒（限量珍藏版）", 1, 1);
+    TipInfoLayer* longName = TipInfoLayer::create(screen()->getSceneID(), "91", 8);
+    screen()->addChild(longName, 1001);
+    UILayer* ui = longName->getUILayer();
+    EXPECT_LT(fittext::rightOf(ui->getComponentByName("goodsName")), fittext::rightOf(ui->getComponentByName("background")));
+    longName->onSellButtonClicked(nullptr);
+    prompts = childrenOf<promptBoxLayer>(longName);
+    ASSERT_EQ(prompts.size(), 1u);
+    ui = prompts[0]->getUILayer();
+    EXPECT_GT(fittext::leftOf(ui->getComponentByName("goodsName_Label")), fittext::leftOf(ui->getComponentByName("background")));
+    EXPECT_LT(fittext::rightOf(ui->getComponentByName("goodsName_Label")), fittext::rightOf(ui->getComponentByName("background")));
+    prompts[0]->onNoButtonClicked(nullptr);
 }
 
 MailInfo* mail(const char* id, int kind, const char* attachment, int take) {

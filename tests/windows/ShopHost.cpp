@@ -1,7 +1,9 @@
 // shop_windows: the shop's windows over a screen (the UI gallery's description file drawn by a real
 // screen), with the pack's item and stamina tables and a purse:
 //   shop_windows --show shop_all|shop_consumables|shop_equip|shop_diamonds|shop_exchange|
-//                       buy_prompt_limit|buy_tili|diamond_prompt [host switches]
+//                       buy_prompt_limit|buy_tili|diamond_prompt|shop_long [host switches]
+// shop_long gives goods names and a price longer than their cells and the purse amounts longer
+// than their panel: all drawn smaller to stay inside.
 // Screenshot tests run it headless and compare what it drew.
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include "app/GameScene.h"
 #include "app/SceneManager.h"
 #include "data/DateTemplate.h"
+#include "data/PropTemplate.h"
 #include "engine/platform/FileUtils.h"
 #include "gameComponet/ui/layer/BuyPromptUI.h"
 #include "gameComponet/ui/layer/BuyTiliUI.h"
@@ -37,12 +40,21 @@ void prepare(const std::string& kind) {
     GameInfo::shareGameInfo()->playMode = PLAY_MODE_FULL;
     for (const char* table : {"PropTemplate", "ZymsTemplate", "TlTemplate"})
         loadTable(table);
+    if (kind == "shop_long") {
+        DateTemplate* tables = DateTemplate::shareDateTemplate();
+        if (PropTemplate* flower = tables->findPropTemplateById("35")) {
+            flower->name = "超级无敌闪亮小红花大礼盒";
+            flower->shopPrice = 1234567;
+        }
+        if (PropTemplate* scroll = tables->findPropTemplateById("37"))
+            scroll->name = "复活卷轴（可在闯关失败时使用）";
+    }
     auto* notify = new RoleInfoNotify();
     auto* role = new RoleInfo();
     role->roleId = "10086";
     role->roleName = "小明同学";
-    role->gold = kind == "buy_prompt_limit" ? 123456 : 2580;
-    role->diamond = kind == "diamond_prompt" ? 5 : 168;
+    role->gold = kind == "buy_prompt_limit" ? 123456 : kind == "shop_long" ? 2000000000 : 2580;
+    role->diamond = kind == "diamond_prompt" ? 5 : kind == "shop_long" ? 1999999999 : 168;
     role->tili = 40;
     role->buyTiliCount = 1;
     role->continuousLoginState = 1;  // today's login reward taken: no popup over the window
@@ -88,7 +100,7 @@ bool open(const std::string& kind, GameScene* screen) {
     struct Tab { const char* kind; int start; const char* button; };
     const Tab tabs[] = {{"shop_all", 0, nullptr}, {"shop_consumables", 1, nullptr}, {"shop_equip", 0, "equipButton"},
                         {"shop_diamonds", 2, nullptr}, {"shop_exchange", 0, "exchangeButton"},
-                        {"buy_prompt_limit", 0, nullptr}};
+                        {"buy_prompt_limit", 0, nullptr}, {"shop_long", 0, nullptr}};
     for (const Tab& tab : tabs) {
         if (kind != tab.kind)
             continue;

@@ -22,6 +22,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "gameComponet/ui/layer/BuyPromptUI.h"
 #include "gameComponet/ui/layer/BuyTiliUI.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/ShoopUI.h"
 #include "gameComponet/ui/layer/ShopPages.h"
@@ -32,7 +33,9 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPPanel.h"
+#include "net/Head.h"
 #include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
 #include "service/HttpResponseObject.h"
 #include "service/Service.h"
 
@@ -113,6 +116,28 @@ TEST(ShopRules, PricesAndIcons) {
     EXPECT_STREQ(shoprules::cellCurrencyFrame(shoprules::kExchange, 1), "suipian-1.png");
     EXPECT_EQ(shoprules::cellCurrencyFrame(shoprules::kBuy, 3), nullptr);
     EXPECT_EQ(shoprules::totalCurrencyFrame(shoprules::kBuy, 2), nullptr);
+}
+
+TEST(ShopRules, ATextTooLongForItsRoomIsDrawnSmallerAndKeptInside) {
+    struct Case {
+        const char* what;
+        float width, anchorX, x, left, right;
+        float scale, xAfter;
+    };
+    const Case cases[] = {
+        {"fits, left where it is", 50, 0.5f, 100, 0, 200, 1, 100},
+        {"centred, twice its room", 400, 0.5f, 100, 0, 200, 0.5f, 100},
+        {"fits but placed over the right end", 50, 0.f, 180, 0, 200, 1, 150},
+        {"left-anchored, too long", 300, 0.f, 50, 50, 200, 0.5f, 50},
+        {"centred off-centre, too long", 300, 0.5f, 60, 0, 150, 0.5f, 75},
+        {"no room: untouched", 80, 0.5f, 10, 20, 20, 1, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fittext::Fit fit = fittext::fitSpan(c.width, c.anchorX, c.x, c.left, c.right);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        EXPECT_FLOAT_EQ(fit.x, c.xAfter);
+    }
 }
 
 // ---- the windows ----
@@ -319,6 +344,48 @@ TEST_F(ShopTest, GoodsPagesListTheirRowsSortedFourToARow) {
     EXPECT_EQ(childrenOf<BuyPromptUI>(exchange).size(), 1u);
 }
 
+// A long name, a large price and a rich purse are drawn smaller, inside the boxes that hold them;
+// a later, shorter purse is drawn at its full size again.
+TEST_F(ShopTest, LongNamesLargePricesAndARichPurseStayInsideTheirBoxes) {
+    good("35", 1, 1, 1234567, 0)->name = "超级无敌闪亮小红花大礼盒（限量版）";
+    purse(2000000000, 1999999999);
+    ShoopUI* shop = openShop(0);
+    auto* page = dynamic_cast<GoodsPage*>(shop->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->getRows().empty());
+    KPComponent* cell = page->getRows()[0]->getComponentByName("button_35");
+    ASSERT_NE(cell, nullptr);
+    auto* name = dynamic_cast<KPLabel*>(cell->getComponentByName("oneLabelName"));
+    auto* price = dynamic_cast<KPLabel*>(cell->getComponentByName("oneLabel"));
+    KPComponent* icon = cell->getComponentByName("oneImageCurrency");
+    KPComponent* pill = cell->getComponentByName("Image_27");
+    ASSERT_TRUE(name && price && icon && pill);
+    EXPECT_LT(name->getScaleX(), 1.f);
+    EXPECT_GE(fittext::leftOf(name), 0.f);
+    EXPECT_LE(fittext::rightOf(name), cell->getSize().width);
+    EXPECT_GT(fittext::leftOf(price), fittext::rightOf(icon));
+    EXPECT_LT(fittext::rightOf(price), fittext::rightOf(pill));
+
+    UILayer* ui = shop->getUILayer();
+    auto* gold = dynamic_cast<KPLabel*>(ui->getComponentByName("goldLabel"));
+    auto* diamonds = dynamic_cast<KPLabel*>(ui->getComponentByName("diamondLabel"));
+    KPComponent* panel = ui->getComponentByName("normalPanel");
+    ASSERT_TRUE(gold && diamonds && panel);
+    EXPECT_LT(fittext::rightOf(gold), fittext::leftOf(panel->getComponentByName("Image_7_0")));
+    EXPECT_LE(fittext::rightOf(diamonds), panel->getSize().width);
+    purse(5, 5);
+    fireRole();
+    EXPECT_FLOAT_EQ(gold->getScaleX(), 1.f);
+    EXPECT_FLOAT_EQ(gold->getPositionX(), gold->getOriginalPosition().x);
+
+    BuyPromptUI* prompt = BuyPromptUI::create(screen()->getSceneID(), "35", 0);
+    page->addChild(prompt);
+    settle();
+    auto* title = dynamic_cast<KPLabel*>(prompt->getUILayer()->getComponentByName("itemNameLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(fittext::rightOf(title), fittext::rightOf(prompt->getUILayer()->getComponentByName("promptBG")));
+}
+
 TEST_F(ShopTest, TheQuantityPromptStopsAtThePurseAndAt99) {
     good("35", 1, 1, 100, 0);
     good("70", 1, 2, 0, 0);
@@ -419,6 +486,45 @@ TEST_F(ShopTest, OnePurchaseAtATimeUntilItsOwnAnswer) {
     EXPECT_TRUE(shop->isBusy());
     frames(static_cast<int>(ShoopUI::kPurchaseTimeout * 60) + 10);
     EXPECT_FALSE(shop->isBusy());
+}
+
+// A refused purchase gets no role push: the server's error push (or a lost link) ends the wait at
+// once, the refusal's text is shown, and the next purchase may go without waiting for a time-out.
+TEST_F(ShopTest, ARefusalOrALostLinkEndsThePurchaseWaitAtOnce) {
+    good("35", 1, 1, 100, 0);
+    purse(1000, 0);
+    ShoopUI* shop = openShop(0);
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "link lost");
+        BuyPromptUI* p = BuyPromptUI::create(screen()->getSceneID(), "35", 0);
+        shop->currentPage()->addChild(p);
+        settle();
+        const int before = heard->buys;
+        p->onBuy(nullptr);
+        ASSERT_EQ(heard->buys, before + 1);
+        ASSERT_TRUE(shop->isBusy());
+        heard->tips.clear();
+        if (refused) {
+            auto* error = new ErrorNotify();
+            error->text = "金币不足";
+            Service::shareService()->excute(new Head(0, ErrorNotify::kNumber, 1, 0), error);
+        } else {
+            EventManager::shareEventManager()->fireEvent(GameEvents::NetworkError::kName);
+        }
+        EXPECT_FALSE(shop->isBusy());
+        EXPECT_TRUE(childrenOf<LoadLayer>(shop).empty());
+        if (refused) {
+            EXPECT_EQ(heard->tips, std::vector<std::string>{"金币不足"});
+        }
+        // The next purchase goes at once.
+        p = BuyPromptUI::create(screen()->getSceneID(), "35", 0);
+        shop->currentPage()->addChild(p);
+        settle();
+        p->onBuy(nullptr);
+        EXPECT_EQ(heard->buys, before + 2);
+        fireRole();
+        EXPECT_FALSE(shop->isBusy());
+    }
 }
 
 TEST_F(ShopTest, DiamondPackagesSortByPriceAndOneTapStartsOnePayment) {
@@ -528,6 +634,19 @@ TEST_F(ShopTest, StaminaPromptPricesSendsOnceAndHandsOverWhenDiamondsAreShort) {
     EXPECT_TRUE(childrenOf<DiamondPrompt>(screen()).empty());
     fireRole();
     EXPECT_TRUE(childrenOf<BuyTiliUI>(screen()).empty());
+
+    // Refused: the wait ends at once and the prompt stays for another try.
+    prompt = open();
+    prompt->onBuy(nullptr);
+    ASSERT_TRUE(prompt->isWaiting());
+    auto* error = new ErrorNotify();
+    error->text = "钻石不足";
+    Service::shareService()->excute(new Head(0, ErrorNotify::kNumber, 1, 0), error);
+    EXPECT_FALSE(prompt->isWaiting());
+    EXPECT_TRUE(childrenOf<LoadLayer>(prompt).empty());
+    EXPECT_EQ(childrenOf<BuyTiliUI>(screen()).size(), 1u);
+    prompt->onBuy(nullptr);
+    EXPECT_TRUE(prompt->isWaiting());
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ SCENE_HUB = 1
 SCENE_ARENA = 2
 SCENE_LOGIN = 20
 MAX_NAME_BYTES = 24
+# The most one bag slot holds of an item; more goes into further slots.
+MAX_STACK = 99
 
 
 class Session:
@@ -168,25 +170,47 @@ class Game:
         self.send(session, 1063, tili=tili, tiliSeconds=seconds)
 
     def add_items(self, role, gains):
-        """Puts (template id, count) gains into the bag: onto the first slot of the same item,
-        else into the lowest free open slot. The bag changes, and the gains given."""
+        """Puts (template id, count) gains into the bag: onto the entries of the same item in slot
+        order while they hold fewer than MAX_STACK, the rest into the lowest free open slots, none
+        holding more than MAX_STACK. A gain that does not fit whole is not given at all, so nothing
+        is lost half-way. The bag changes, and the gains given."""
         bag = {slot: [tid, count] for slot, tid, count in self.store.bag(role["role_id"])}
         operates, given = [], []
         for template_id, count in gains:
-            slot = next((s for s in sorted(bag) if bag[s][0] == template_id), None)
-            kind = 3
-            if slot is None:
-                slot = next((s for s in range(1, role["bag_slots"] + 1) if s not in bag), None)
-                kind = 1
-                if slot is None:
-                    continue
-                bag[slot] = [template_id, 0]
-            bag[slot][1] += count
-            self.store.set_bag_slot(role["role_id"], slot, template_id, bag[slot][1])
-            operates.append(dict(itemInfo=dict(templateId=template_id, count=bag[slot][1], slot=slot),
-                                 operateType=kind))
+            plan = self.stack_plan(role, bag, template_id, count)
+            if plan is None:
+                continue
+            for slot, added in plan:
+                kind = 3 if slot in bag else 1
+                entry = bag.setdefault(slot, [template_id, 0])
+                entry[1] += added
+                self.store.set_bag_slot(role["role_id"], slot, template_id, entry[1])
+                operates.append(dict(itemInfo=dict(templateId=template_id, count=entry[1], slot=slot),
+                                     operateType=kind))
             given.append((template_id, count))
         return operates, given
+
+    @staticmethod
+    def stack_plan(role, bag, template_id, count):
+        """[(slot, count added)] that places the whole gain, or None when the bag has no room for it.
+        `bag` maps a slot to [template id, count]."""
+        plan, left = [], count
+        for slot in sorted(bag):
+            held_id, held = bag[slot]
+            if left <= 0:
+                break
+            if held_id == template_id and held < MAX_STACK:
+                added = min(left, MAX_STACK - held)
+                plan.append((slot, added))
+                left -= added
+        for slot in range(1, role["bag_slots"] + 1):
+            if left <= 0:
+                break
+            if slot not in bag:
+                added = min(left, MAX_STACK)
+                plan.append((slot, added))
+                left -= added
+        return plan if left <= 0 and plan else None
 
     # ---- session ----
 

@@ -6,8 +6,9 @@ real-money payment. The server decides everything from the tables: the client's 
     sold for real money (2) are refused here;
   - kind 1 exchanges a good with exchangeable = 1 for fragments (item "60"), taken from the bag's
     fragment entries in slot order;
-  - the goods go onto the bag's first entry of the same item, else into the lowest free open slot;
-    a bag without room refuses the purchase before anything is charged;
+  - the goods go onto the bag's entries of the same item up to 99 a slot, the rest into the
+    lowest free open slots; a bag without room for all of them refuses the purchase before
+    anything is charged;
   - the answer is the bag change 2005, then the role 2003; a refusal is the error push 2001;
   - a confirmed payment credits the package's diamonds once per order id, then pushes 2014 and
     the role 2003 to the role's clients.
@@ -83,7 +84,7 @@ class Shop:
             if role[column] < total:
                 game.error(session, "金币不足" if currency == GOLD else "钻石不足")
                 return
-        if not self.has_room(role, bag, template_id):
+        if game.stack_plan(role, {s: [t, c] for s, t, c in bag}, template_id, count) is None:
             game.error(session, "背包已满")
             return
         operates = []
@@ -97,13 +98,6 @@ class Shop:
                                    "fragments" if currency == "fragments" else column, game.clock())
         game.send(session, 2005, operates=operates)
         game.push_role(session, role_id)
-
-    @staticmethod
-    def has_room(role, bag, template_id):
-        if any(t == template_id for _, t, _ in bag):
-            return True
-        used = {s for s, _, _ in bag}
-        return any(s not in used for s in range(1, role["bag_slots"] + 1))
 
     def take_fragments(self, role_id, bag, total):
         operates = []

@@ -102,11 +102,9 @@ void BaoGuoLayer::resetUI(int newFilter, int page) {
                                                      static_cast<int>(items.size()));
     pageTotal = drawn.pages;
 
-    KPComponent* templ = list->getComponentByName("box_Panel");
-    if (!templ) {
-        engine::logWarning("bag: the layout has no box_Panel");
+    auto* templ = uifind::required<KPComponent>(list, "box_Panel", "bagUI/bag.json");
+    if (!templ)
         return;
-    }
     templ->setVisible(false);
     const float width = templ->getSize().width;
     const engine::Vec2 origin = templ->getOriginalPosition();
@@ -124,7 +122,7 @@ void BaoGuoLayer::resetUI(int newFilter, int page) {
         if (perPage * (i + 1) <= drawn.usable)
             continue;
         for (int k = std::max(drawn.usable - perPage * i + 1, 1); k <= perPage; ++k) {
-            KPComponent* box = panel->getComponentByName("box" + std::to_string(k));
+            auto* box = uifind::required<KPComponent>(panel, "box" + std::to_string(k), "bag page");
             KPImageView* lock = KPImageView::createWithFrameName("suodinggezi.png");
             if (!box || !lock)
                 continue;
@@ -145,7 +143,7 @@ void BaoGuoLayer::resetUI(int newFilter, int page) {
         const std::size_t pageIndex = j / perPage;
         if (pageIndex >= pages.size())
             break;
-        KPComponent* box = pages[pageIndex]->getComponentByName("box" + std::to_string(j % perPage + 1));
+        auto* box = uifind::required<KPComponent>(pages[pageIndex], "box" + std::to_string(j % perPage + 1), "bag page");
         if (!box)
             continue;
         const PropTemplate* row = tables->findPropTemplateById(item->templateId);

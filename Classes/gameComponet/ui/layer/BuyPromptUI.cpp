@@ -6,6 +6,7 @@
 #include "data/DateTemplate.h"
 #include "data/PropTemplate.h"
 #include "engine/base/Log.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/PopupHost.h"
 #include "gameComponet/ui/layer/ShoopUI.h"
 #include "gameComponet/ui/layer/ShopRules.h"
@@ -20,6 +21,8 @@
 #include "service/Service.h"
 
 namespace {
+
+constexpr float kCardMargin = 24.f;
 
 // The shop window the prompt stands in, if any (its page's parent).
 ShoopUI* shopAbove(engine::Node* node) {
@@ -75,8 +78,12 @@ bool BuyPromptUI::initLayer(int id, const std::string& itemId, int purchaseKind)
         if (quantityLabel)
             quantityLabel->setText("0");
     }
-    if (auto* name = find<KPLabel>("itemNameLabel"))
+    if (auto* name = find<KPLabel>("itemNameLabel")) {
         name->setText(good ? good->name : std::string());
+        // A long name stays on the prompt's card.
+        if (auto* card = find<KPComponent>("promptBG"))
+            fittext::fitLabel(name, name->getOriginalPosition().x, fittext::rightOf(card) - kCardMargin);
+    }
     if (auto* scroll = find<KPScrollView>("ScrollView")) {
         scroll->setClipAble(true);
         scroll->resetScrollSize();

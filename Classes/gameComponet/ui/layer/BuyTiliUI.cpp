@@ -11,6 +11,8 @@
 #include "gameComponet/ui/layer/ShopRules.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
+#include "net/Head.h"
+#include "net/messages/SessionMessages.h"
 #include "scenes/ScreenTips.h"
 #include "service/RoleInfoManager.h"
 #include "service/Service.h"
@@ -36,8 +38,7 @@ BuyTiliUI* BuyTiliUI::create(int sceneId) {
 
 BuyTiliUI::~BuyTiliUI() {
     EventManager::shareEventManager()->unregisterEvent(this);
-    if (overlay)
-        overlay->release();
+    Service::shareService()->unRegisterAllResponse(this);
 }
 
 bool BuyTiliUI::initLayer(int id) {
@@ -51,6 +52,9 @@ bool BuyTiliUI::initLayer(int id) {
     if (!priceRow)
         engine::logWarning("stamina: no price row for purchase %d", number);
     GameEvents::listen<&BuyTiliUI::onRoleInfo>(this);
+    GameEvents::listen<&BuyTiliUI::onLinkLost>(this);
+    // Heard before the scene base, which then shows the refusal's text.
+    Service::shareService()->regiseterResponse(ErrorNotify::kNumber, this, false);
     return true;
 }
 
@@ -84,7 +88,6 @@ void BuyTiliUI::onBuy(engine::Ref*) {
     Service::shareService()->senBuyPhysicalRequest();
     if (LoadLayer* busy = LoadLayer::create(sceneId)) {
         overlay = busy;
-        overlay->retain();
         addChild(busy, zorder::kWindowPage);
     }
     scheduleOnce(ENGINE_SCHEDULE(BuyTiliUI::onPurchaseTimeout), kPurchaseTimeout);
@@ -95,12 +98,25 @@ void BuyTiliUI::onRoleInfo(const GameEvents::RoleInfoFlush&) {
     removeFromParentAndCleanup(true);
 }
 
-void BuyTiliUI::onPurchaseTimeout(float) {
+void BuyTiliUI::onPurchaseTimeout(float) { endWait(); }
+
+void BuyTiliUI::responseCallBack(Head* head, IMsgBody*) {
+    if (head && head->msgNumber == ErrorNotify::kNumber && waiting)
+        endWait();
+}
+
+void BuyTiliUI::onLinkLost(const GameEvents::NetworkError&) {
+    if (waiting)
+        endWait();
+}
+
+// The prompt stays open: the player may try again or close it.
+void BuyTiliUI::endWait() {
     waiting = false;
+    unschedule(ENGINE_SCHEDULE(BuyTiliUI::onPurchaseTimeout));
     if (overlay) {
         overlay->removeFromParentAndCleanup(true);
-        overlay->release();
-        overlay = nullptr;
+        overlay.reset();
     }
 }
 

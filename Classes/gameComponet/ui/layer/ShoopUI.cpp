@@ -4,6 +4,7 @@
 #include "app/GameInfo.h"
 #include "app/SoundManager.h"
 #include "engine/base/Log.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/layer/ShopPages.h"
 #include "gameComponet/ui/layer/ShopRules.h"
@@ -12,13 +13,18 @@
 #include "gameComponet/ui/parse/componet/KPImageView.h"
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "gameComponet/ui/parse/componet/KPPanel.h"
+#include "net/Head.h"
+#include "net/messages/SessionMessages.h"
 #include "scenes/ScreenTips.h"
 #include "service/RoleInfoManager.h"
+#include "service/Service.h"
 
 namespace {
 
 const char* const kTabButtons[5] = {"allCommodityButton", "consumablesButton", "equipButton", "crystalButton",
                                     "exchangeButton"};
+// Between a purse amount and what follows it.
+constexpr float kPurseGap = 6.f;
 
 }  // namespace
 
@@ -45,8 +51,7 @@ ShoopUI* ShoopUI::create(int sceneId, int startTab) {
 
 ShoopUI::~ShoopUI() {
     EventManager::shareEventManager()->unregisterEvent(this);
-    if (overlay)
-        overlay->release();
+    Service::shareService()->unRegisterAllResponse(this);
 }
 
 bool ShoopUI::initLayer(int id, int startTab) {
@@ -59,6 +64,7 @@ bool ShoopUI::initLayer(int id, int startTab) {
     if (normalPanel) {
         goldLabel = uifind::required<KPLabel>(normalPanel, "goldLabel", "shoopUI");
         diamondLabel = uifind::required<KPLabel>(normalPanel, "diamondLabel", "shoopUI");
+        diamondIcon = uifind::required<KPComponent>(normalPanel, "Image_7_0", "shoopUI");
     }
     exchangePanel = find<KPPanel>("exchangePanel");
     if (exchangePanel) {
@@ -72,6 +78,9 @@ bool ShoopUI::initLayer(int id, int startTab) {
     GameEvents::listen<&ShoopUI::onRoleInfoChanged>(this);
     GameEvents::listen<&ShoopUI::onSPInfoChanged>(this);
     GameEvents::listen<&ShoopUI::onLoadLyer>(this);
+    GameEvents::listen<&ShoopUI::onLinkLost>(this);
+    // Heard before the scene base, which then shows the refusal's text.
+    Service::shareService()->regiseterResponse(ErrorNotify::kNumber, this, false);
     // The opener's tab, as a click on it (its sound included).
     if (startTab == 0)
         onAllCommodity(tabs[0]);
@@ -139,16 +148,24 @@ void ShoopUI::setLabelState() {
         exchangePanel->setVisible(fragments);
 }
 
+// A rich purse is drawn smaller rather than over the diamond icon or out of its panel.
 void ShoopUI::setNormalLabel() {
-    if (goldLabel)
+    if (goldLabel) {
         goldLabel->setText(std::to_string(RoleInfoManager::getGold()));
-    if (diamondLabel)
+        if (diamondIcon)
+            fittext::fitLabel(goldLabel, goldLabel->getOriginalPosition().x, fittext::leftOf(diamondIcon) - kPurseGap);
+    }
+    if (diamondLabel) {
         diamondLabel->setText(std::to_string(RoleInfoManager::getDiamond()));
+        fittext::fitLabel(diamondLabel, diamondLabel->getOriginalPosition().x, normalPanel->getSize().width - kPurseGap);
+    }
 }
 
 void ShoopUI::setExchangeLabel() {
-    if (exchangeLabel)
+    if (exchangeLabel) {
         exchangeLabel->setText(std::to_string(shoprules::fragmentsHeld()));
+        fittext::fitLabel(exchangeLabel, exchangeLabel->getOriginalPosition().x, exchangePanel->getSize().width - kPurseGap);
+    }
 }
 
 // The purchase has no reply of its own: the role and item pushes are its answer. Only this
@@ -168,13 +185,21 @@ void ShoopUI::onLoadLyer(const GameEvents::ShopBuy&) {
     busy = true;
     overlay = LoadLayer::create(sceneId);
     if (overlay) {
-        overlay->retain();
         // Closed by this shop's own answer, not by whichever screen next closes its busy cover.
         overlay->resetCloseEvent(GameEvents::RoleInfoFlush::kName);
         addChild(overlay, zorder::kWindowPage);
     }
     scheduleOnce(ENGINE_SCHEDULE(ShoopUI::onPurchaseTimeout), kPurchaseTimeout);
 }
+
+// The purchase was refused (or something else was): no push will answer it.
+void ShoopUI::responseCallBack(Head* head, IMsgBody*) {
+    if (head && head->msgNumber == ErrorNotify::kNumber && busy)
+        endWait();
+}
+
+// Without the link no answer can come.
+void ShoopUI::onLinkLost(const GameEvents::NetworkError&) { endWait(); }
 
 void ShoopUI::onPurchaseTimeout(float) {
     engine::logWarning("shop: no answer to the purchase; the next one may be sent");
@@ -186,8 +211,7 @@ void ShoopUI::endWait() {
     unschedule(ENGINE_SCHEDULE(ShoopUI::onPurchaseTimeout));
     if (overlay) {
         overlay->removeFromParentAndCleanup(true);
-        overlay->release();
-        overlay = nullptr;
+        overlay.reset();
     }
 }
 

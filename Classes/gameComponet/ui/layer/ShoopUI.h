@@ -3,17 +3,21 @@
 #include <string>
 
 #include "app/GameEvents.h"
+#include "engine/base/RefPtr.h"
 #include "gameComponet/ui/layer/GameUILayer.h"
+#include "gameComponet/ui/layer/LoadLayer.h"
+#include "net/ResponseCallBackInterface.h"
 
 class KPButton;
+class KPComponent;
 class KPLabel;
 class KPPanel;
-class LoadLayer;
 
 // The shop: five tabs over one goods page at a time, the purse (gold and diamonds, or fragments on
 // the exchange tab) and a busy overlay while a purchase is on its way. A guest has no account to
 // charge: the diamond tab is refused, as are purchases on the other tabs (BuyPromptUI).
-class ShoopUI : public GameUILayer {
+// A refusal comes as the server's error push, which ends the wait at once.
+class ShoopUI : public GameUILayer, public ResponseCallBackInterface {
 public:
     enum Tab { kNoTab = 0, kAllGoods = 1, kConsumables = 2, kEquipment = 3, kDiamonds = 4, kExchange = 5 };
     // A purchase that no push answers stops blocking the next one after this long.
@@ -39,7 +43,8 @@ public:
     engine::Node* currentPage() const { return tab >= 1 && tab <= 5 ? pages[tab - 1] : nullptr; }
     // A purchase was sent and neither its push nor its time-out has come yet.
     bool isBusy() const { return busy; }
-    LoadLayer* busyOverlay() const { return overlay; }
+    LoadLayer* busyOverlay() const { return overlay.get(); }
+    void responseCallBack(Head* head, IMsgBody* body) override;
 
 private:
     ShoopUI() = default;
@@ -50,6 +55,7 @@ private:
     void onRoleInfoChanged(const GameEvents::RoleInfoFlush& event);
     void onSPInfoChanged(const GameEvents::ItemInfoFlush& event);
     void onLoadLyer(const GameEvents::ShopBuy& event);
+    void onLinkLost(const GameEvents::NetworkError& event);
     void onPurchaseTimeout(float elapsed);
     void endWait();
 
@@ -61,7 +67,8 @@ private:
     KPPanel* exchangePanel = nullptr;
     KPLabel* goldLabel = nullptr;
     KPLabel* diamondLabel = nullptr;
+    KPComponent* diamondIcon = nullptr;
     KPLabel* exchangeLabel = nullptr;
-    LoadLayer* overlay = nullptr;  // retained while a purchase waits
+    engine::RefPtr<LoadLayer> overlay;  // while a purchase waits
     bool busy = false;
 };

@@ -8,6 +8,7 @@
 #include "data/PropTemplate.h"
 #include "engine/base/Log.h"
 #include "gameComponet/ui/layer/BuyPromptUI.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/ShopRules.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPImageView.h"
@@ -36,6 +37,16 @@ void putPicture(KPComponent* frame, engine::Node* picture) {
     picture->setPosition(engine::Vec2(size.width / 2, size.height / 2));
 }
 
+// Margins of a cell's name and of the price inside its pill.
+constexpr float kNameMargin = 6.f;
+constexpr float kPriceGap = 4.f;
+constexpr float kPillMargin = 8.f;
+
+// A long name stays inside its cell.
+void fitName(KPComponent* cell, KPLabel* name) {
+    fittext::fitLabel(name, kNameMargin, cell->getSize().width - kNameMargin);
+}
+
 }  // namespace
 
 // ---- the list ----
@@ -61,8 +72,8 @@ bool ShopPage::initLayer(int id) {
         scroll->setClipAble(true);
         scroll->registerMoveEnvent(this, ENGINE_CALLFUNC_O(ShopPage::onScrollMoved));
         scroll->registerTouchEndEvent(this, ENGINE_CALLFUNC_O(ShopPage::onScrollEnd));
-        if (KPComponent* big = scroll->getComponentByName("bigPanel"))
-            rowTemplate = big->getComponentByName("upPanel");
+        if (auto* big = uifind::required<KPComponent>(scroll, "bigPanel", "shoopUI/roll.json"))
+            rowTemplate = uifind::required<KPComponent>(big, "upPanel", "shoopUI/roll.json");
         if (rowTemplate)
             rowTemplate->setVisible(false);
     }
@@ -87,7 +98,7 @@ void ShopPage::resetUI(float) {
         row->setVisible(true);
         for (int c = 0; c < 4; ++c) {
             const std::string prefix = kCellPrefixes[c];
-            KPComponent* cell = row->getComponentByName(prefix + "Panel");
+            auto* cell = uifind::required<KPComponent>(row, prefix + "Panel", "shop row");
             if (!cell)
                 continue;
             const std::size_t index = static_cast<std::size_t>(r) * 4 + c;
@@ -133,14 +144,21 @@ void GoodsPage::fillCell(KPComponent* cell, const std::string& prefix, std::size
     const PropTemplate* good = goods[index];
     if (!good)
         return;
+    auto* icon = uifind::required<KPImageView>(cell, prefix + "ImageCurrency", "shop cell");
     if (const char* frame = shoprules::cellCurrencyFrame(kind, good->shopCurrency))
-        if (auto* icon = uifind::required<KPImageView>(cell, prefix + "ImageCurrency", "shop cell"))
+        if (icon)
             icon->changeFrameName(frame);
-    if (auto* price = uifind::required<KPLabel>(cell, prefix + "Label", "shop cell"))
+    if (auto* price = uifind::required<KPLabel>(cell, prefix + "Label", "shop cell")) {
         price->setText(std::to_string(shoprules::unitPrice(*good, kind)));
-    if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "shop cell"))
+        // A large price stays between its icon and the end of its pill.
+        if (auto* pill = uifind::required<KPComponent>(cell, "Image_27", "shop cell"); pill && icon)
+            fittext::fitLabel(price, fittext::rightOf(icon) + kPriceGap, fittext::rightOf(pill) - kPillMargin);
+    }
+    if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "shop cell")) {
         name->setText(good->name);
-    putPicture(cell->getComponentByName(prefix + "PanelImage"),
+        fitName(cell, name);
+    }
+    putPicture(uifind::required<KPComponent>(cell, prefix + "PanelImage", "shop cell"),
                KPImageView::createImageName("items/" + good->icon + ".png", sceneId, true));
 }
 
@@ -202,16 +220,18 @@ void Crystal::fillCell(KPComponent* cell, const std::string& prefix, std::size_t
         icon->changeFrameName("renminbi-1.png");
     if (price)
         price->setText(shoprules::yuanText(good->price));
-    if (KPComponent* anchor = cell->getComponentByName("Image_27"); anchor && icon && price) {
+    if (auto* anchor = uifind::required<KPComponent>(cell, "Image_27", "diamond cell"); anchor && icon && price) {
         const engine::Vec2 at = anchor->getPosition();
         icon->setPosition(engine::Vec2(at.x - price->getSize().width / 2, at.y));
         price->setPosition(engine::Vec2(at.x + icon->getSize().width / 2, at.y));
     }
-    if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "diamond cell"))
+    if (auto* name = uifind::required<KPLabel>(cell, prefix + "LabelName", "diamond cell")) {
         name->setText(good->goodName);
+        fitName(cell, name);
+    }
     // Six package pictures are drawn; further packages repeat the richest.
     pictures = std::min(pictures + 1, 6);
-    putPicture(cell->getComponentByName(prefix + "PanelImage"),
+    putPicture(uifind::required<KPComponent>(cell, prefix + "PanelImage", "diamond cell"),
                KPImageView::createWithFrameName("shuijing" + std::to_string(pictures) + ".png"));
 }
 

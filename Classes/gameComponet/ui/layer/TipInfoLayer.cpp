@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/promptBoxLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -16,6 +17,7 @@
 
 namespace {
 const char* const kPlaceholderIcon = "items/pic_00001.png";
+constexpr float kCardMargin = 24.f;
 }
 
 const ScreenDeclaration* TipInfoLayer::declaration() const {
@@ -70,12 +72,12 @@ bool TipInfoLayer::initLayer(int id, const std::string& item, int itemSlot) {
     if (sell && !sellable)
         sell->setVisible(false);
     if (slot != kReadOnly && !sellable && cancel)
-        if (KPComponent* background = ui ? ui->getComponentByName("background") : nullptr)
+        if (auto* background = find<KPComponent>("background"))
             cancel->setPosition(engine::Vec2(background->getPositionX(), cancel->getPositionY()));
     if (ui)
         ui->registerReleasedEvent("cancel_Button", this, ENGINE_CALLFUNC_O(TipInfoLayer::onCancelButtonClicked));
 
-    if (KPComponent* box = ui ? ui->getComponentByName("goodsBox") : nullptr) {
+    if (auto* box = find<KPComponent>("goodsBox")) {
         KPImageView* picture = KPImageView::createImageName(row ? "items/" + row->icon + ".png" : kPlaceholderIcon,
                                                             sceneId, true);
         if (picture && box->getParent()) {
@@ -83,8 +85,12 @@ bool TipInfoLayer::initLayer(int id, const std::string& item, int itemSlot) {
             box->getParent()->addChild(picture, box->getZOrder() + 1);
         }
     }
-    if (auto* name = find<KPLabel>("goodsName"))
+    if (auto* name = find<KPLabel>("goodsName")) {
         name->setText(nameOf(itemId));
+        // A long name stays on the card.
+        if (auto* card = find<KPComponent>("background"))
+            fittext::fitLabel(name, name->getOriginalPosition().x, fittext::rightOf(card) - kCardMargin);
+    }
     if (auto* details = find<KPLabelColor>("details_Label")) {
         details->setWidth(250);
         details->setText(descriptionOf(itemId), 1);

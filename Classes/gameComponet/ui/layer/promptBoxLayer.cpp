@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "gameComponet/ui/layer/BagRules.h"
+#include "gameComponet/ui/layer/FitText.h"
 #include "gameComponet/ui/layer/LoadLayer.h"
 #include "gameComponet/ui/parse/UILayer.h"
 #include "gameComponet/ui/parse/componet/KPButton.h"
@@ -18,6 +19,10 @@
 #include "net/messages/RoleItemMessages.h"
 #include "service/ItemManager.h"
 #include "service/Service.h"
+
+namespace {
+constexpr float kCardMargin = 24.f;
+}
 
 const ScreenDeclaration* promptBoxLayer::declaration() const {
     static const ScreenDeclaration declared = [] {
@@ -55,8 +60,12 @@ bool promptBoxLayer::initLayer(int id, const std::string& item, int itemSlot, in
         if (title)
             title->setText("确认出售");
         const std::string name = row ? row->name : itemId;
-        if (goods)
+        if (goods) {
             goods->setText(name + " x1");
+            // A long name stays on the card.
+            if (auto* card = find<KPComponent>("background"))
+                fittext::fitLabel(goods, fittext::leftOf(card) + kCardMargin, fittext::rightOf(card) - kCardMargin);
+        }
         engine::log("propTemplate->name %s", name.c_str());
         if (amount)
             amount->setText(std::to_string(row ? row->sellPrice : 0));
@@ -102,8 +111,8 @@ void promptBoxLayer::onYesButtonClicked(engine::Ref*) {
     SoundManager::shareSoundManager()->playEffect("sou_00001.wav");
     if (mode == kExpand) {
         const int slots = bagrules::expansionSlots(ItemManager::getPageCount(), ItemManager::getMaxCount());
-        busy = LoadLayer::create(sceneId);
-        if (busy)
+        // Not kept: a touch takes the overlay away before the answer may come.
+        if (LoadLayer* busy = LoadLayer::create(sceneId))
             addChild(busy, 100);
         waiting = true;
         if (auto* yes = find<KPButton>("yes_Button"))

@@ -39,5 +39,4 @@ private:
     int mode = kSell;
     bool waiting = false;
     bool sent = false;
-    engine::Node* busy = nullptr;
 };
