@@ -364,17 +364,8 @@ void SmallTollgateScene::resetUI() {
         const GuanKa* record = open ? TollgateManager::findGuanKaByBigAndSmall(big, small) : nullptr;
         const int stars = record != nullptr ? QuizRules::clampStars(record->star) : 0;
         // The stars stand over the tollgate like a crown, as on the chain map.
-        float x = 0.f, w = 0.f;
-        engine::Node* crown = engine::Node::create();
-        for (int n = 0; n < stars; ++n) {
-            KPImageView* star = KPImageView::createWithFrameName("tollgateStar_8.png");
-            if (star == nullptr)
-                break;
-            w = star->getTextureSize().width;
-            star->setPosition(engine::Vec2(x, 0.f));
-            x += w;
-            crown->addChild(star);
-        }
+        float w = 0.f;
+        engine::Node* crown = screenparts::starRow(stars, w);
         crown->setPosition(at + engine::Vec2(-w / 2.f * static_cast<float>(std::max(stars - 1, 0)), 10.f));
         list->addChild(crown, 2, 0);
         items.push_back(item);

@@ -73,6 +73,22 @@ void ScreenParts::undo() {
 
 namespace screenparts {
 
+engine::Node* starRow(int stars, float& starWidth) {
+    engine::Node* row = engine::Node::create();
+    float x = 0.f;
+    starWidth = 0.f;
+    for (int n = 0; n < stars; ++n) {
+        KPImageView* star = KPImageView::createWithFrameName("tollgateStar_8.png");
+        if (star == nullptr)
+            break;
+        starWidth = star->getTextureSize().width;
+        star->setPosition(engine::Vec2(x, 0.f));
+        x += starWidth;
+        row->addChild(star);
+    }
+    return row;
+}
+
 void loadSheetsOf(int sceneId, const std::string& file) {
     const std::string sheets = uisheets::joined(file);
     if (!sheets.empty())

@@ -54,6 +54,10 @@ private:
 // What the screens share in building themselves.
 namespace screenparts {
 
+// A tollgate's earned stars in a row from the origin to the right, as the maps show them over it;
+// `starWidth` gets one star's width (0 with no star) for centring the row.
+engine::Node* starRow(int stars, float& starWidth);
+
 // The description file's sheets as the pack lists them, registered under the scene id and loaded.
 void loadSheetsOf(int sceneId, const std::string& file);
 

@@ -162,17 +162,8 @@ KPScene* TollgateScene::addTollgate(const SingleAnswerTemplate* row, const engin
             const GuanKa* record = TollgateManager::findGuanKaByBigAndSmall(big, small);
             const int stars = record != nullptr ? QuizRules::clampStars(record->star) : 0;
             engine::log("TollgateScene: tollgate %d open, %d stars", k, stars);
-            engine::Node* row = engine::Node::create();
-            float x = 0.f, w = 0.f;
-            for (int s = 0; s < stars; ++s) {
-                KPImageView* star = KPImageView::createWithFrameName("tollgateStar_8.png");
-                if (star == nullptr)
-                    break;
-                w = star->getTextureSize().width;
-                star->setPosition(engine::Vec2(x, 0.f));
-                x += w;
-                row->addChild(star);
-            }
+            float w = 0.f;
+            engine::Node* row = screenparts::starRow(stars, w);
             // The row is centred on the tollgate: its first star's centre sits half a row left.
             if (stars > 0)
                 row->setPosition(at + engine::Vec2(-w / 2.f * static_cast<float>(stars - 1) - 5.f, 10.f));
