@@ -30,6 +30,7 @@
 #include "net/Head.h"
 #include "net/messages/MailShopRankMessages.h"
 #include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
 #include "service/Service.h"
 
 namespace {
@@ -278,6 +279,16 @@ TEST_F(BagMailTest, TheExpansionPromptShowsThePriceOfTheGapAndSendsOnceUntilItsA
     prompt->onYesButtonClicked(nullptr);
     prompt->onYesButtonClicked(nullptr);  // a second tap while waiting sends nothing
     EXPECT_EQ(counter("ADD_BOX_TRUE").count, 1);
+    EXPECT_TRUE(prompt->isWaiting());
+
+    // Refused by the server's error push: the wait ends at once and the player may ask again.
+    auto* refusal = new ErrorNotify();
+    refusal->text = "金币不足";
+    Service::shareService()->excute(new Head(0, ErrorNotify::kNumber, 1, 0), refusal);
+    EXPECT_FALSE(prompt->isWaiting());
+    EXPECT_EQ(childrenOf<promptBoxLayer>(bag).size(), 1u);
+    prompt->onYesButtonClicked(nullptr);
+    EXPECT_EQ(counter("ADD_BOX_TRUE").count, 2);
     EXPECT_TRUE(prompt->isWaiting());
 
     // Granted: the bag holds two more slots and redraws on the tapped page, though it has no item.

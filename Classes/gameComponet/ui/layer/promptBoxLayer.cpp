@@ -17,6 +17,7 @@
 #include "gameComponet/ui/parse/componet/KPLabel.h"
 #include "net/Head.h"
 #include "net/messages/RoleItemMessages.h"
+#include "net/messages/SessionMessages.h"
 #include "service/ItemManager.h"
 #include "service/Service.h"
 
@@ -102,6 +103,8 @@ bool promptBoxLayer::initLayer(int id, const std::string& item, int itemSlot, in
     }
     GameEvents::fire(GameEvents::BgLayer{1});
     Service::shareService()->regiseterResponse(ExpandBaoGuoResponse::kNumber, this, false);
+    // A refusal can come as the server's error push instead of an answer: it ends the wait too.
+    Service::shareService()->regiseterResponse(ErrorNotify::kNumber, this, false);
     return true;
 }
 
@@ -156,6 +159,13 @@ void promptBoxLayer::close() {
 }
 
 void promptBoxLayer::responseCallBack(Head* head, IMsgBody* body) {
+    if (head && head->msgNumber == ErrorNotify::kNumber) {
+        if (waiting) {
+            unschedule(ENGINE_SCHEDULE(promptBoxLayer::onReplyTimeout));
+            onReplyTimeout(0.f);
+        }
+        return;
+    }
     if (!head || head->msgNumber != ExpandBaoGuoResponse::kNumber)
         return;
     auto* reply = dynamic_cast<ExpandBaoGuoResponse*>(body);
