@@ -293,6 +293,17 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
         assignRetained(batchProgram_, program);
         batchBlend_ = blend;
     }
+    // One quad that fits, what nearly every sprite and colour layer sends: no loop, no range insert.
+    if (quads && count == 4 && vertices_.size() + 4 <= kMaxBatchVertices) {
+        const auto b = static_cast<uint16_t>(vertices_.size());
+        vertices_.append(vertices, 4);
+        uint16_t* idx = indices_.extend(6);
+        idx[0] = b;
+        idx[1] = idx[4] = static_cast<uint16_t>(b + 1);
+        idx[2] = idx[3] = static_cast<uint16_t>(b + 2);
+        idx[5] = static_cast<uint16_t>(b + 3);
+        return;
+    }
     while (count > 0) {
         std::size_t room = kMaxBatchVertices - vertices_.size();
         std::size_t unit = quads ? 4 : 3;
@@ -302,7 +313,7 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
             continue;
         }
         auto base = static_cast<uint16_t>(vertices_.size());
-        vertices_.insert(vertices_.end(), vertices, vertices + take);
+        vertices_.append(vertices, take);
         if (quads) {
             for (std::size_t q = 0; q < take / 4; ++q) {
                 auto b = static_cast<uint16_t>(base + q * 4);
@@ -312,7 +323,7 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
                                          static_cast<uint16_t>(b + 2),
                                          static_cast<uint16_t>(b + 1),
                                          static_cast<uint16_t>(b + 3)};
-                indices_.insert(indices_.end(), idx, idx + 6);
+                indices_.append(idx, 6);
             }
         } else {
             for (std::size_t i = 0; i < take; ++i) indices_.push_back(static_cast<uint16_t>(base + i));
@@ -337,24 +348,24 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, std::size_t count, Textu
 }
 
 void Renderer::drawSolidQuad(const AffineTransform& transform, const Size& size, const Color4B& color) {
-    V3F_C4B_T2F_Quad q;
-    const Vec2 tl = transform.apply(Vec2(0, size.height)), bl = transform.apply(Vec2(0, 0));
-    const Vec2 tr = transform.apply(Vec2(size.width, size.height)), br = transform.apply(Vec2(size.width, 0));
     // Vertex colours are premultiplied, like texels.
-    const uint8_t r = static_cast<uint8_t>(color.r * color.a / 255),
-                  g = static_cast<uint8_t>(color.g * color.a / 255),
-                  b = static_cast<uint8_t>(color.b * color.a / 255);
-    V3F_C4B_T2F* corners[4] = {&q.tl, &q.bl, &q.tr, &q.br};
-    const Vec2 pts[4] = {tl, bl, tr, br};
-    for (int i = 0; i < 4; ++i) {
-        corners[i]->x = pts[i].x;
-        corners[i]->y = pts[i].y;
-        corners[i]->r = r;
-        corners[i]->g = g;
-        corners[i]->b = b;
-        corners[i]->a = color.a;
-    }
-    append(&q.tl, 4, true, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, nullptr);
+    V3F_C4B_T2F corner;
+    corner.r = static_cast<uint8_t>(color.r * color.a / 255);
+    corner.g = static_cast<uint8_t>(color.g * color.a / 255);
+    corner.b = static_cast<uint8_t>(color.b * color.a / 255);
+    corner.a = color.a;
+    // Top-left, bottom-left, top-right, bottom-right: the corners of (0, 0)-(w, h) through the transform.
+    const float w = size.width, h = size.height;
+    V3F_C4B_T2F q[4] = {corner, corner, corner, corner};
+    q[0].x = transform.c * h + transform.tx;
+    q[0].y = transform.d * h + transform.ty;
+    q[1].x = transform.tx;
+    q[1].y = transform.ty;
+    q[2].x = transform.a * w + transform.c * h + transform.tx;
+    q[2].y = transform.b * w + transform.d * h + transform.ty;
+    q[3].x = transform.a * w + transform.tx;
+    q[3].y = transform.b * w + transform.ty;
+    append(q, 4, true, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, nullptr);
 }
 
 void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, std::size_t count, Texture2D* texture,

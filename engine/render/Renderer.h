@@ -6,6 +6,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/BatchBuffer.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
 #include "engine/render/Vertex.h"
@@ -126,8 +127,8 @@ private:
     unsigned drawCallsLastFrame_ = 0;
 
     // batch
-    std::vector<V3F_C4B_T2F> vertices_;
-    std::vector<uint16_t> indices_;
+    BatchBuffer<V3F_C4B_T2F> vertices_;
+    BatchBuffer<uint16_t> indices_;
     Texture2D* batchTexture_ = nullptr;
     ShaderProgram* batchProgram_ = nullptr;
     BlendFunc batchBlend_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderTestSupport.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
@@ -53,6 +55,32 @@ TEST(Renderer, Gles2HeadlessDrawsAndReadsBackUpright) {
     EXPECT_EQ(img.pixelAt(3, 2), 0xFF0000FFu);   // top row of the image: red
     EXPECT_EQ(img.pixelAt(3, 13), 0x0000FFFFu);  // bottom: the clear colour
     EXPECT_EQ(r->drawCallsLastFrame(), 1u);
+}
+
+// A frame of more quads than 16-bit indices reach goes out in two batches; each quad of the second
+// must still point at its own corners, and a rotated one at all four of them.
+TEST(Renderer, QuadsPastOneBatchAreDrawnWhereTheyAre) {
+    auto r = Renderer::createGles2Headless(32, 16);
+    ASSERT_TRUE(r) << "no surfaceless EGL";
+    r->setClearColor(Color4F(0, 0, 1, 1));
+    r->beginFrame(32, 16);
+    for (int i = 0; i < 16383; ++i)  // 65,532 corners: one batch, full
+        r->drawSolidQuad(AffineTransform::makeTranslation(0, 0), Size(1, 1), Color4B(0, 255, 0, 255));
+    r->drawSolidQuad(AffineTransform::makeTranslation(8, 8), Size(8, 8), Color4B(255, 0, 0, 255));
+    // A quarter turn about (24, 4): an 8 x 4 bar becomes 4 wide and 8 tall.
+    AffineTransform turned = AffineTransform::makeRotation(static_cast<float>(M_PI / 2));
+    turned.tx = 26.f;
+    turned.ty = 0.f;
+    r->drawSolidQuad(turned, Size(8, 4), Color4B(255, 255, 0, 255));
+    r->endFrame();
+    EXPECT_EQ(r->drawCallsLastFrame(), 2u);
+    Image img = r->readPixels();
+    EXPECT_EQ(img.pixelAt(0, 15), 0x00FF00FFu);   // the first batch's corner quad
+    EXPECT_EQ(img.pixelAt(12, 4), 0xFF0000FFu);   // the second batch's square
+    EXPECT_EQ(img.pixelAt(4, 4), 0x0000FFFFu);    // and nothing beside it
+    EXPECT_EQ(img.pixelAt(24, 12), 0xFFFF00FFu);  // the turned bar, low
+    EXPECT_EQ(img.pixelAt(24, 9), 0xFFFF00FFu);   // and high
+    EXPECT_EQ(img.pixelAt(28, 12), 0x0000FFFFu);
 }
 
 TEST(Renderer, ProgramsFromSourceLinkOrReportErrors) {
