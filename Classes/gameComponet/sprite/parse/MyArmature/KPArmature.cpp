@@ -180,14 +180,15 @@ void KPArmature::releaseBuilt() {
     for (Part& part : builtLists) {
         if (part.sprite)
             part.sprite->release();
-        for (engine::SpriteFrame* f : part.frames) f->release();
+        for (const Shown& shown : part.frames) shown.frame->release();
     }
     builtLists.clear();
     builtAction.clear();
 }
 
 void KPArmature::changeSprite(const std::string& action) {
-    if (action != lastAction)
+    // Each frame step passes lastAction itself.
+    if (&action != &lastAction && action != lastAction)
         buildSprites(action);
     display(action);
 }
@@ -222,26 +223,24 @@ void KPArmature::buildSprites(const std::string& action) {
             }
             delays.push_back(j < kind->frameDelays.size() ? kind->frameDelays[j] : a->delay);
             frame->retain();
-            part.frames.push_back(frame);
-            part.zOrders.push_back(zOrderOf(kind->frameZorders, j));
+            part.frames.push_back({frame, zOrderOf(kind->frameZorders, j)});
         }
         // One sprite shows every frame of the part: a frame change is a frame switch, not a new node.
-        part.sprite = part.frames.empty() ? nullptr : KPSprite::createWithSpriteFrame(part.frames[0]);
+        part.sprite = part.frames.empty() ? nullptr : KPSprite::createWithSpriteFrame(part.frames[0].frame);
         if (part.sprite) {
-            part.sprite->setZOrder(part.zOrders[0]);
+            part.sprite->setZOrder(part.frames[0].z);
             part.sprite->setComponentName(kind->groupName);
             part.sprite->retain();
         } else {
-            for (engine::SpriteFrame* f : part.frames) f->release();
+            for (const Shown& shown : part.frames) shown.frame->release();
             part.frames.clear();
-            part.zOrders.clear();
         }
         bool replaced = false;
         for (Part& stored : parts) {
             if (stored.componentName == part.componentName) {
                 if (stored.sprite)
                     stored.sprite->release();
-                for (engine::SpriteFrame* f : stored.frames) f->release();
+                for (const Shown& shown : stored.frames) shown.frame->release();
                 stored = std::move(part);
                 replaced = true;
                 break;
@@ -268,11 +267,12 @@ void KPArmature::display(const std::string& action) {
         if (static_cast<std::size_t>(i) < delays.size())
             currentDelay = delays[static_cast<std::size_t>(i)];
         KPSprite* sprite = part.sprite;
+        const Shown& shown = part.frames[static_cast<std::size_t>(i)];
         if (part.shownFrame != i) {
-            sprite->setDisplayFrame(part.frames[static_cast<std::size_t>(i)]);
+            sprite->setDisplayFrame(shown.frame);
             part.shownFrame = i;
         }
-        const int z = part.zOrders[static_cast<std::size_t>(i)];
+        const int z = shown.z;
         if (sprite->getZOrder() != z) {
             sprite->setZOrder(z);
             orderChanged = true;

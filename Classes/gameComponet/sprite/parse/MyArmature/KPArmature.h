@@ -96,13 +96,17 @@ public:
 
 private:
     KPArmature() = default;
-    // One part of the action built: its sprite (retained), its frames (retained) and their z orders.
+    // One part of the action built: its sprite (retained), its frames (retained) each with its z
+    // order, side by side since a frame step reads both.
+    struct Shown {
+        engine::SpriteFrame* frame;
+        int z;
+    };
     struct Part {
-        std::string componentName;
         KPSprite* sprite = nullptr;
-        std::vector<engine::SpriteFrame*> frames;
-        std::vector<int> zOrders;
+        std::vector<Shown> frames;
         int shownFrame = 0;
+        std::string componentName;
     };
     using SpriteLists = std::vector<Part>;
 
