@@ -111,6 +111,7 @@ private:
                 const BlendFunc& blend, ShaderProgram* program);
     void resolveFrameClear();
     bool foldBatchIntoClear(Color4F& clear) const;
+    Texture2D* solidTexture();
 
     std::unique_ptr<RenderBackend> backend_;
     int frameW_ = 0, frameH_ = 0;
@@ -131,6 +132,9 @@ private:
     Texture2D* batchTexture_ = nullptr;
     ShaderProgram* batchProgram_ = nullptr;
     BlendFunc batchBlend_;
+    // Plain colour is drawn through the picture program over white texels: one program and one
+    // fragment variant in the driver for both kinds of drawing instead of two.
+    Texture2D* solid_ = nullptr;
     std::vector<std::vector<Rect>> savedFrameScissors_;  // clips below each pushed target
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "RenderTestSupport.h"
 #include "engine/render/ClippingNode.h"
@@ -474,4 +475,55 @@ TEST(Renderer, TheFoldedClearLeavesLaterDrawingAndClipsAlone) {
     r->beginFrame(8, 8);
     r->endFrame();
     EXPECT_EQ(r->readPixels().pixelAt(6, 4), 0x0000FFFFu);
+}
+
+TEST(Renderer, PlainColourDrawnOverWhiteTexelsMatchesTheColourProgram) {
+    // The colour program itself, brought as a program of its own, is drawn as given; the default
+    // route of untextured drawing goes through the picture program. Both must make the same pixels,
+    // blended over a clear and over earlier translucent drawing alike.
+    auto r = rendertest::makeHeadless(16, 8);
+    ASSERT_TRUE(r);
+    ShaderProgram* colour =
+        ShaderProgram::createWithSources(ShaderProgram::positionTextureColorVert(), ShaderProgram::positionColorFrag());
+    ASSERT_TRUE(colour);
+    colour->retain();
+    const Color4B colours[] = {Color4B(255, 255, 255, 255), Color4B(10, 200, 90, 255), Color4B(255, 255, 255, 1),
+                               Color4B(37, 101, 250, 128), Color4B(200, 13, 77, 254), Color4B(0, 0, 0, 0)};
+    auto frame = [&](ShaderProgram* program) {
+        r->setClearColor(Color4F(0.2f, 0.5f, 0.7f, 1));
+        r->beginFrame(16, 8);
+        for (std::size_t i = 0; i < std::size(colours); ++i) {
+            const Color4B& c = colours[i];
+            // Each colour over the clear (left) and over a translucent band drawn first (right).
+            const uint8_t a = c.a;
+            auto quad = [&](float x, float w, Color4B straight) {
+                V3F_C4B_T2F_Quad q;
+                V3F_C4B_T2F* corners[4] = {&q.tl, &q.bl, &q.tr, &q.br};
+                const float xs[4] = {x, x, x + w, x + w}, ys[4] = {8, 0, 8, 0};
+                for (int k = 0; k < 4; ++k) {
+                    corners[k]->x = xs[k];
+                    corners[k]->y = ys[k];
+                    corners[k]->r = static_cast<uint8_t>(straight.r * straight.a / 255);
+                    corners[k]->g = static_cast<uint8_t>(straight.g * straight.a / 255);
+                    corners[k]->b = static_cast<uint8_t>(straight.b * straight.a / 255);
+                    corners[k]->a = straight.a;
+                }
+                r->drawQuad(q, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, program);
+            };
+            quad(8.f + i, 1, Color4B(250, 30, 120, 90));
+            quad(static_cast<float>(i), 1, Color4B(c.r, c.g, c.b, a));
+            quad(8.f + i, 1, Color4B(c.r, c.g, c.b, a));
+        }
+        r->endFrame();
+        return r->readPixels();
+    };
+    const Image viaWhite = frame(nullptr);
+    const Image viaColourProgram = frame(colour);
+    ASSERT_FALSE(viaWhite.isEmpty());
+    for (int x = 0; x < 16; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(viaWhite.pixelAt(x, 4), viaColourProgram.pixelAt(x, 4));
+    }
+    EXPECT_EQ(viaWhite.pixelAt(1, 4), 0x0AC85AFFu);  // the opaque colour exactly
+    colour->release();
 }

@@ -208,10 +208,10 @@ void Gles2Backend::beginFrame(int widthPx, int heightPx) {
 }
 
 void Gles2Backend::endFrame() {
-    if (egl_->headless)
-        glFinish();
-    else
-        glFlush();
+    // The frame is handed over as a swap hands it to a phone's GPU: sent, not waited for. Waiting
+    // here put the rasterizer's threads to sleep and woke them again every frame; a read-back
+    // finishes the drawing first itself.
+    glFlush();
 }
 
 void Gles2Backend::setViewport(int x, int y, int w, int h) {
