@@ -293,7 +293,7 @@ Texture2D* Renderer::solidTexture() {
 }
 
 void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads, Texture2D* texture,
-                      const BlendFunc& blend, ShaderProgram* program) {
+                      const BlendFunc& requested, ShaderProgram* program) {
     if (count == 0)
         return;
     ShaderCache* shaders = ShaderCache::getInstance();
@@ -311,6 +311,13 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
     }
     if (!program)
         return;
+    // An opaque picture drawn opaque over anything gives its own texels: blending would only cost
+    // the driver a read of every pixel under it (and a full-frame one the clear under it).
+    BlendFunc blend = requested;
+    if (texture && texture->isOpaque() && blend == BlendFunc::ALPHA_PREMULTIPLIED &&
+        program == shaders->defaultProgram(true) &&
+        std::all_of(vertices, vertices + count, [](const V3F_C4B_T2F& v) { return v.a == 255; }))
+        blend = BlendFunc::DISABLE;
     if (texture != batchTexture_ || program != batchProgram_ || blend != batchBlend_ ||
         vertices_.size() + count > kMaxBatchVertices) {
         // An empty batch has nothing to send, and the frame's clear may still fold the next one.

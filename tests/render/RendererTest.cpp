@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/backend/NullBackend.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/LayerColor.h"
 
@@ -526,4 +527,98 @@ TEST(Renderer, PlainColourDrawnOverWhiteTexelsMatchesTheColourProgram) {
     }
     EXPECT_EQ(viaWhite.pixelAt(1, 4), 0x0AC85AFFu);  // the opaque colour exactly
     colour->release();
+}
+
+namespace {
+// Keeps the blend function of every draw call.
+class BlendRecorder : public NullBackend {
+public:
+    std::vector<BlendFunc>* seen = nullptr;
+    void drawTriangles(const DrawState& state, const V3F_C4B_T2F* v, std::size_t n, const uint16_t* i,
+                       std::size_t ni) override {
+        seen->push_back(state.blend);
+        NullBackend::drawTriangles(state, v, n, i, ni);
+    }
+};
+
+Texture2D* pictureTexture(int w, int h, uint8_t alphaOfOnePixel, PixelFormat format = PixelFormat::RGBA8888) {
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t p = 0; p < rgba.size(); p += 4) {
+        rgba[p] = static_cast<uint8_t>(p * 7);
+        rgba[p + 1] = static_cast<uint8_t>(255 - p);
+        rgba[p + 2] = static_cast<uint8_t>(p * 3 + 40);
+        rgba[p + 3] = 255;
+    }
+    rgba[rgba.size() / 2 + 3] = alphaOfOnePixel;
+    return Texture2D::createWithImage(Image(w, h, std::move(rgba)), format);
+}
+}  // namespace
+
+TEST(Renderer, AnOpaquePictureDrawnOpaqueSkipsBlendingAndAnyTranslucencyKeepsIt) {
+    std::vector<BlendFunc> seen;
+    auto recorder = std::make_unique<BlendRecorder>();
+    recorder->seen = &seen;
+    Renderer r(std::move(recorder), 32, 32);
+    struct Case {
+        const char* what;
+        uint8_t alphaOfOnePixel;
+        PixelFormat format;
+        uint8_t opacity;
+        BlendFunc blend;
+        bool blendingOff;
+    } cases[] = {
+        {"opaque picture, opaque sprite", 255, PixelFormat::RGBA8888, 255, BlendFunc::ALPHA_PREMULTIPLIED, true},
+        {"one translucent pixel", 254, PixelFormat::RGBA8888, 255, BlendFunc::ALPHA_PREMULTIPLIED, false},
+        {"one clear pixel", 0, PixelFormat::RGBA8888, 255, BlendFunc::ALPHA_PREMULTIPLIED, false},
+        {"a sprite being faded", 255, PixelFormat::RGBA8888, 254, BlendFunc::ALPHA_PREMULTIPLIED, false},
+        {"additive on purpose", 255, PixelFormat::RGBA8888, 255, BlendFunc::ADDITIVE, false},
+        {"a format without alpha", 0, PixelFormat::RGB565, 255, BlendFunc::ALPHA_PREMULTIPLIED, true},
+        {"translucency kept in 16 bits", 100, PixelFormat::RGBA4444, 255, BlendFunc::ALPHA_PREMULTIPLIED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture2D* tex = pictureTexture(4, 4, c.alphaOfOnePixel, c.format);
+        ASSERT_NE(tex, nullptr);
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setOpacity(c.opacity);
+        s->setBlendFunc(c.blend);
+        seen.clear();
+        r.beginFrame(32, 32);
+        s->visit(&r, AffineTransform::IDENTITY);
+        r.endFrame();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0] == BlendFunc::DISABLE, c.blendingOff);
+    }
+}
+
+TEST(Renderer, AnOpaquePictureDrawnWithoutBlendingMakesTheBlendedPixels) {
+    auto r = rendertest::makeHeadless(24, 16);
+    ASSERT_TRUE(r);
+    // The same texels twice: made from an image (known opaque) and handed over as ready pixels
+    // (not known, so blended). Drawn scaled and offset by a fraction over earlier translucent
+    // drawing, so filtering, edges and what lies under them all count.
+    Texture2D* known = pictureTexture(5, 3, 255);
+    ASSERT_NE(known, nullptr);
+    ASSERT_TRUE(known->isOpaque());
+    auto* unknown = new Texture2D();
+    ASSERT_TRUE(unknown->initWithData(known->getPixelData().data(), known->getPixelData().size(),
+                                      PixelFormat::RGBA8888, 5, 3));
+    ASSERT_FALSE(unknown->isOpaque());
+    auto frame = [&](Texture2D* t) {
+        LayerColor* under = LayerColor::create(Color4B(200, 40, 90, 120), 24, 16);
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(Vec2(11.3f, 7.6f));
+        s->setScale(3.4f);
+        r->setClearColor(Color4F(0.1f, 0.7f, 0.3f, 1));
+        r->beginFrame(24, 16);
+        under->visit(r.get(), AffineTransform::IDENTITY);
+        s->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        return r->readPixels();
+    };
+    const Image skipped = frame(known), blended = frame(unknown);
+    ASSERT_FALSE(skipped.isEmpty());
+    EXPECT_EQ(skipped.getData(), blended.getData());
+    EXPECT_NE(skipped.pixelAt(12, 8), skipped.pixelAt(1, 1)) << "the picture shows";
+    unknown->release();
 }

@@ -401,7 +401,16 @@ void Gles2Backend::drawTriangles(const DrawState& state, const V3F_C4B_T2F* vert
         boundTexture_ = state.texture;
     }
     if (!blendKnown_ || state.blend != boundBlend_) {
-        glBlendFunc(state.blend.src, state.blend.dst);
+        // One times the source plus nothing is no blending, and drivers draw it cheaper as such.
+        const bool off = state.blend == BlendFunc::DISABLE;
+        if (off != (blendKnown_ && boundBlend_ == BlendFunc::DISABLE) || !blendKnown_) {
+            if (off)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
+        }
+        if (!off)
+            glBlendFunc(state.blend.src, state.blend.dst);
         boundBlend_ = state.blend;
         blendKnown_ = true;
     }
