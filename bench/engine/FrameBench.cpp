@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
@@ -116,5 +117,36 @@ void BM_FlatWalkOfNodes(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FlatWalkOfNodes)->Arg(2000)->Arg(10000);
+
+}  // namespace
+namespace {
+
+// The frame's two halves apart, to see which one a change moved: the actions step alone, and the
+// visit alone (nothing moves, so every transform is kept from the frame before).
+void BM_ActionsStepOfNodes(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    Frame frame(true, nodes);
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    for (auto _ : state) actions->update(1.f / 60);
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ActionsStepOfNodes)->Arg(200)->Arg(2000)->Arg(10000);
+
+void BM_VisitOfStillNodes(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    Frame frame(true, nodes);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    for (auto _ : state) {
+        frame.renderer->beginFrame(960, 640);
+        scene->visit(frame.renderer.get(), AffineTransform::IDENTITY);
+        frame.renderer->endFrame();
+    }
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VisitOfStillNodes)->Arg(200)->Arg(2000)->Arg(10000);
 
 }  // namespace

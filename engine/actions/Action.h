@@ -26,6 +26,8 @@ public:
     Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    // Never done (isDone() is always false): the action manager does not ask after each step.
+    bool isEndless() const { return endless_; }
 
 protected:
     Action();
@@ -33,6 +35,7 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
+    bool endless_ = false;  // set by an action whose isDone() is false for good
 };
 
 }  // namespace engine

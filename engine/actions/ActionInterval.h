@@ -19,21 +19,18 @@ public:
     void step(float dt) final {
         if (dt > 0.f)
             elapsed_ += dt;
-        float t = 1.f;
-        if (duration_ > 0.f && elapsed_ < duration_ - kElapsedTolerance)
-            t = static_cast<float>(std::max(0.0, elapsed_ / duration_));
-        else
-            elapsed_ = std::max(elapsed_, static_cast<double>(duration_));
-        update(t);
+        if (elapsed_ < doneAt_) {
+            update(static_cast<float>(elapsed_ * perSecond_));
+            return;
+        }
+        elapsed_ = std::max(elapsed_, static_cast<double>(duration_));
+        update(1.f);
     }
-    bool isDone() const final { return elapsed_ >= duration_ - kElapsedTolerance; }
+    bool isDone() const final { return elapsed_ >= doneAt_; }
     double getElapsed() const { return elapsed_; }
 
 protected:
-    // Sums of float steps fall a hair short of the duration they add up to.
-    static constexpr double kElapsedTolerance = 1e-5;
-
-    double elapsed_ = 0.0;
+    double elapsed_ = 0.0;  // never below zero
 };
 
 }  // namespace engine

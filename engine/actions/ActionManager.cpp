@@ -296,6 +296,12 @@ bool ActionManager::isTargetPaused(Node* target) const {
     return entry && entry->paused;
 }
 
+namespace {
+// How many targets ahead of the loop a target's node and first action are fetched into the cache:
+// each is a separate object, else a wait on memory at every step.
+constexpr std::size_t kAhead = 4;
+}  // namespace
+
 void ActionManager::update(float dt) {
     ++updating_;
     // Targets and actions that come during the frame are stepped from the next one. Nothing erases
@@ -303,21 +309,28 @@ void ActionManager::update(float dt) {
     // so an entry is read again after every step.
     const std::size_t targets = entries_.size();
     for (std::size_t i = 0; i < targets; ++i) {
-        if (entries_[i].dead || entries_[i].paused || entries_[i].live == 0)
+        if (i + kAhead < targets) {
+            const TargetEntry& ahead = entries_[i + kAhead];
+            __builtin_prefetch(ahead.target);
+            __builtin_prefetch(ahead.actions.first());
+        }
+        const TargetEntry* entry = &entries_[i];
+        if (entry->dead || entry->paused || entry->live == 0)
             continue;
-        const std::size_t count = entries_[i].actions.size();
+        const std::size_t count = entry->actions.size();
         for (std::size_t j = 0; j < count; ++j) {
-            Action* action = entries_[i].actions[j];
+            Action* action = entry->actions[j];
             if (!action)
                 continue;
             action->step(dt);
-            const TargetEntry& entry = entries_[i];
+            entry = &entries_[i];
             // Removed during its step: stopped already, released after the loop.
-            if (entry.actions[j] == action && action->isDone()) {
+            if (!action->isEndless() && entry->actions[j] == action && action->isDone()) {
                 removeAt(i, j);
                 dropEntryIfEmpty(i);
+                entry = &entries_[i];
             }
-            if (entries_[i].dead || entries_[i].paused)
+            if (entry->dead || entry->paused)
                 break;
         }
     }

@@ -50,6 +50,8 @@ private:
         Action* operator[](std::size_t i) const { return data()[i]; }
         void set(std::size_t i, Action* action) { data()[i] = action; }
         bool contains(const Action* action) const;
+        // The first action, or null (also where it was removed during a frame).
+        Action* first() const { return size_ ? data()[0] : nullptr; }
         void push_back(Action* action);
         void erase(std::size_t i);
         void eraseNulls();

@@ -8,10 +8,22 @@ namespace engine {
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    void setDuration(float duration) { duration_ = duration < 0.f ? 0.f : duration; }
+    void setDuration(float duration) {
+        duration_ = duration < 0.f ? 0.f : duration;
+        perSecond_ = duration_ > 0.f ? 1.0 / duration_ : 0.0;
+        doneAt_ = static_cast<double>(duration_) - kElapsedTolerance;
+    }
 
 protected:
+    // Sums of float steps fall a hair short of the duration they add up to.
+    static constexpr double kElapsedTolerance = 1e-5;
+
     float duration_ = 0.f;
+    // Worked out from duration_ when it is set, since every frame of a running action needs them and a
+    // division is the slowest step there: 1 / duration_, and the elapsed time that counts as the end
+    // (below zero for a zero duration, so it ends at the first step).
+    double perSecond_ = 0.0;
+    double doneAt_ = -kElapsedTolerance;
 };
 
 }  // namespace engine

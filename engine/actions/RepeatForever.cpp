@@ -37,8 +37,11 @@ void RepeatForever::step(float dt) {
     if (!target)
         return;
     inner_->step(dt);
-    if (!target_ || !inner_->isDone())
-        return;
+    if (target_ && inner_->isDone())
+        restart(target);
+}
+
+void RepeatForever::restart(Node* target) {
     double overshoot = inner_->getElapsed() - inner_->getDuration();
     inner_->stop();
     inner_->startWithTarget(target);

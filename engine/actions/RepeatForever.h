@@ -10,6 +10,7 @@ class ActionInterval;
 class RepeatForever final : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
+    RepeatForever() { endless_ = true; }
     ~RepeatForever() override;
     bool initWithAction(ActionInterval* action);
 
@@ -20,6 +21,9 @@ public:
     ActionInterval* getInnerAction() const { return inner_; }
 
 protected:
+    // Starts the inner action again once it ended, carrying the overshoot into its first step.
+    __attribute__((noinline)) void restart(Node* target);
+
     ActionInterval* inner_ = nullptr;
 };
 

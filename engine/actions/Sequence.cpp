@@ -53,19 +53,23 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    Node* target = target_;
-    if (!target)
+    if (!target_)
         return;
-    double now = static_cast<double>(t) * duration_;
-    // Most frames go on with the action already running: the same as the loop's first round below.
+    // Most frames go on with the action already running: the same as the loop's first round in
+    // advance(), kept apart so that this path needs no stack frame.
     if (currentStarted_ && t < 1.f) {
-        FiniteTimeAction* action = running_;
-        double length = action->getDuration();
-        if (now + kTimeTolerance >= runningStart_ && now + kTimeTolerance < runningStart_ + length) {
-            action->update(static_cast<float>((now - runningStart_) / length));
+        double now = static_cast<double>(t) * duration_;
+        if (now + kTimeTolerance >= runningStart_ && now + kTimeTolerance < runningEnd_) {
+            running_->update(static_cast<float>((now - runningStart_) * runningPerSecond_));
             return;
         }
     }
+    advance(t);
+}
+
+void Sequence::advance(float t) {
+    Node* target = target_;
+    double now = static_cast<double>(t) * duration_;
     // Every check of target_ below: a call-back may have stopped this sequence (or removed its node).
     while (current_ < parts_.size()) {
         FiniteTimeAction* action = parts_[current_].action;
@@ -77,6 +81,8 @@ void Sequence::update(float t) {
             currentStarted_ = true;
             running_ = action;
             runningStart_ = start;
+            runningEnd_ = start + length;
+            runningPerSecond_ = length > 0.0 ? 1.0 / length : 0.0;
             action->startWithTarget(target);
             if (!target_)
                 return;

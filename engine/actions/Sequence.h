@@ -23,6 +23,9 @@ public:
     void update(float t) override;
 
 protected:
+    // Starts, finishes and moves on between actions as far as progress t reaches.
+    __attribute__((noinline)) void advance(float t);
+
     // Each action with the time it starts at, side by side: a frame reads one array, not two.
     struct Part {
         FiniteTimeAction* action;
@@ -34,6 +37,8 @@ protected:
     // parts_[current_] while it is started, kept beside the flag.
     FiniteTimeAction* running_ = nullptr;
     double runningStart_ = 0.0;
+    double runningEnd_ = 0.0;
+    double runningPerSecond_ = 0.0;
 };
 
 }  // namespace engine

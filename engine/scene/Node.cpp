@@ -485,6 +485,17 @@ void Node::setActionManager(ActionManager* manager) {
 
 void Node::draw(Renderer*, const AffineTransform&) {}
 
+namespace {
+// What a visit reads of a node spans its first two cache lines (more when the allocation is not
+// line-aligned).
+inline void prefetchNode(const Node* node) {
+    const char* at = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 127);
+}
+}  // namespace
+
 void Node::visit(Renderer* renderer, const AffineTransform& parentWorld) {
     if (!visible_)
         return;
@@ -501,13 +512,13 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentWorld) {
     // after next is asked for ahead: siblings are separate objects, each else a wait on memory.
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
         if (i + 2 < children_.size())
-            __builtin_prefetch(children_[i + 2]);
+            prefetchNode(children_[i + 2]);
         children_[i]->visit(renderer, world);
     }
     draw(renderer, world);
     for (; i < children_.size(); ++i) {
         if (i + 2 < children_.size())
-            __builtin_prefetch(children_[i + 2]);
+            prefetchNode(children_[i + 2]);
         children_[i]->visit(renderer, world);
     }
 }

@@ -198,6 +198,19 @@ TEST_F(ActionsTest, OwnIntervalActionsSeeProgressFromZeroToOne) {
     EXPECT_NEAR(progress[0], 0.25f, 1e-5f);
     EXPECT_NEAR(progress[1], 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(progress.back(), 1.f);
+
+    // A length set again after creation is the one the progress follows, zero included.
+    std::vector<float> longer, none;
+    RecordProgress* stretched = RecordProgress::create(0.4f, &longer);
+    stretched->setDuration(0.8f);
+    RecordProgress* instant = RecordProgress::create(0.4f, &none);
+    instant->setDuration(0.f);
+    addNode()->runAction(stretched);
+    addNode()->runAction(instant);
+    frames(2, 0.1f);
+    ASSERT_EQ(longer.size(), 2u);
+    EXPECT_NEAR(longer[1], 0.25f, 1e-5f);
+    EXPECT_EQ(none, (std::vector<float>{1.f}));
 }
 
 TEST_F(ActionsTest, CallbacksRunInTheirTurnWithNodeAndData) {
