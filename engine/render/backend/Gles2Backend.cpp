@@ -200,6 +200,10 @@ bool Gles2Backend::ensureFrameTarget(int w, int h) {
 void Gles2Backend::beginFrame(int widthPx, int heightPx) {
     if (egl_->headless) {
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context);
+        // The previous frame has been drawing while this one was updated; it is waited for only
+        // now, as a swap chain of two buffers waits, so that no more than one frame is in flight
+        // (queued frames hold the driver's memory, and the pictures released under them).
+        glFinish();
         ensureFrameTarget(widthPx, heightPx);
     }
     g_currentContextId = contextId_;
@@ -208,9 +212,9 @@ void Gles2Backend::beginFrame(int widthPx, int heightPx) {
 }
 
 void Gles2Backend::endFrame() {
-    // The frame is handed over as a swap hands it to a phone's GPU: sent, not waited for. Waiting
-    // here put the rasterizer's threads to sleep and woke them again every frame; a read-back
-    // finishes the drawing first itself.
+    // The frame is handed over as a swap hands it to a phone's GPU: sent, not waited for (the
+    // next frame's start waits for it). Waiting here left the rasterizer's threads idle while the
+    // next frame was updated; a read-back finishes the drawing first itself.
     glFlush();
 }
 
