@@ -21,43 +21,42 @@ ActionManager::ActionList::ActionList(ActionList&& other) noexcept { *this = std
 ActionManager::ActionList& ActionManager::ActionList::operator=(ActionList&& other) noexcept {
     if (this == &other)
         return *this;
-    delete[] heap_;
-    heap_ = other.heap_;
+    if (data_ != inline_)
+        delete[] data_;
+    std::copy(other.inline_, other.inline_ + kInline, inline_);
+    data_ = other.data_ == other.inline_ ? inline_ : other.data_;
     size_ = other.size_;
     capacity_ = other.capacity_;
-    std::copy(other.inline_, other.inline_ + kInline, inline_);
-    other.heap_ = nullptr;
+    other.data_ = other.inline_;
     other.size_ = 0;
     other.capacity_ = kInline;
     return *this;
 }
 
 bool ActionManager::ActionList::contains(const Action* action) const {
-    Action* const* d = data();
-    return std::find(d, d + size_, action) != d + size_;
+    return std::find(data_, data_ + size_, action) != data_ + size_;
 }
 
 void ActionManager::ActionList::push_back(Action* action) {
     if (size_ == capacity_) {
         const std::uint32_t capacity = capacity_ * 2;
         auto** grown = new Action*[capacity];
-        std::copy(data(), data() + size_, grown);
-        delete[] heap_;
-        heap_ = grown;
+        std::copy(data_, data_ + size_, grown);
+        if (data_ != inline_)
+            delete[] data_;
+        data_ = grown;
         capacity_ = capacity;
     }
-    data()[size_++] = action;
+    data_[size_++] = action;
 }
 
 void ActionManager::ActionList::erase(std::size_t i) {
-    Action** d = data();
-    std::copy(d + i + 1, d + size_, d + i);
+    std::copy(data_ + i + 1, data_ + size_, data_ + i);
     --size_;
 }
 
 void ActionManager::ActionList::eraseNulls() {
-    Action** d = data();
-    size_ = static_cast<std::uint32_t>(std::remove(d, d + size_, nullptr) - d);
+    size_ = static_cast<std::uint32_t>(std::remove(data_, data_ + size_, nullptr) - data_);
 }
 
 // --- ActionManager

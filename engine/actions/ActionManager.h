@@ -44,25 +44,26 @@ private:
         ActionList& operator=(ActionList&& other) noexcept;
         ActionList(const ActionList&) = delete;
         ActionList& operator=(const ActionList&) = delete;
-        ~ActionList() { delete[] heap_; }
+        ~ActionList() {
+            if (data_ != inline_)
+                delete[] data_;
+        }
 
         std::size_t size() const { return size_; }
-        Action* operator[](std::size_t i) const { return data()[i]; }
-        void set(std::size_t i, Action* action) { data()[i] = action; }
+        Action* operator[](std::size_t i) const { return data_[i]; }
+        void set(std::size_t i, Action* action) { data_[i] = action; }
         bool contains(const Action* action) const;
         // The first action, or null (also where it was removed during a frame).
-        Action* first() const { return size_ ? data()[0] : nullptr; }
+        Action* first() const { return size_ ? data_[0] : nullptr; }
         void push_back(Action* action);
         void erase(std::size_t i);
         void eraseNulls();
 
     private:
-        static constexpr std::uint32_t kInline = 3;
-        Action* const* data() const { return heap_ ? heap_ : inline_; }
-        Action** data() { return heap_ ? heap_ : inline_; }
-
+        static constexpr std::uint32_t kInline = 2;  // most nodes run one or two; an entry is then 48 bytes
+        // inline_ until the list outgrows it, then an array of its own: one pointer to follow either way.
+        Action** data_ = inline_;
         Action* inline_[kInline] = {};
-        Action** heap_ = nullptr;
         std::uint32_t size_ = 0, capacity_ = kInline;
     };
 

@@ -26,6 +26,7 @@ Sequence::~Sequence() {
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     float total = 0.f;
+    parts_.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         if (!action)
             continue;
@@ -82,7 +83,7 @@ void Sequence::advance(float t) {
             running_ = action;
             runningStart_ = start;
             runningEnd_ = start + length;
-            runningPerSecond_ = length > 0.0 ? 1.0 / length : 0.0;
+            runningPerSecond_ = length > 0.0 ? static_cast<float>(1.0 / length) : 0.f;
             action->startWithTarget(target);
             if (!target_)
                 return;

@@ -26,19 +26,20 @@ protected:
     // Starts, finishes and moves on between actions as far as progress t reaches.
     __attribute__((noinline)) void advance(float t);
 
+    // What most frames read comes first, right after the base's timing, to share its cache lines:
+    // parts_[current_] while it is started, with its span in the sequence's time.
+    FiniteTimeAction* running_ = nullptr;
+    double runningStart_ = 0.0;
+    double runningEnd_ = 0.0;
+    float runningPerSecond_ = 0.f;
+    bool currentStarted_ = false;
+    std::size_t current_ = 0;
     // Each action with the time it starts at, side by side: a frame reads one array, not two.
     struct Part {
         FiniteTimeAction* action;
         float start;
     };
     std::vector<Part> parts_;
-    std::size_t current_ = 0;
-    bool currentStarted_ = false;
-    // parts_[current_] while it is started, kept beside the flag.
-    FiniteTimeAction* running_ = nullptr;
-    double runningStart_ = 0.0;
-    double runningEnd_ = 0.0;
-    double runningPerSecond_ = 0.0;
 };
 
 }  // namespace engine

@@ -267,14 +267,27 @@ void Node::setUserObject(Ref* object) {
 // --- space
 
 void Node::computeLocalTransform() const {
-    Vec2 anchor = getAnchorPointInPoints();
-    transformIsTranslation_ = rotation_ == 0.f && scaleX_ == 1.f && scaleY_ == 1.f;
-    if (transformIsTranslation_ && !ignoreAnchorPointForPosition_) {
-        // What the general form below gives with no rotation and unit scale.
-        transform_ = AffineTransform(1.f, 0.f, -0.f, 1.f, position_.x - anchor.x, position_.y - anchor.y);
-        transformDirty_ = false;
-        return;
+    transformDirty_ = false;
+    if (rotation_ == 0.f && scaleX_ == 1.f && scaleY_ == 1.f) {
+        transformIsTranslation_ = true;
+        if (!ignoreAnchorPointForPosition_) {
+            // What the general form gives with no rotation and unit scale.
+            transform_.a = 1.f;
+            transform_.b = 0.f;
+            transform_.c = -0.f;
+            transform_.d = 1.f;
+            transform_.tx = position_.x - anchorPoint_.x * contentSize_.width;
+            transform_.ty = position_.y - anchorPoint_.y * contentSize_.height;
+            return;
+        }
+    } else {
+        transformIsTranslation_ = false;
     }
+    computeGeneralTransform();
+}
+
+void Node::computeGeneralTransform() const {
+    Vec2 anchor = getAnchorPointInPoints();
     float x = position_.x, y = position_.y;
     if (ignoreAnchorPointForPosition_) {
         x += anchor.x;
@@ -292,7 +305,6 @@ void Node::computeLocalTransform() const {
     t.tx -= t.a * anchor.x + t.c * anchor.y;
     t.ty -= t.b * anchor.x + t.d * anchor.y;
     transform_ = t;
-    transformDirty_ = false;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -507,6 +519,11 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentWorld) {
                               local.tx * parentWorld.a + local.ty * parentWorld.c + parentWorld.tx,
                               local.tx * parentWorld.b + local.ty * parentWorld.d + parentWorld.ty)
             : local.concat(parentWorld);
+    // Most nodes of a screen are leaves: drawn with no loop to set up.
+    if (children_.empty()) {
+        draw(renderer, world);
+        return;
+    }
     std::size_t i = 0;
     // Index loops: a draw override that changes the children must not invalidate iteration. The child
     // after next is asked for ahead: siblings are separate objects, each else a wait on memory.

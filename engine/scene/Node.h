@@ -201,6 +201,8 @@ protected:
 
 private:
     void computeLocalTransform() const;
+    // Rotation, scale or a position that ignores the anchor: the rarer, longer form.
+    __attribute__((noinline)) void computeGeneralTransform() const;
 };
 
 }  // namespace engine
