@@ -53,20 +53,27 @@ bool Image::fail(const std::string& why) {
     return false;
 }
 
-bool Image::initWithFile(const std::string& fullPath) {
+bool Image::readFile(const std::string& fullPath, std::vector<uint8_t>& bytes) {
     std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
+    bytes.clear();
     if (!in)
-        return fail("cannot open " + fullPath);
+        return false;
     // Sized once from the file's length: reading through a stream iterator grew the buffer by
     // doubling, and every screen change reads its sheets.
     const std::streamoff length = in.tellg();
     in.seekg(0);
-    std::vector<uint8_t> bytes;
     if (length > 0) {
         bytes.resize(static_cast<std::size_t>(length));
         in.read(reinterpret_cast<char*>(bytes.data()), length);
         bytes.resize(static_cast<std::size_t>(in.gcount()));
     }
+    return true;
+}
+
+bool Image::initWithFile(const std::string& fullPath) {
+    std::vector<uint8_t> bytes;
+    if (!readFile(fullPath, bytes))
+        return fail("cannot open " + fullPath);
     if (!initWithData(bytes.data(), bytes.size())) {
         error_ = fullPath + ": " + error_;
         return false;
@@ -99,15 +106,19 @@ bool Image::initWithRGBA(int width, int height, const uint8_t* rgba) {
     return true;
 }
 
-bool Image::decodePNG(const uint8_t* data, std::size_t size) {
-    png_image img;
+namespace {
+// The header checks of a PNG, before any pixel is decoded: "" when they pass (img then holds the
+// file open and must be freed), else why not.
+std::string beginPNG(png_image& img, const uint8_t* data, std::size_t size) {
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return "not a PNG";
     if (!png_image_begin_read_from_memory(&img, data, size))
-        return fail(std::string("PNG: ") + img.message);
+        return std::string("PNG: ") + img.message;
     if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
         png_image_free(&img);
-        return fail("PNG: bad size");
+        return "PNG: bad size";
     }
     // The pixels are a deflate stream within the file: its bits per pixel (IHDR, after the 8-byte
     // signature and the chunk's length and type) bound how large an image these bytes can hold.
@@ -117,8 +128,27 @@ bool Image::decodePNG(const uint8_t* data, std::size_t size) {
     const uint64_t pixelBits = uint64_t(img.width) * img.height * depth * (channels ? channels : 1);
     if (pixelBits / 8 > uint64_t(size) * kMaxInflateRatio) {
         png_image_free(&img);
-        return fail("PNG: data too short for its size");
+        return "PNG: data too short for its size";
     }
+    return "";
+}
+}  // namespace
+
+bool Image::probePNG(const uint8_t* data, std::size_t size, int* width, int* height) {
+    png_image img;
+    if (!data || !beginPNG(img, data, size).empty())
+        return false;
+    *width = static_cast<int>(img.width);
+    *height = static_cast<int>(img.height);
+    png_image_free(&img);
+    return true;
+}
+
+bool Image::decodePNG(const uint8_t* data, std::size_t size) {
+    png_image img;
+    const std::string why = beginPNG(img, data, size);
+    if (!why.empty())
+        return fail(why);
     hasAlpha_ = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     img.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));

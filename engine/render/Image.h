@@ -23,6 +23,12 @@ public:
     bool initWithData(const uint8_t* data, std::size_t size);
     bool initWithRGBA(int width, int height, const uint8_t* rgba);
 
+    // The whole file as it is; false when it cannot be opened.
+    static bool readFile(const std::string& fullPath, std::vector<uint8_t>& bytes);
+    // A PNG's size from its header, with the checks a decode makes before it allocates; no pixel
+    // is decoded. False for anything else, or a header those checks refuse.
+    static bool probePNG(const uint8_t* data, std::size_t size, int* width, int* height);
+
     bool savePNG(const std::string& path) const;
     std::vector<uint8_t> encodePNG() const;
 

@@ -73,12 +73,18 @@ inline uint8_t widen(unsigned v, unsigned bits) {
 }
 }  // namespace
 
-void premultiplyAlpha(uint8_t* rgba, std::size_t pixelCount) {
+bool formatHasAlpha(PixelFormat format) {
+    return format != PixelFormat::RGB888 && format != PixelFormat::RGB565 && format != PixelFormat::I8;
+}
+
+bool premultiplyAlpha(uint8_t* rgba, std::size_t pixelCount) {
+    bool opaque = true;
     for (std::size_t i = 0; i < pixelCount; ++i, rgba += 4) {
         unsigned a = rgba[3];
         // Text and UI pictures are mostly clear or opaque pixels.
         if (a == 255)
             continue;
+        opaque = false;
         if (a == 0) {
             rgba[0] = rgba[1] = rgba[2] = 0;
             continue;
@@ -87,6 +93,7 @@ void premultiplyAlpha(uint8_t* rgba, std::size_t pixelCount) {
         rgba[1] = static_cast<uint8_t>((rgba[1] * a + 127) / 255);
         rgba[2] = static_cast<uint8_t>((rgba[2] * a + 127) / 255);
     }
+    return opaque;
 }
 
 void unpremultiplyAlpha(uint8_t* rgba, std::size_t pixelCount) {

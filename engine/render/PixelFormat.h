@@ -28,8 +28,10 @@ const char* pixelFormatName(PixelFormat format);
 std::vector<uint8_t> convertFromRGBA8888(const uint8_t* rgba, std::size_t pixelCount, PixelFormat format);
 // The reverse (bits widened by replication), for reading stored textures back.
 std::vector<uint8_t> convertToRGBA8888(const uint8_t* data, std::size_t pixelCount, PixelFormat format);
-// Straight alpha to premultiplied, in place.
-void premultiplyAlpha(uint8_t* rgba, std::size_t pixelCount);
+// Straight alpha to premultiplied, in place. True when every pixel was opaque.
+bool premultiplyAlpha(uint8_t* rgba, std::size_t pixelCount);
+// Whether a texel of the format can be anything but opaque.
+bool formatHasAlpha(PixelFormat format);
 // Premultiplied to straight alpha, in place (what GL targets hold back to what images carry).
 void unpremultiplyAlpha(uint8_t* rgba, std::size_t pixelCount);
 

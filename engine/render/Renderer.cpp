@@ -49,6 +49,8 @@ Renderer::~Renderer() {
         batchTexture_->release();
     if (batchProgram_)
         batchProgram_->release();
+    if (solid_)
+        solid_->release();
     // Programs and textures that outlive us must not hand our handles to the next context.
     if (g_current == this)
         g_current = nullptr;
@@ -275,15 +277,53 @@ bool Renderer::simulateContextLoss() {
     return gl->simulateContextLoss();
 }
 
+Texture2D* Renderer::solidTexture() {
+    if (!solid_) {
+        // 3 x 3, not 1 x 1: the driver keys its shader variants on whether a texture's sides are
+        // powers of two, and the pictures are mostly not. Linear like them for the same reason.
+        const std::vector<uint8_t> white(3 * 3 * 4, 255);
+        auto* t = new Texture2D();
+        if (!t->initWithData(white.data(), white.size(), PixelFormat::RGBA8888, 3, 3)) {
+            delete t;
+            return nullptr;
+        }
+        solid_ = t;
+    }
+    return solid_;
+}
+
+// Untextured callers leave texture coordinates unset; drawn over the white texture they sample its
+// middle.
+void Renderer::whitenTexCoords(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) vertices_[i].u = vertices_[i].v = 0.5f;
+}
+
 void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads, Texture2D* texture,
-                      const BlendFunc& blend, ShaderProgram* program) {
+                      const BlendFunc& requested, ShaderProgram* program) {
     if (count == 0)
         return;
+    ShaderCache* shaders = ShaderCache::getInstance();
+    // Colour times a white texel is the colour itself, exactly, in any precision.
+    bool solid = false;
+    if (!texture && (!program || program == shaders->defaultProgram(false)) && shaders->defaultProgram(true)) {
+        if (Texture2D* white = solidTexture()) {
+            texture = white;
+            program = shaders->defaultProgram(true);
+            solid = true;
+        }
+    }
     if (!program) {
-        program = ShaderCache::getInstance()->defaultProgram(texture != nullptr);
+        program = shaders->defaultProgram(texture != nullptr);
     }
     if (!program)
         return;
+    // An opaque picture drawn opaque over anything gives its own texels: blending would only cost
+    // the driver a read of every pixel under it (and a full-frame one the clear under it).
+    BlendFunc blend = requested;
+    if (texture && texture->isOpaque() && blend == BlendFunc::ALPHA_PREMULTIPLIED &&
+        program == shaders->defaultProgram(true) &&
+        std::all_of(vertices, vertices + count, [](const V3F_C4B_T2F& v) { return v.a == 255; }))
+        blend = BlendFunc::DISABLE;
     if (texture != batchTexture_ || program != batchProgram_ || blend != batchBlend_ ||
         vertices_.size() + count > kMaxBatchVertices) {
         // An empty batch has nothing to send, and the frame's clear may still fold the next one.
@@ -297,6 +337,8 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
     if (quads && count == 4 && vertices_.size() + 4 <= kMaxBatchVertices) {
         const auto b = static_cast<uint16_t>(vertices_.size());
         vertices_.append(vertices, 4);
+        if (solid)
+            whitenTexCoords(b, b + 4u);
         uint16_t* idx = indices_.extend(6);
         idx[0] = b;
         idx[1] = idx[4] = static_cast<uint16_t>(b + 1);
@@ -314,6 +356,8 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
         }
         auto base = static_cast<uint16_t>(vertices_.size());
         vertices_.append(vertices, take);
+        if (solid)
+            whitenTexCoords(base, vertices_.size());
         if (quads) {
             for (std::size_t q = 0; q < take / 4; ++q) {
                 auto b = static_cast<uint16_t>(base + q * 4);
@@ -387,9 +431,9 @@ int clearByte(float c) {
 // colour. Folded only where the blend is exact in 8 bits (an opaque quad, or a clear channel of 0 or
 // 255), so the pixels are those the draw would have made.
 bool Renderer::foldBatchIntoClear(Color4F& clear) const {
-    if (vertices_.size() != 4 || indices_.size() != 6 || batchTexture_ ||
+    if (vertices_.size() != 4 || indices_.size() != 6 || !batchTexture_ || batchTexture_ != solid_ ||
         batchBlend_ != BlendFunc::ALPHA_PREMULTIPLIED || !targets_.empty() || !scissors_.empty() ||
-        batchProgram_ != ShaderCache::getInstance()->defaultProgram(false))
+        batchProgram_ != ShaderCache::getInstance()->defaultProgram(true))
         return false;
     const V3F_C4B_T2F& first = vertices_[0];
     const Rect vp = frameViewportPx();

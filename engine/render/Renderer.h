@@ -112,6 +112,8 @@ private:
                 const BlendFunc& blend, ShaderProgram* program);
     void resolveFrameClear();
     bool foldBatchIntoClear(Color4F& clear) const;
+    Texture2D* solidTexture();
+    void whitenTexCoords(std::size_t from, std::size_t to);
 
     std::unique_ptr<RenderBackend> backend_;
     int frameW_ = 0, frameH_ = 0;
@@ -132,6 +134,9 @@ private:
     Texture2D* batchTexture_ = nullptr;
     ShaderProgram* batchProgram_ = nullptr;
     BlendFunc batchBlend_;
+    // Plain colour is drawn through the picture program over white texels: one program and one
+    // fragment variant in the driver for both kinds of drawing instead of two.
+    Texture2D* solid_ = nullptr;
     std::vector<std::vector<Rect>> savedFrameScissors_;  // clips below each pushed target
 };
 

@@ -65,12 +65,18 @@ bool Texture2D::initWithRGBA(std::vector<uint8_t>&& rgba, PixelFormat format, in
     const std::size_t n = static_cast<std::size_t>(widthPx) * heightPx;
     if (rgba.size() < n * 4)
         return false;
-    premultiplyAlpha(rgba.data(), n);
-    if (format == PixelFormat::RGBA8888)
-        return initWithPixels(std::move(rgba), format, widthPx, heightPx);
-    std::vector<uint8_t> converted = convertFromRGBA8888(rgba.data(), n, format);
-    std::vector<uint8_t>().swap(rgba);
-    return initWithPixels(std::move(converted), format, widthPx, heightPx);
+    const bool opaque = premultiplyAlpha(rgba.data(), n);
+    bool ok;
+    if (format == PixelFormat::RGBA8888) {
+        ok = initWithPixels(std::move(rgba), format, widthPx, heightPx);
+    } else {
+        std::vector<uint8_t> converted = convertFromRGBA8888(rgba.data(), n, format);
+        std::vector<uint8_t>().swap(rgba);
+        ok = initWithPixels(std::move(converted), format, widthPx, heightPx);
+    }
+    // Opaque pixels stay opaque in every format: full alpha keeps all its bits.
+    opaque_ = ok && (opaque || !formatHasAlpha(format));
+    return ok;
 }
 
 bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat format, int widthPx,
@@ -83,6 +89,8 @@ bool Texture2D::initWithData(const void* data, std::size_t size, PixelFormat for
     releaseHandle();
     const auto* bytes = static_cast<const uint8_t*>(data);
     pixels_.assign(bytes, bytes + need);
+    std::vector<uint8_t>().swap(encoded_);
+    opaque_ = !formatHasAlpha(format);
     width_ = widthPx;
     height_ = heightPx;
     format_ = format;
@@ -99,6 +107,8 @@ bool Texture2D::initWithPixels(std::vector<uint8_t>&& pixels, PixelFormat format
     releaseHandle();
     pixels_ = std::move(pixels);
     pixels_.resize(need);
+    std::vector<uint8_t>().swap(encoded_);
+    opaque_ = !formatHasAlpha(format);
     width_ = widthPx;
     height_ = heightPx;
     format_ = format;
@@ -106,11 +116,42 @@ bool Texture2D::initWithPixels(std::vector<uint8_t>&& pixels, PixelFormat format
     return true;
 }
 
+bool Texture2D::initWithEncoded(std::vector<uint8_t>&& encoded, PixelFormat format, int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0 || widthPx > 16384 || heightPx > 16384 || encoded.empty())
+        return false;
+    releaseHandle();
+    std::vector<uint8_t>().swap(pixels_);
+    encoded_ = std::move(encoded);
+    opaque_ = false;  // known once decoded
+    width_ = widthPx;
+    height_ = heightPx;
+    format_ = format;
+    renderTarget_ = false;
+    return true;
+}
+
+void Texture2D::decodeEncoded() {
+    std::vector<uint8_t> encoded;
+    encoded.swap(encoded_);
+    Image image;
+    if (image.initWithData(encoded.data(), encoded.size()) && image.getWidth() == width_ &&
+        image.getHeight() == height_ && initWithImage(std::move(image), format_))
+        return;
+    logError("Texture2D: cannot decode %s (%s); it draws nothing", filePath_.c_str(),
+             image.getError().empty() ? "its size changed" : image.getError().c_str());
+    // Clear texels in a format that has them: zeros of a format without alpha would be black.
+    format_ = PixelFormat::RGBA8888;
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    opaque_ = false;
+}
+
 bool Texture2D::initAsRenderTarget(int widthPx, int heightPx) {
     if (widthPx <= 0 || heightPx <= 0 || widthPx > 16384 || heightPx > 16384)
         return false;
     releaseHandle();
     pixels_.clear();
+    std::vector<uint8_t>().swap(encoded_);
+    opaque_ = false;
     width_ = widthPx;
     height_ = heightPx;
     format_ = PixelFormat::RGBA8888;
@@ -155,6 +196,8 @@ unsigned Texture2D::handleFor(RenderBackend* backend) {
         return 0;
     if (handle_ && handleContext_ == backend->contextId())
         return handle_;
+    if (!encoded_.empty())
+        decodeEncoded();
     // A handle from an earlier context is gone with it; nothing to delete.
     handle_ =
         backend->createTexture(width_, height_, format_, renderTarget_ ? nullptr : pixels_.data(), linear_);

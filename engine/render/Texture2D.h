@@ -16,7 +16,8 @@ class RenderBackend;
 // A texture: converted pixels kept on the CPU side (so a lost GL context is repaired by uploading them again)
 // and the back end's handle, made on first use. Colours are stored with premultiplied alpha. A texture
 // read from a file (getFilePath() not empty) lets go of its pixels once GL has them: the texture cache
-// reads the file again after a context loss.
+// reads the file again after a context loss. One made from a file's encoded bytes (initWithEncoded)
+// decodes them at its first use: a picture a screen loads but never shows costs no decode.
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithImage(const Image& image);
@@ -36,6 +37,10 @@ public:
     bool initWithData(const void* data, std::size_t size, PixelFormat format, int widthPx, int heightPx);
     // The same, taking the pixels over without a copy.
     bool initWithPixels(std::vector<uint8_t>&& pixels, PixelFormat format, int widthPx, int heightPx);
+    // A PNG's bytes, whose header said widthPx x heightPx, decoded into format at the first handleFor.
+    // A decode that fails then leaves the texture fully transparent (logged).
+    bool initWithEncoded(std::vector<uint8_t>&& encoded, PixelFormat format, int widthPx, int heightPx);
+    bool awaitsDecode() const { return !encoded_.empty(); }
     // An RGBA8888 texture with undefined contents, the colour buffer of a render target.
     bool initAsRenderTarget(int widthPx, int heightPx);
 
@@ -49,6 +54,9 @@ public:
     Size getContentSizeInPixels() const { return getContentSize(); }
     PixelFormat getPixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every texel fully opaque: known for pictures made from images, and for formats without alpha;
+    // false when not known. Such a picture drawn opaque needs no blending.
+    bool isOpaque() const { return opaque_; }
     // Empty for a file's texture once uploaded to GL (see above).
     const std::vector<uint8_t>& getPixelData() const { return pixels_; }
 
@@ -75,11 +83,14 @@ private:
     bool initWithRGBA(std::vector<uint8_t>&& rgba, PixelFormat format, int widthPx, int heightPx);
     void releaseHandle();
     void setFilter(bool linear);
+    void decodeEncoded();
 
     int width_ = 0, height_ = 0;
     PixelFormat format_ = PixelFormat::RGBA8888;
     std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> encoded_;
     bool linear_ = true;
+    bool opaque_ = false;
     bool renderTarget_ = false;
     unsigned handle_ = 0;
     unsigned handleContext_ = 0;

@@ -82,11 +82,33 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto it = textures_.find(full);
     if (it != textures_.end())
         return it->second;
-    Image image;
-    if (!image.initWithFile(full)) {
-        logWarning("TextureCache: %s", image.getError().c_str());
+    std::vector<uint8_t> bytes;
+    if (!Image::readFile(full, bytes)) {
+        logWarning("TextureCache: cannot open %s", full.c_str());
         return nullptr;
     }
+    // Under GL a PNG waits for its first draw to be decoded, and goes to GL then: a screen that is
+    // left before it shows (the version check's, when the answer comes at once) decodes nothing.
+    // Without GL the pixels are the texture's only copy and are decoded now.
+    int width = 0, height = 0;
+    Renderer* renderer = Renderer::current();
+    if (renderer && renderer->backend() && renderer->backend()->hasGL() &&
+        Image::probePNG(bytes.data(), bytes.size(), &width, &height)) {
+        auto* texture = new Texture2D();
+        if (texture->initWithEncoded(std::move(bytes), Texture2D::getDefaultAlphaPixelFormat(), width, height)) {
+            texture->setFilePath(full);
+            textures_[full] = texture;
+            return texture;
+        }
+        delete texture;
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithData(bytes.data(), bytes.size())) {
+        logWarning("TextureCache: %s: %s", full.c_str(), image.getError().c_str());
+        return nullptr;
+    }
+    std::vector<uint8_t>().swap(bytes);
     auto* texture = new Texture2D();
     if (!texture->initWithImage(std::move(image))) {
         logError("TextureCache: cannot make a texture of %s", full.c_str());
@@ -288,7 +310,8 @@ void TextureCache::reloadAllTextures() {
     for (auto& entry : textures_) {
         Texture2D* t = entry.second;
         t->invalidateHandle();
-        if (t->getFilePath().empty())
+        // One not drawn yet still holds its file's bytes and decodes at its first draw.
+        if (t->getFilePath().empty() || t->awaitsDecode())
             continue;
         Image image;
         if (image.initWithFile(t->getFilePath())) {

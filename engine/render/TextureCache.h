@@ -19,8 +19,9 @@ class Texture2D;
 
 // Textures by the full path of their file. Synchronous loads decode on the calling (GL) thread; asynchronous
 // loads decode on one loader thread and complete on the GL thread through GLThreadQueue, in request order.
-// The cache holds one reference to each texture it returns. A file loaded while a GL renderer is current
-// goes to GL at once, and its decoded pixels are let go then rather than at its first draw.
+// The cache holds one reference to each texture it returns. A PNG loaded synchronously while a GL renderer
+// is current keeps only its file's bytes until its first draw, which decodes it, hands it to GL and lets
+// the decoded pixels go; any other file loaded under GL goes to GL at once, its pixels let go then.
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -28,7 +29,8 @@ public:
     static void destroyInstance();
 
     // The texture of the image file (resolved through FileUtils), loaded now with the default pixel format
-    // when not cached. Null when the file is missing or cannot be decoded (logged).
+    // when not cached. Null when the file is missing or cannot be decoded (logged); a PNG whose header
+    // passes but whose pixels do not decode at its first draw draws nothing (logged).
     Texture2D* addImage(const std::string& path);
     // Caches a texture made from pixels in memory under key (kept when the key is already cached).
     Texture2D* addImage(const Image& image, const std::string& key);

@@ -42,7 +42,7 @@ protected:
         const std::string command = std::string(QG_QUIZGAME) + " --assets " QG_BINARY_DIR " --writable " +
                                     (work / writable).string() + " --headless --paced --frames " +
                                     std::to_string(frames) + " --script " + QG_SOURCE_DIR + "/tests/entry/roads/" +
-                                    road + " --screenshot-every 60 " + (work / shots).string() + " --http-base " +
+                                    road + " --screenshot-every 20 " + (work / shots).string() + " --http-base " +
                                     base + " --seed 3 --log " + (work / (shots + ".log")).string() +
                                     " > /dev/null 2>&1";
         return std::system(command.c_str());
@@ -110,8 +110,10 @@ TEST_F(ShopRoad, playthroughOfAGoldPurchaseAStaminaPurchaseAConfirmedPaymentAndA
     // Refused twice, the second time right after the first refusal, long before the wait's time-out.
     EXPECT_EQ(count(rec, R"("name": "ShopBuyRequest", "fields": {"shopKind": 0, "templateId": "35", "count": 1})"), 2);
     EXPECT_EQ(count(log("shop"), "tip: 金币不足"), 2);
-    // The hub, the quantity prompt over the shop and the stamina prompt look different.
-    const int frames[] = {540, 660, 840};
+    // The hub, the quantity prompt over the shop and the stamina prompt look different. The stamina
+    // prompt is looked at well inside the time it shows: it opens a few frames after the tap at 820,
+    // and how many depends on how soon the server's first answers came.
+    const int frames[] = {540, 660, 860};
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b)
             EXPECT_GT(difference(shot("shop", frames[a]), shot("shop", frames[b])), 0.05)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/backend/NullBackend.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/LayerColor.h"
 
@@ -502,4 +504,149 @@ TEST(Renderer, TheFoldedClearLeavesLaterDrawingAndClipsAlone) {
     r->beginFrame(8, 8);
     r->endFrame();
     EXPECT_EQ(r->readPixels().pixelAt(6, 4), 0x0000FFFFu);
+}
+
+TEST(Renderer, PlainColourDrawnOverWhiteTexelsMatchesTheColourProgram) {
+    // The colour program itself, brought as a program of its own, is drawn as given; the default
+    // route of untextured drawing goes through the picture program. Both must make the same pixels,
+    // blended over a clear and over earlier translucent drawing alike.
+    auto r = rendertest::makeHeadless(16, 8);
+    ASSERT_TRUE(r);
+    ShaderProgram* colour =
+        ShaderProgram::createWithSources(ShaderProgram::positionTextureColorVert(), ShaderProgram::positionColorFrag());
+    ASSERT_TRUE(colour);
+    colour->retain();
+    const Color4B colours[] = {Color4B(255, 255, 255, 255), Color4B(10, 200, 90, 255), Color4B(255, 255, 255, 1),
+                               Color4B(37, 101, 250, 128), Color4B(200, 13, 77, 254), Color4B(0, 0, 0, 0)};
+    auto frame = [&](ShaderProgram* program) {
+        r->setClearColor(Color4F(0.2f, 0.5f, 0.7f, 1));
+        r->beginFrame(16, 8);
+        for (std::size_t i = 0; i < std::size(colours); ++i) {
+            const Color4B& c = colours[i];
+            // Each colour over the clear (left) and over a translucent band drawn first (right).
+            const uint8_t a = c.a;
+            auto quad = [&](float x, float w, Color4B straight) {
+                V3F_C4B_T2F_Quad q;
+                V3F_C4B_T2F* corners[4] = {&q.tl, &q.bl, &q.tr, &q.br};
+                const float xs[4] = {x, x, x + w, x + w}, ys[4] = {8, 0, 8, 0};
+                for (int k = 0; k < 4; ++k) {
+                    corners[k]->x = xs[k];
+                    corners[k]->y = ys[k];
+                    corners[k]->r = static_cast<uint8_t>(straight.r * straight.a / 255);
+                    corners[k]->g = static_cast<uint8_t>(straight.g * straight.a / 255);
+                    corners[k]->b = static_cast<uint8_t>(straight.b * straight.a / 255);
+                    corners[k]->a = straight.a;
+                }
+                r->drawQuad(q, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, program);
+            };
+            quad(8.f + i, 1, Color4B(250, 30, 120, 90));
+            quad(static_cast<float>(i), 1, Color4B(c.r, c.g, c.b, a));
+            quad(8.f + i, 1, Color4B(c.r, c.g, c.b, a));
+        }
+        r->endFrame();
+        return r->readPixels();
+    };
+    const Image viaWhite = frame(nullptr);
+    const Image viaColourProgram = frame(colour);
+    ASSERT_FALSE(viaWhite.isEmpty());
+    for (int x = 0; x < 16; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(viaWhite.pixelAt(x, 4), viaColourProgram.pixelAt(x, 4));
+    }
+    EXPECT_EQ(viaWhite.pixelAt(1, 4), 0x0AC85AFFu);  // the opaque colour exactly
+    colour->release();
+}
+
+namespace {
+// Keeps the blend function of every draw call.
+class BlendRecorder : public NullBackend {
+public:
+    std::vector<BlendFunc>* seen = nullptr;
+    void drawTriangles(const DrawState& state, const V3F_C4B_T2F* v, std::size_t n, const uint16_t* i,
+                       std::size_t ni) override {
+        seen->push_back(state.blend);
+        NullBackend::drawTriangles(state, v, n, i, ni);
+    }
+};
+
+Texture2D* pictureTexture(int w, int h, uint8_t alphaOfOnePixel, PixelFormat format = PixelFormat::RGBA8888) {
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t p = 0; p < rgba.size(); p += 4) {
+        rgba[p] = static_cast<uint8_t>(p * 7);
+        rgba[p + 1] = static_cast<uint8_t>(255 - p);
+        rgba[p + 2] = static_cast<uint8_t>(p * 3 + 40);
+        rgba[p + 3] = 255;
+    }
+    rgba[rgba.size() / 2 + 3] = alphaOfOnePixel;
+    return Texture2D::createWithImage(Image(w, h, std::move(rgba)), format);
+}
+}  // namespace
+
+TEST(Renderer, AnOpaquePictureDrawnOpaqueSkipsBlendingAndAnyTranslucencyKeepsIt) {
+    std::vector<BlendFunc> seen;
+    auto recorder = std::make_unique<BlendRecorder>();
+    recorder->seen = &seen;
+    Renderer r(std::move(recorder), 32, 32);
+    struct Case {
+        const char* what;
+        uint8_t alphaOfOnePixel;
+        PixelFormat format;
+        uint8_t opacity;
+        BlendFunc blend;
+        bool blendingOff;
+    } cases[] = {
+        {"opaque picture, opaque sprite", 255, PixelFormat::RGBA8888, 255, BlendFunc::ALPHA_PREMULTIPLIED, true},
+        {"one translucent pixel", 254, PixelFormat::RGBA8888, 255, BlendFunc::ALPHA_PREMULTIPLIED, false},
+        {"one clear pixel", 0, PixelFormat::RGBA8888, 255, BlendFunc::ALPHA_PREMULTIPLIED, false},
+        {"a sprite being faded", 255, PixelFormat::RGBA8888, 254, BlendFunc::ALPHA_PREMULTIPLIED, false},
+        {"additive on purpose", 255, PixelFormat::RGBA8888, 255, BlendFunc::ADDITIVE, false},
+        {"a format without alpha", 0, PixelFormat::RGB565, 255, BlendFunc::ALPHA_PREMULTIPLIED, true},
+        {"translucency kept in 16 bits", 100, PixelFormat::RGBA4444, 255, BlendFunc::ALPHA_PREMULTIPLIED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture2D* tex = pictureTexture(4, 4, c.alphaOfOnePixel, c.format);
+        ASSERT_NE(tex, nullptr);
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setOpacity(c.opacity);
+        s->setBlendFunc(c.blend);
+        seen.clear();
+        r.beginFrame(32, 32);
+        s->visit(&r, AffineTransform::IDENTITY);
+        r.endFrame();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0] == BlendFunc::DISABLE, c.blendingOff);
+    }
+}
+
+TEST(Renderer, AnOpaquePictureDrawnWithoutBlendingMakesTheBlendedPixels) {
+    auto r = rendertest::makeHeadless(24, 16);
+    ASSERT_TRUE(r);
+    // The same texels twice: made from an image (known opaque) and handed over as ready pixels
+    // (not known, so blended). Drawn scaled and offset by a fraction over earlier translucent
+    // drawing, so filtering, edges and what lies under them all count.
+    Texture2D* known = pictureTexture(5, 3, 255);
+    ASSERT_NE(known, nullptr);
+    ASSERT_TRUE(known->isOpaque());
+    auto* unknown = new Texture2D();
+    ASSERT_TRUE(unknown->initWithData(known->getPixelData().data(), known->getPixelData().size(),
+                                      PixelFormat::RGBA8888, 5, 3));
+    ASSERT_FALSE(unknown->isOpaque());
+    auto frame = [&](Texture2D* t) {
+        LayerColor* under = LayerColor::create(Color4B(200, 40, 90, 120), 24, 16);
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(Vec2(11.3f, 7.6f));
+        s->setScale(3.4f);
+        r->setClearColor(Color4F(0.1f, 0.7f, 0.3f, 1));
+        r->beginFrame(24, 16);
+        under->visit(r.get(), AffineTransform::IDENTITY);
+        s->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        return r->readPixels();
+    };
+    const Image skipped = frame(known), blended = frame(unknown);
+    ASSERT_FALSE(skipped.isEmpty());
+    EXPECT_EQ(skipped.getData(), blended.getData());
+    EXPECT_NE(skipped.pixelAt(12, 8), skipped.pixelAt(1, 1)) << "the picture shows";
+    unknown->release();
 }

@@ -132,10 +132,13 @@ TEST_F(TextureCacheTest, FilesLoadedUnderGLLeaveTheirPixelsToItAndComeBackWhole)
         r->endFrame();
         return r->readPixels().pixelAt(8, 8);
     };
-    // Synchronous and asynchronous loads alike hand the pixels to GL at load, before any draw.
+    // A synchronous load keeps only the file's bytes until its first draw; an asynchronous one,
+    // decoded on the loader thread, hands its pixels to GL at once. Neither keeps a decoded copy.
     Texture2D* red = tc->addImage("tc_red.png");
     ASSERT_NE(red, nullptr);
     EXPECT_TRUE(red->getPixelData().empty());
+    EXPECT_TRUE(red->awaitsDecode());
+    EXPECT_EQ(red->getContentSize(), Size(4, 4)) << "the size is known from the header";
     auto* w = new Waiter();
     tc->addImageAsync("tc_green_rgb565.png", w, ENGINE_CALLFUNC_O(Waiter::loaded));
     for (int i = 0; i < 500 && tc->pendingAsyncCount() > 0; ++i) {
@@ -148,6 +151,8 @@ TEST_F(TextureCacheTest, FilesLoadedUnderGLLeaveTheirPixelsToItAndComeBackWhole)
     ASSERT_NE(green, nullptr);
     EXPECT_TRUE(green->getPixelData().empty());
     EXPECT_EQ(draw(red), 0xFF0000FFu);
+    EXPECT_FALSE(red->awaitsDecode());
+    EXPECT_TRUE(red->getPixelData().empty());
     EXPECT_EQ(draw(green), 0x00FF00FFu);
     // Released with its screen and loaded again when the screen comes back: a new texture, whole.
     tc->removeTextureForKey("tc_red.png");
@@ -217,4 +222,73 @@ TEST_F(TextureCacheTest, ContextLossThenReloadLeavesTexturesDrawable) {
     EXPECT_EQ(after.pixelAt(4, 8), 0xFF0000FFu);
     EXPECT_EQ(after.pixelAt(12, 7), 0x00FF00FFu);
     EXPECT_EQ(after.getData(), before.getData());
+}
+
+TEST_F(TextureCacheTest, APictureDecodedAtItsFirstDrawDrawsAsOneDecodedAtLoad) {
+    auto r = rendertest::makeHeadless(16, 16);
+    ASSERT_TRUE(r);
+    TextureCache* tc = TextureCache::getInstance();
+    writePng("tc_glass.png", 16, 16, Color4B(30, 140, 220, 100));
+    const std::string full = FileUtils::getInstance()->fullPathForFilename("tc_glass.png");
+    ASSERT_FALSE(full.empty());
+    // The same file decoded at once, as a load without GL does it.
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithFile(full));
+    Texture2D* eager = Texture2D::createWithImage(decoded);
+    ASSERT_NE(eager, nullptr);
+    Texture2D* late = tc->addImage("tc_glass.png");
+    ASSERT_NE(late, nullptr);
+    ASSERT_TRUE(late->awaitsDecode());
+    auto draw = [&](Texture2D* t) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setAnchorPoint(Vec2::ZERO);
+        r->setClearColor(Color4F(0.9f, 0.2f, 0.1f, 1));
+        r->beginFrame(16, 16);
+        s->visit(r.get(), AffineTransform::IDENTITY);
+        r->endFrame();
+        return r->readPixels();
+    };
+    const Image a = draw(eager), b = draw(late);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_EQ(a.getData(), b.getData());
+    EXPECT_NE(a.pixelAt(8, 8), 0xE6331AFFu) << "the picture shows over the clear";
+}
+
+TEST_F(TextureCacheTest, APngWhosePixelsDoNotDecodeDrawsNothingAndAPendingOneSurvivesAContextLoss) {
+    auto r = rendertest::makeHeadless(16, 16);
+    ASSERT_TRUE(r);
+    TextureCache* tc = TextureCache::getInstance();
+    // A sound header over pixel data cut short and scrambled: the header check passes, the decode
+    // at the first draw fails.
+    writePng("tc_cut.png", 16, 16, Color4B(0, 255, 0, 255));
+    const std::string dir = rendertest::outputDir() + "/";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Image::readFile(dir + "tc_cut.png", bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    const std::size_t idat = text.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (std::size_t i = idat + 4; i + 12 < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(bytes[i] * 31 + 7);
+    ASSERT_TRUE(FileUtils::getInstance()->writeFile(dir + "tc_cut.png", bytes.data(), bytes.size()));
+    Texture2D* cut = tc->addImage("tc_cut.png");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getContentSize(), Size(16, 16));
+    Texture2D* red = tc->addImage("tc_red.png");
+    ASSERT_NE(red, nullptr);
+    // Neither drawn yet when the context goes: the reload leaves both to their first draw.
+    ASSERT_TRUE(r->simulateContextLoss());
+    tc->reloadAllTextures();
+    EXPECT_TRUE(red->awaitsDecode());
+    Sprite* broken = Sprite::createWithTexture(cut);
+    broken->setAnchorPoint(Vec2::ZERO);
+    Sprite* fine = Sprite::createWithTexture(red);
+    fine->setPosition(Vec2(12, 12));
+    r->setClearColor(Color4F(0, 0, 1, 1));
+    r->beginFrame(16, 16);
+    broken->visit(r.get(), AffineTransform::IDENTITY);
+    fine->visit(r.get(), AffineTransform::IDENTITY);
+    r->endFrame();
+    const Image frame = r->readPixels();
+    EXPECT_EQ(frame.pixelAt(4, 12), 0x0000FFFFu) << "the broken picture leaves the clear as it was";
+    EXPECT_EQ(frame.pixelAt(12, 4), 0xFF0000FFu);
+    EXPECT_FALSE(cut->awaitsDecode());
 }

@@ -200,6 +200,10 @@ bool Gles2Backend::ensureFrameTarget(int w, int h) {
 void Gles2Backend::beginFrame(int widthPx, int heightPx) {
     if (egl_->headless) {
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context);
+        // The previous frame has been drawing while this one was updated; it is waited for only
+        // now, as a swap chain of two buffers waits, so that no more than one frame is in flight
+        // (queued frames hold the driver's memory, and the pictures released under them).
+        glFinish();
         ensureFrameTarget(widthPx, heightPx);
     }
     g_currentContextId = contextId_;
@@ -208,10 +212,10 @@ void Gles2Backend::beginFrame(int widthPx, int heightPx) {
 }
 
 void Gles2Backend::endFrame() {
-    if (egl_->headless)
-        glFinish();
-    else
-        glFlush();
+    // The frame is handed over as a swap hands it to a phone's GPU: sent, not waited for (the
+    // next frame's start waits for it). Waiting here left the rasterizer's threads idle while the
+    // next frame was updated; a read-back finishes the drawing first itself.
+    glFlush();
 }
 
 void Gles2Backend::setViewport(int x, int y, int w, int h) {
@@ -401,7 +405,16 @@ void Gles2Backend::drawTriangles(const DrawState& state, const V3F_C4B_T2F* vert
         boundTexture_ = state.texture;
     }
     if (!blendKnown_ || state.blend != boundBlend_) {
-        glBlendFunc(state.blend.src, state.blend.dst);
+        // One times the source plus nothing is no blending, and drivers draw it cheaper as such.
+        const bool off = state.blend == BlendFunc::DISABLE;
+        if (off != (blendKnown_ && boundBlend_ == BlendFunc::DISABLE) || !blendKnown_) {
+            if (off)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
+        }
+        if (!off)
+            glBlendFunc(state.blend.src, state.blend.dst);
         boundBlend_ = state.blend;
         blendKnown_ = true;
     }
