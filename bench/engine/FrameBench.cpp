@@ -70,6 +70,13 @@ struct Frame {
     std::unique_ptr<Renderer> renderer;
 };
 
+// Seconds a node: the figure that should stay flat as the tree grows.
+void countPerNode(benchmark::State& state, int nodes) {
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     Frame frame(false);
     for (auto _ : state) Director::getInstance()->mainLoop(1.f / 60);
@@ -81,9 +88,7 @@ void BM_FrameOfNodesWithActions(benchmark::State& state) {
     Frame frame(true, nodes);
     for (auto _ : state) Director::getInstance()->mainLoop(1.f / 60);
     state.counters["drawCalls"] = frame.renderer->drawCallsLastFrame();
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    countPerNode(state, nodes);
 }
 BENCHMARK(BM_FrameOfNodesWithActions)->Arg(200)->Arg(2000)->Arg(10000);
 
@@ -112,9 +117,7 @@ void BM_FlatWalkOfNodes(benchmark::State& state) {
     }
     for (Node* node : flat) node->release();
     Director::getInstance()->reset();
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    countPerNode(state, nodes);
 }
 BENCHMARK(BM_FlatWalkOfNodes)->Arg(2000)->Arg(10000);
 
@@ -128,9 +131,7 @@ void BM_ActionsStepOfNodes(benchmark::State& state) {
     Frame frame(true, nodes);
     ActionManager* actions = Director::getInstance()->getActionManager();
     for (auto _ : state) actions->update(1.f / 60);
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    countPerNode(state, nodes);
 }
 BENCHMARK(BM_ActionsStepOfNodes)->Arg(200)->Arg(2000)->Arg(10000);
 
@@ -143,9 +144,7 @@ void BM_VisitOfStillNodes(benchmark::State& state) {
         scene->visit(frame.renderer.get(), AffineTransform::IDENTITY);
         frame.renderer->endFrame();
     }
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * nodes,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    countPerNode(state, nodes);
 }
 BENCHMARK(BM_VisitOfStillNodes)->Arg(200)->Arg(2000)->Arg(10000);
 
