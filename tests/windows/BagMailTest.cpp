@@ -3,6 +3,8 @@
 // take-all report and single takes that mark only their own mail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -530,6 +532,44 @@ TEST_F(BagMailTest, ALongTitleIsCutToItsLineAndGoldShowsItsAmountAndNoItemDetail
     frames(2);  // the pool drains: what was only held by the call is gone
     GameEvents::fire(GameEvents::TakeSuccessed{"t"});
     EXPECT_FALSE(textView->getUILayer()->getComponentByName("getButton")->isVisible());
+}
+
+// Only a window of rows is in the view; after the next page comes in, the rows where the player
+// scrolled to are the ones in it.
+TEST_F(BagMailTest, ALongMailboxKeepsOnlyAWindowOfRowsInTheView) {
+    MailLayer* box = MailLayer::create(screen()->getSceneID());
+    screen()->addChild(box, 1001);
+    const auto pageOf = [](int number, int first) {
+        auto* page = new GetMailResponse();
+        page->param = number;
+        page->param2 = 2;
+        for (int k = first; k < first + 10; ++k)
+            page->mails.push_back(mail(("m" + std::to_string(k)).c_str(), 1, "", 0));
+        return page;
+    };
+    reply(GetMailResponse::kNumber, pageOf(1, 10));
+    auto* list = dynamic_cast<KPScrollView*>(box->getUILayer()->getComponentByName("ScrollView"));
+    ASSERT_NE(list, nullptr);
+    const auto attachedItems = [&] {
+        std::vector<int> numbers;
+        for (engine::Node* child : list->getChildren())
+            if (list->getItemNumber(child) >= 100)
+                numbers.push_back(list->getItemNumber(child) - 100);
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    EXPECT_EQ(list->getItemCount(), 10u);
+    EXPECT_EQ(attachedItems(), (std::vector<int>{0, 1, 2, 3, 4}));
+
+    list->setOffset(engine::Vec2(0, list->getScrollSize().height));
+    ASSERT_TRUE(box->askNextPageAtEnd());
+    reply(GetMailResponse::kNumber, pageOf(2, 0));
+    EXPECT_EQ(list->getItemCount(), 20u);
+    const std::vector<int> shown = attachedItems();
+    ASSERT_EQ(shown.size(), 5u);
+    // The last row of the first page and the first of the second sit where the list was left.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 9), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 10), shown.end());
 }
 
 TEST_F(BagMailTest, TheNextPageIsAskedAtTheEndOfTheListOnceAndGoesBelow) {

@@ -29,6 +29,7 @@ const char* const kOpenedMark = "youxiang-youjiantubiao-2.png";
 const char* const kLayout = "mail/mailbox.json";
 // Item pictures are drawn for the bag's slots; a row is lower.
 const float kRowIconScale = 0.75f;
+const int kShownRows = 5;  // rows attached to the view at a time
 const float kTitleGap = 16.f;
 const float kRowTitleWidth = 430.f;
 
@@ -131,6 +132,9 @@ void MailLayer::resetUI() {
         return;
     clearRows();
     list->resetScrollSize();
+    // A few rows in the view at a time, the rest waiting in the list's item window: a long mailbox
+    // would otherwise move and draw every row each frame.
+    list->setShowCount(kShownRows);
     // The older pages first: the reply's last mail is the top row, so each later page goes below.
     mails.clear();
     Service* service = Service::shareService();
@@ -219,11 +223,17 @@ void MailLayer::resetUI() {
         rows.emplace_back(row);
         ++k;
     }
-    // Back where the player left the list, within the new list's height.
+    // Back where the player left the list, within the new list's height: at the row there, with the
+    // window's rows from it attached now rather than at the next frame.
     const float height = list->getScrollSize().height;
     if (savedOffset.y > height)
         savedOffset.y = height;
-    list->changeOffset(savedOffset);
+    if (savedOffset.y > 0.f && list->getItemCount() > 0) {
+        list->resetShowStartIndex(list->getShowIndexByOffset(savedOffset));
+    } else {
+        list->changeOffset(savedOffset);
+        list->checkShow();
+    }
 }
 
 std::vector<std::string> MailLayer::markedIds() const {
