@@ -72,9 +72,11 @@ TEST_F(ModelSelectSceneTest, TheDeviceIdAndTheConfigurationArrive) {
     HttpConfigInfo* config = HttpConfigInfo::shareHttpConfigInfo();
     config->registHttpUrl.clear();
     config->roleInfoHttpUrl.clear();
-    ASSERT_TRUE(runUntil([&] { return !config->roleInfoHttpUrl.empty(); }));
+    // The two answers come apart: the device id is asked for a frame after the configuration.
+    GameInfo* info = GameInfo::shareGameInfo();
+    ASSERT_TRUE(runUntil([&] { return !config->roleInfoHttpUrl.empty() && !info->deviceId.empty(); }));
     EXPECT_FALSE(config->registHttpUrl.empty());
-    EXPECT_EQ(GameInfo::shareGameInfo()->deviceId, "test-device");
+    EXPECT_EQ(info->deviceId, "test-device");
     EXPECT_NE(std::find(javaEvents.begin(), javaEvents.end(), "get_android_id_event|0|"), javaEvents.end());
 }
 
