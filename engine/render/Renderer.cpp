@@ -277,6 +277,17 @@ bool Renderer::simulateContextLoss() {
     return gl->simulateContextLoss();
 }
 
+namespace {
+// A quad's two triangles over its corners from b on (top-left, bottom-left, top-right, bottom-right).
+inline void appendQuadIndices(BatchBuffer<uint16_t>& indices, uint16_t b) {
+    uint16_t* idx = indices.extend(6);
+    idx[0] = b;
+    idx[1] = idx[4] = static_cast<uint16_t>(b + 1);
+    idx[2] = idx[3] = static_cast<uint16_t>(b + 2);
+    idx[5] = static_cast<uint16_t>(b + 3);
+}
+}  // namespace
+
 Texture2D* Renderer::solidTexture() {
     if (!solid_) {
         // 3 x 3, not 1 x 1: the driver keys its shader variants on whether a texture's sides are
@@ -305,7 +316,8 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
     ShaderCache* shaders = ShaderCache::getInstance();
     // Colour times a white texel is the colour itself, exactly, in any precision.
     bool solid = false;
-    if (!texture && (!program || program == shaders->defaultProgram(false)) && shaders->defaultProgram(true)) {
+    if (!texture && (!program || program == shaders->defaultProgram(false)) &&
+        shaders->defaultProgram(true)) {
         if (Texture2D* white = solidTexture()) {
             texture = white;
             program = shaders->defaultProgram(true);
@@ -339,11 +351,7 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
         vertices_.append(vertices, 4);
         if (solid)
             whitenTexCoords(b, b + 4u);
-        uint16_t* idx = indices_.extend(6);
-        idx[0] = b;
-        idx[1] = idx[4] = static_cast<uint16_t>(b + 1);
-        idx[2] = idx[3] = static_cast<uint16_t>(b + 2);
-        idx[5] = static_cast<uint16_t>(b + 3);
+        appendQuadIndices(indices_, b);
         return;
     }
     while (count > 0) {
@@ -359,16 +367,8 @@ void Renderer::append(const V3F_C4B_T2F* vertices, std::size_t count, bool quads
         if (solid)
             whitenTexCoords(base, vertices_.size());
         if (quads) {
-            for (std::size_t q = 0; q < take / 4; ++q) {
-                auto b = static_cast<uint16_t>(base + q * 4);
-                const uint16_t idx[6] = {b,
-                                         static_cast<uint16_t>(b + 1),
-                                         static_cast<uint16_t>(b + 2),
-                                         static_cast<uint16_t>(b + 2),
-                                         static_cast<uint16_t>(b + 1),
-                                         static_cast<uint16_t>(b + 3)};
-                indices_.append(idx, 6);
-            }
+            for (std::size_t q = 0; q < take / 4; ++q)
+                appendQuadIndices(indices_, static_cast<uint16_t>(base + q * 4));
         } else {
             for (std::size_t i = 0; i < take; ++i) indices_.push_back(static_cast<uint16_t>(base + i));
         }
